@@ -1,0 +1,7 @@
+#include "extension/entry/build_settings.hpp"
+
+namespace brindlex {
+
+std::string_view hostAppBundleIdentifier() noexcept { return BRINDLEX_HOST_APP_BUNDLE_ID; }
+
+}  // namespace brindlex
