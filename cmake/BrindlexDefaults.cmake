@@ -12,3 +12,8 @@ function(brindlex_target_defaults target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# clang before 16 can't see libstdc++'s std::expected; give it the project's small fallback.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 16)
+  include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
+endif()
