@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/view/view.hpp"
+
+namespace platform {
+
+/// An image view.
+class Image : public View {
+ public:
+  /// The system symbol of that name, which the host draws in the current font and style.
+  [[nodiscard]] static Image systemName(std::string name);
+
+ private:
+  explicit Image(View&& view) noexcept : View(std::move(view)) {}
+};
+
+}  // namespace platform

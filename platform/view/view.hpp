@@ -1,0 +1,137 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "platform/view/alignment.hpp"
+#include "platform/view/color.hpp"
+#include "platform/view/edge.hpp"
+#include "platform/view/font.hpp"
+#include "platform/view/shape_style.hpp"
+#include "platform/view/symbol_effect.hpp"
+#include "platform/view/url.hpp"
+#include "platform/view/view_styles.hpp"
+
+namespace platform {
+
+struct ViewNode;
+struct ViewContent;
+struct Modifier;
+enum class ViewKind : std::uint8_t;
+class Text;
+struct FlexibleFrameModifier;
+
+/// An immutable description of what the host draws: one content node (a text, a stack, a
+/// button…) and the modifiers applied to it, innermost first.
+///
+/// A View is a value. Copies share their node, so copying costs one reference count. Applying
+/// a modifier to an lvalue returns a new view (the original is unchanged); applied to an rvalue
+/// that owns its node alone, it appends in place. Either way the modifiers keep the order in
+/// which they were applied, so `padding` then `frame` differs from `frame` then `padding`.
+///
+/// Reading a tree (for a layout engine or a dump):
+///   - `kind()` and `content()` (or `as<TextContent>()`) give the node and its fields;
+///   - `children()` gives the views the node contains, in order (a stack's or group's
+///     children; the single content of `AnyView`, a conditional or a button's label);
+///   - `modifiers()` gives the modifiers, innermost (first applied) first; the views a
+///     modifier holds (a background, an accessibility label) are fields of that modifier.
+/// The default view is the empty view: it shows nothing and takes no space.
+class View {
+ public:
+  /// The empty view.
+  View() noexcept = default;
+  /// The view, or the empty view for an absent one: an optional view that shows nothing.
+  View(const std::optional<View>& maybe) noexcept;  // NOLINT: implicit, like an optional view
+  View(std::optional<View>&& maybe) noexcept;       // NOLINT: implicit, like an optional view
+
+  // Reading.
+
+  [[nodiscard]] ViewKind kind() const noexcept;
+  [[nodiscard]] const ViewContent& content() const noexcept;
+  /// The content as `C` (`TextContent`, `StackContent`, …), or null when it is of another kind.
+  template <class C>
+  [[nodiscard]] const C* as() const noexcept;
+  /// The views this node contains, in order; empty for a leaf.
+  [[nodiscard]] std::span<const View> children() const noexcept;
+  /// The modifiers, first applied first.
+  [[nodiscard]] std::span<const Modifier> modifiers() const noexcept;
+  /// Whether both are the same node (a copy of one another, neither modified since).
+  [[nodiscard]] bool sharesNodeWith(const View& other) const noexcept { return node_ == other.node_; }
+
+  /// Same node, or same content and modifiers.
+  friend bool operator==(const View& a, const View& b) noexcept;
+
+  // Modifiers. Each wraps the view as it stands.
+
+  /// The font set in the environment for everything inside.
+  [[nodiscard]] View font(Font value) const&;
+  [[nodiscard]] View font(Font value) &&;
+  [[nodiscard]] View foregroundStyle(ShapeStyle style) const&;
+  [[nodiscard]] View foregroundStyle(ShapeStyle style) &&;
+  /// Padding on `edges`: `length` points, or the platform's default amount when absent.
+  [[nodiscard]] View padding(Edge::Set edges = Edge::all, std::optional<double> length = std::nullopt) const&;
+  [[nodiscard]] View padding(Edge::Set edges = Edge::all, std::optional<double> length = std::nullopt) &&;
+  /// Padding of `length` points on all edges.
+  [[nodiscard]] View padding(double length) const&;
+  [[nodiscard]] View padding(double length) &&;
+  /// A fixed frame; an absent dimension is the content's own.
+  [[nodiscard]] View frame(std::optional<double> width, std::optional<double> height,
+                           Alignment alignment = Alignment::center) const&;
+  [[nodiscard]] View frame(std::optional<double> width, std::optional<double> height,
+                           Alignment alignment = Alignment::center) &&;
+  /// A flexible frame: `.frame({.maxWidth = 56, .alignment = Alignment::center})`.
+  [[nodiscard]] View frame(const FlexibleFrameModifier& bounds) const&;
+  [[nodiscard]] View frame(const FlexibleFrameModifier& bounds) &&;
+  /// At most `limit` lines of text; absent means no limit.
+  [[nodiscard]] View lineLimit(std::optional<int> limit) const&;
+  [[nodiscard]] View lineLimit(std::optional<int> limit) &&;
+  /// All digits of the texts inside take one width.
+  [[nodiscard]] View monospacedDigit() const&;
+  [[nodiscard]] View monospacedDigit() &&;
+  /// The address the host opens when the widget is tapped outside its buttons.
+  [[nodiscard]] View widgetURL(URL url) const&;
+  [[nodiscard]] View widgetURL(URL url) &&;
+  /// A literal address, checked while compiling: `.widgetURL("brindlex://home")`.
+  [[nodiscard]] View widgetURL(URLLiteral url) const& { return widgetURL(url.url()); }
+  [[nodiscard]] View widgetURL(URLLiteral url) && { return std::move(*this).widgetURL(url.url()); }
+  [[nodiscard]] View widgetAccentable(bool accentable = true) const&;
+  [[nodiscard]] View widgetAccentable(bool accentable = true) &&;
+  /// `content` drawn behind this view, sized to it.
+  [[nodiscard]] View background(View content, Alignment alignment = Alignment::center) const&;
+  [[nodiscard]] View background(View content, Alignment alignment = Alignment::center) &&;
+  /// A plain background of `style` that extends under the safe areas of `ignoresSafeAreaEdges`.
+  [[nodiscard]] View background(ShapeStyle style, Edge::Set ignoresSafeAreaEdges) const&;
+  [[nodiscard]] View background(ShapeStyle style, Edge::Set ignoresSafeAreaEdges) &&;
+  [[nodiscard]] View containerBackground(ShapeStyle style, ContainerBackgroundPlacement placement) const&;
+  [[nodiscard]] View containerBackground(ShapeStyle style, ContainerBackgroundPlacement placement) &&;
+  [[nodiscard]] View buttonStyle(ButtonStyle style) const&;
+  [[nodiscard]] View buttonStyle(ButtonStyle style) &&;
+  [[nodiscard]] View accessibilityLabel(const Text& label) const&;
+  [[nodiscard]] View accessibilityLabel(const Text& label) &&;
+  /// An indefinite symbol effect on the symbols inside, running while `isActive`.
+  [[nodiscard]] View symbolEffect(VariableColorSymbolEffect effect, SymbolEffectOptions options = {},
+                                  bool isActive = true) const&;
+  [[nodiscard]] View symbolEffect(VariableColorSymbolEffect effect, SymbolEffectOptions options = {},
+                                  bool isActive = true) &&;
+  /// The Live Activity's Lock Screen background colour.
+  [[nodiscard]] View activityBackgroundTint(std::optional<Color> color) const&;
+  [[nodiscard]] View activityBackgroundTint(std::optional<Color> color) &&;
+  /// The colour of the buttons the system adds to a Live Activity.
+  [[nodiscard]] View activitySystemActionForegroundColor(std::optional<Color> color) const&;
+  [[nodiscard]] View activitySystemActionForegroundColor(std::optional<Color> color) &&;
+
+ /// A new node holding `content`, with no modifier. The named constructors (`Text`, `HStack`, …)
+  /// are the usual way; this one is for code that rebuilds a tree it has read.
+  explicit View(ViewContent&& content);
+
+ protected:
+  /// This view with `modifier` applied last (in place when this view owns its node alone).
+  [[nodiscard]] View applying(Modifier&& modifier) &&;
+  [[nodiscard]] View applying(Modifier&& modifier) const&;
+
+ private:
+  std::shared_ptr<ViewNode> node_;
+};
+
+}  // namespace platform

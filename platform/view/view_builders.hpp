@@ -1,0 +1,56 @@
+#pragma once
+
+#include <concepts>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "platform/intents/intent_reference.hpp"
+#include "platform/view/view.hpp"
+#include "platform/view/view_content.hpp"
+
+namespace platform {
+
+/// The view that shows nothing and takes no space.
+[[nodiscard]] inline View EmptyView() noexcept { return View(); }
+
+/// Flexible space along the enclosing stack's axis, at least `minLength` points (absent: the
+/// platform's default minimum).
+[[nodiscard]] View Spacer(std::optional<double> minLength = std::nullopt);
+
+/// The children as they are; the group's modifiers apply to each of them.
+[[nodiscard]] View Group(std::initializer_list<View> children);
+[[nodiscard]] View Group(View content);
+
+/// A type-erased wrapper around `content`.
+[[nodiscard]] View AnyView(View content);
+
+/// A button that runs `intent` when tapped and is drawn as `label`.
+[[nodiscard]] View Button(IntentReference intent, View label);
+
+/// A button that runs an intent of type `I` (which names itself in `I::typeName`).
+template <class I>
+  requires requires { std::string_view{I::typeName}; }
+[[nodiscard]] View Button(const I&, View label) {
+  return Button(IntentReference::of<I>(), std::move(label));
+}
+
+/// One branch of a two-way choice, holding that branch's view.
+[[nodiscard]] View Conditional(ConditionalBranch branch, View content);
+
+/// The two-way choice on `condition`: the view `first()` builds when it holds (first branch),
+/// otherwise the one `second()` builds (second branch). Only the branch taken is built.
+template <std::invocable First, std::invocable Second>
+[[nodiscard]] View IfElse(bool condition, First&& first, Second&& second) {
+  if (condition) return Conditional(ConditionalBranch::first, View(std::forward<First>(first)()));
+  return Conditional(ConditionalBranch::second, View(std::forward<Second>(second)()));
+}
+
+/// A circle; `fill` makes it a view.
+struct Circle {
+  /// The circle filled with `style`; by default with the non-zero winding rule, antialiased.
+  [[nodiscard]] View fill(ShapeStyle style, FillStyle fillStyle = {}) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+// Everything needed to write and read view trees.
+#include "platform/view/alignment.hpp"
+#include "platform/view/closed_date_range.hpp"
+#include "platform/view/color.hpp"
+#include "platform/view/custom_view.hpp"
+#include "platform/view/edge.hpp"
+#include "platform/view/environment.hpp"
+#include "platform/view/font.hpp"
+#include "platform/view/image.hpp"
+#include "platform/view/shape_style.hpp"
+#include "platform/view/stack.hpp"
+#include "platform/view/symbol_effect.hpp"
+#include "platform/view/text.hpp"
+#include "platform/view/url.hpp"
+#include "platform/view/view.hpp"
+#include "platform/view/view_builders.hpp"
+#include "platform/view/view_content.hpp"
+#include "platform/view/view_modifier.hpp"
+#include "platform/view/view_styles.hpp"
