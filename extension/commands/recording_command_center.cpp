@@ -1,0 +1,72 @@
+#include "extension/commands/recording_command_center.hpp"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "platform/runtime/fail_fast.hpp"
+#include "platform/runtime/general_executor.hpp"
+#include "platform/runtime/main_actor.hpp"
+#include "platform/runtime/run_on.hpp"
+
+namespace brindlex {
+
+namespace {
+
+using Handler = RecordingCommandCenter::Handler;
+
+// Runs off the main actor, holding the reference `send` took until the call has ended, so the
+// callable and what it captures outlive the call even if the handler is replaced meanwhile.
+asio::awaitable<void> callHandler(std::shared_ptr<const Handler> handler, RecordingCommandCenter::Command command) {
+  try {
+    co_await (*handler)(command);
+  } catch (const std::exception& error) {
+    platform::failFast(std::string("a recording command handler threw, and handlers can't fail: ") + error.what());
+  } catch (...) {
+    platform::failFast("a recording command handler threw, and handlers can't fail");
+  }
+  handler.reset();
+}
+
+}  // namespace
+
+RecordingCommandCenter& RecordingCommandCenter::shared() {
+  platform::MainActor::shared().assertIsCurrent();
+  // Never destroyed, so a handler call still running while the process exits never finds it gone.
+  static RecordingCommandCenter* const center = new RecordingCommandCenter();
+  return *center;
+}
+
+std::shared_ptr<const Handler> RecordingCommandCenter::handler() const {
+  platform::MainActor::shared().assertIsCurrent();
+  return handler_;
+}
+
+void RecordingCommandCenter::setHandler(std::shared_ptr<const Handler> handler) {
+  platform::MainActor::shared().assertIsCurrent();
+  if (handler && !*handler) handler.reset();
+  handler_ = std::move(handler);
+}
+
+void RecordingCommandCenter::setHandler(Handler handler) {
+  setHandler(handler ? std::make_shared<const Handler>(std::move(handler)) : nullptr);
+}
+
+asio::awaitable<void> RecordingCommandCenter::send(Command command) {
+  return platform::onMainActor(sendOnMainActor(command));
+}
+
+asio::awaitable<void> RecordingCommandCenter::sendOnMainActor(Command command) {
+  platform::MainActor::shared().assertIsCurrent();
+  // 1. Read the handler once: this call uses what is installed now, whatever happens later.
+  std::shared_ptr<const Handler> handler = handler_;
+  // 2. Nothing installed: nothing to do, and nothing kept for a later handler.
+  if (!handler) co_return;
+  // 3. Our own reference goes with the call, which runs on the general-purpose executor; the
+  // main actor serves other work (other sends, handler changes) while we wait.
+  co_await platform::runOn(platform::generalExecutor(), callHandler(std::move(handler), command));
+  // 4. The call has dropped the reference; runOn has brought us back to the main actor.
+  platform::MainActor::shared().assertIsCurrent();
+}
+
+}  // namespace brindlex

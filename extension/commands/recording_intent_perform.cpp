@@ -1,0 +1,28 @@
+#include "extension/commands/recording_intent_perform.hpp"
+
+#include "platform/runtime/general_executor.hpp"
+#include "platform/runtime/main_actor.hpp"
+#include "platform/runtime/run_on.hpp"
+
+namespace brindlex {
+
+namespace {
+
+asio::awaitable<platform::IntentResult> performSteps(RecordingCommandCenter::Command command) {
+  // 1. We start on the general-purpose executor, where performRecordingCommand started us.
+  // 2. The center belongs to the main actor: fetch it there, then come back here.
+  RecordingCommandCenter* const center = co_await platform::onMainActor([] { return &RecordingCommandCenter::shared(); });
+  // 3. send runs on the main actor, and calls the handler if one is installed;
+  // 4. once it has completed we are back on our own executor.
+  co_await center->send(command);
+  // 5. Nothing to report, with or without a handler.
+  co_return platform::IntentResult::result();
+}
+
+}  // namespace
+
+asio::awaitable<platform::IntentResult> performRecordingCommand(RecordingCommandCenter::Command command) {
+  return platform::runOn(platform::generalExecutor(), performSteps(command));
+}
+
+}  // namespace brindlex

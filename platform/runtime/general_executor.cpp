@@ -1,0 +1,24 @@
+#include "platform/runtime/general_executor.hpp"
+
+#include <algorithm>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+asio::thread_pool& pool() noexcept {
+  // Never destroyed: joining at exit would wait on work that may never finish.
+  static asio::thread_pool* const threads = new asio::thread_pool(generalExecutorThreadCount());
+  return *threads;
+}
+
+}  // namespace
+
+std::size_t generalExecutorThreadCount() noexcept {
+  return std::max<std::size_t>(2, std::thread::hardware_concurrency());
+}
+
+GeneralExecutor generalExecutor() noexcept { return pool().get_executor(); }
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/runtime/main_actor.hpp"
+
+#include <string>
+
+#include "platform/runtime/fail_fast.hpp"
+
+namespace platform {
+
+MainActor& MainActor::shared() noexcept {
+  // Never destroyed: threads of the general-purpose executor may still post here during exit.
+  static MainActor* const actor = new MainActor();
+  return *actor;
+}
+
+// A concurrency hint of 1 tells the context that a single thread runs it.
+MainActor::MainActor() : context_(1) {}
+
+void MainActor::assertIsCurrent([[maybe_unused]] std::source_location caller) const noexcept {
+#ifndef NDEBUG
+  if (!isCurrent()) {
+    failFast(std::string(caller.function_name()) + " must run on the main actor, but was called from another thread",
+             caller);
+  }
+#endif
+}
+
+std::size_t MainActor::run() {
+  Driving driving(*this, std::source_location::current());
+  return context_.run();
+}
+
+std::size_t MainActor::runFor(std::chrono::steady_clock::duration duration) {
+  Driving driving(*this, std::source_location::current());
+  return context_.run_for(duration);
+}
+
+std::size_t MainActor::poll() {
+  Driving driving(*this, std::source_location::current());
+  return context_.poll();
+}
+
+MainActor::Driving::Driving(MainActor& actor, std::source_location caller) : actor_(actor), outermost_(true) {
+  const std::thread::id self = std::this_thread::get_id();
+  std::thread::id expected{};
+  if (!actor_.driver_.compare_exchange_strong(expected, self)) {
+    if (expected != self) failFast("the main actor is already driven by another thread", caller);
+    outermost_ = false;  // a nested run from work on the main actor itself
+  }
+  // A run after stop() starts afresh; only the driving thread restarts, so no run is under way.
+  if (outermost_ && actor_.context_.stopped()) actor_.context_.restart();
+}
+
+MainActor::Driving::~Driving() {
+  if (outermost_) actor_.driver_.store(std::thread::id{});
+}
+
+}  // namespace platform
