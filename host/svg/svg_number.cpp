@@ -1,0 +1,40 @@
+#include "host/svg/svg_number.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace brindlex::host {
+
+void appendNumber(std::string& out, double value, int maxDecimals) {
+  if (!std::isfinite(value)) {
+    out += '0';
+    return;
+  }
+  maxDecimals = std::clamp(maxDecimals, 0, 9);
+  // Room for the 309 integer digits of the largest double, the point and the decimals.
+  std::array<char, 330> buffer{};
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                          std::chars_format::fixed, maxDecimals);
+  if (error != std::errc{}) {
+    out += '0';
+    return;
+  }
+  std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+  if (text.find('.') != std::string_view::npos) {
+    while (text.back() == '0') text.remove_suffix(1);
+    if (text.back() == '.') text.remove_suffix(1);
+  }
+  if (text == "-0") text = "0";
+  out += text;
+}
+
+std::string formatNumber(double value, int maxDecimals) {
+  std::string out;
+  appendNumber(out, value, maxDecimals);
+  return out;
+}
+
+}  // namespace brindlex::host

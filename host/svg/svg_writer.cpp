@@ -1,0 +1,235 @@
+#include "host/svg/svg_writer.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "host/svg/path_builder.hpp"
+#include "host/svg/svg_number.hpp"
+#include "host/svg/xml_escape.hpp"
+
+namespace brindlex::host {
+namespace {
+
+bool isNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_' || c == '.';
+}
+
+// Names come from our own code, but a stray character must still not break the markup.
+std::string safeName(std::string_view name) {
+  std::string safe(name);
+  std::ranges::replace_if(safe, [](char c) { return !isNameCharacter(c); }, '-');
+  return safe;
+}
+
+int channel(double component) {
+  if (!std::isfinite(component)) return 0;
+  return static_cast<int>(std::lround(std::clamp(component, 0.0, 1.0) * 255));
+}
+
+double unitInterval(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0; }
+
+std::string_view anchorName(TextAnchor anchor) {
+  switch (anchor) {
+    case TextAnchor::start: return "start";
+    case TextAnchor::middle: return "middle";
+    case TextAnchor::end: return "end";
+  }
+  return "start";
+}
+
+std::string_view ruleName(FillRule rule) { return rule == FillRule::evenOdd ? "evenodd" : "nonzero"; }
+
+}  // namespace
+
+SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix,
+                     const std::vector<DataAttribute>& data)
+    : idPrefix_(safeName(idPrefix)) {
+  if (idPrefix_.empty() || !std::isalpha(static_cast<unsigned char>(idPrefix_.front()))) {
+    idPrefix_.insert(0, "c");  // an XML id starts with a letter
+  }
+  openElement("svg");
+  attribute("xmlns", "http://www.w3.org/2000/svg");
+  attribute("width", width);
+  attribute("height", height);
+  std::string viewBox = "0 0 ";
+  appendNumber(viewBox, width);
+  viewBox += ' ';
+  appendNumber(viewBox, height);
+  attribute("viewBox", viewBox);
+  dataAttributes(data);
+  out_ += '>';
+}
+
+void SvgWriter::openElement(std::string_view name) {
+  out_ += '<';
+  out_ += name;
+}
+
+void SvgWriter::attribute(std::string_view name, std::string_view value) {
+  out_ += ' ';
+  out_ += name;
+  out_ += "=\"";
+  appendEscaped(out_, value);
+  out_ += '"';
+}
+
+void SvgWriter::attribute(std::string_view name, double value) {
+  out_ += ' ';
+  out_ += name;
+  out_ += "=\"";
+  appendNumber(out_, value);
+  out_ += '"';
+}
+
+void SvgWriter::colorAttributes(std::string_view paint, std::string_view opacity,
+                                const Color& color) {
+  std::string rgb = "rgb(";
+  rgb += std::to_string(channel(color.red));
+  rgb += ',';
+  rgb += std::to_string(channel(color.green));
+  rgb += ',';
+  rgb += std::to_string(channel(color.blue));
+  rgb += ')';
+  attribute(paint, rgb);
+  const double alpha = unitInterval(color.opacity);
+  if (alpha < 1) attribute(opacity, alpha);
+}
+
+void SvgWriter::dataAttributes(const std::vector<DataAttribute>& data) {
+  for (const DataAttribute& item : data) attribute("data-" + safeName(item.name), item.value);
+}
+
+void SvgWriter::shapeStyle(const ShapeStyle& style) {
+  if (style.fill) {
+    colorAttributes("fill", "fill-opacity", *style.fill);
+  } else {
+    attribute("fill", "none");
+  }
+  if (style.stroke) {
+    colorAttributes("stroke", "stroke-opacity", *style.stroke);
+    attribute("stroke-width", style.strokeWidth);
+  }
+  dataAttributes(style.data);
+}
+
+void SvgWriter::rect(const Rect& box, const ShapeStyle& style) { roundedRect(box, 0, style); }
+
+void SvgWriter::roundedRect(const Rect& box, double cornerRadius, const ShapeStyle& style) {
+  openElement("rect");
+  attribute("x", box.x);
+  attribute("y", box.y);
+  attribute("width", std::max(box.width, 0.0));
+  attribute("height", std::max(box.height, 0.0));
+  if (cornerRadius > 0) attribute("rx", cornerRadius);
+  shapeStyle(style);
+  out_ += "/>";
+}
+
+void SvgWriter::circle(Point center, double radius, const ShapeStyle& style) {
+  openElement("circle");
+  attribute("cx", center.x);
+  attribute("cy", center.y);
+  attribute("r", std::max(radius, 0.0));
+  shapeStyle(style);
+  out_ += "/>";
+}
+
+void SvgWriter::path(std::string_view data, FillRule rule, const ShapeStyle& style) {
+  openElement("path");
+  attribute("d", data);
+  if (rule == FillRule::evenOdd) attribute("fill-rule", ruleName(rule));
+  shapeStyle(style);
+  out_ += "/>";
+}
+
+void SvgWriter::symbol(const SymbolGlyph& glyph, Point origin, double pointSize, Color color,
+                       const std::vector<DataAttribute>& data) {
+  std::string transform = "translate(";
+  appendNumber(transform, origin.x);
+  transform += ' ';
+  appendNumber(transform, origin.y);
+  transform += ") scale(";
+  appendNumber(transform, pointSize, 4);
+  transform += ')';
+
+  openElement("g");
+  attribute("transform", transform);
+  attribute("fill-rule", ruleName(glyph.fillRule));
+  colorAttributes("fill", "fill-opacity", color);
+  attribute("data-symbol", glyph.name);
+  if (!glyph.known) attribute("data-placeholder", "true");
+  dataAttributes(data);
+  out_ += '>';
+  for (std::size_t layer = 0; layer < glyph.layers.size(); ++layer) {
+    openElement("path");
+    attribute("d", glyph.layers[layer]);
+    attribute("data-layer", std::to_string(layer));
+    out_ += "/>";
+  }
+  out_ += "</g>";
+}
+
+void SvgWriter::text(Point baseline, std::string_view text, const SvgTextStyle& style) {
+  openElement("text");
+  attribute("x", baseline.x);
+  attribute("y", baseline.y);
+  attribute("font-family", style.fontFamily);
+  attribute("font-size", style.fontSize);
+  attribute("font-weight", std::to_string(cssWeight(style.weight)));
+  colorAttributes("fill", "fill-opacity", style.fill);
+  if (style.anchor != TextAnchor::start) attribute("text-anchor", anchorName(style.anchor));
+  if (style.monospacedDigits) attribute("style", "font-variant-numeric: tabular-nums");
+  // Runs of spaces are part of the text; without this a viewer collapses them.
+  attribute("xml:space", "preserve");
+  dataAttributes(style.data);
+  out_ += '>';
+  appendEscaped(out_, text);
+  out_ += "</text>";
+}
+
+std::string SvgWriter::clipRect(const Rect& box, double cornerRadius) {
+  std::string id = idPrefix_ + std::to_string(nextId_++);
+  out_ += "<defs>";
+  openElement("clipPath");
+  attribute("id", id);
+  out_ += '>';
+  roundedRect(box, cornerRadius, ShapeStyle::filled({}));
+  out_ += "</clipPath></defs>";
+  return id;
+}
+
+void SvgWriter::beginGroup(const GroupOptions& options) {
+  openElement("g");
+  if (options.offset != Point{}) {
+    std::string transform = "translate(";
+    appendNumber(transform, options.offset.x);
+    transform += ' ';
+    appendNumber(transform, options.offset.y);
+    transform += ')';
+    attribute("transform", transform);
+  }
+  const double opacity = unitInterval(options.opacity);
+  if (opacity < 1) attribute("opacity", opacity);
+  if (!options.clipPath.empty()) attribute("clip-path", "url(#" + safeName(options.clipPath) + ")");
+  dataAttributes(options.data);
+  out_ += '>';
+  ++openGroups_;
+}
+
+void SvgWriter::endGroup() {
+  if (openGroups_ == 0) return;  // an unmatched end would close the document itself
+  out_ += "</g>";
+  --openGroups_;
+}
+
+std::string SvgWriter::finish() && {
+  while (openGroups_ > 0) endGroup();
+  out_ += "</svg>";
+  return std::move(out_);
+}
+
+}  // namespace brindlex::host

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/svg/color.hpp"
+#include "host/svg/data_attribute.hpp"
+#include "host/svg/fill_rule.hpp"
+#include "host/svg/geometry.hpp"
+#include "host/symbols/symbol_glyph.hpp"
+#include "host/text/font_weight.hpp"
+
+namespace brindlex::host {
+
+/// How a shape is painted.
+struct ShapeStyle {
+  std::optional<Color> fill{};    ///< none: not filled
+  std::optional<Color> stroke{};  ///< none: not stroked
+  double strokeWidth = 1;         ///< used only with a stroke
+  std::vector<DataAttribute> data{};
+
+  [[nodiscard]] static ShapeStyle filled(Color color) { return {color, std::nullopt, 1, {}}; }
+};
+
+/// Where a text's x lies along it.
+enum class TextAnchor { start, middle, end };
+
+/// How a text run is drawn.
+struct SvgTextStyle {
+  std::string fontFamily{};  ///< a CSS family list, as a measurer's `fontFamily` gives it
+  double fontSize = 17;      ///< points
+  FontWeight weight = FontWeight::regular;
+  Color fill{};
+  bool monospacedDigits = false;  ///< adds font-variant-numeric: tabular-nums
+  TextAnchor anchor = TextAnchor::start;
+  std::vector<DataAttribute> data{};  ///< e.g. timer-start, so a page can tick a live timer
+};
+
+/// What a group adds to everything inside it.
+struct GroupOptions {
+  Point offset{};                 ///< translation of the group's content
+  double opacity = 1;             ///< 1 leaves the content as it is
+  std::string clipPath{};         ///< an id from `SvgWriter::clipRect`; empty for none
+  std::vector<DataAttribute> data{};
+};
+
+/// Writes one SVG document, element by element. Every text and attribute value is escaped;
+/// numbers keep at most two decimals (unit-box symbol paths keep their own precision).
+class SvgWriter {
+ public:
+  /// Starts a `width` × `height` document. `idPrefix` starts every id it hands out, so that
+  /// several documents can sit in one page without their clip paths colliding.
+  SvgWriter(double width, double height, std::string_view idPrefix = "c",
+            const std::vector<DataAttribute>& data = {});
+
+  void rect(const Rect& box, const ShapeStyle& style);
+  void roundedRect(const Rect& box, double cornerRadius, const ShapeStyle& style);
+  void circle(Point center, double radius, const ShapeStyle& style);
+  /// Path data as given, in the current coordinates.
+  void path(std::string_view data, FillRule rule, const ShapeStyle& style);
+
+  /// Draws a symbol with its box's top-left corner at `origin`, one `pointSize` high. Each layer
+  /// is its own path carrying `data-layer` (0, 1, …) so that a page can colour them in turn.
+  void symbol(const SymbolGlyph& glyph, Point origin, double pointSize, Color color,
+              const std::vector<DataAttribute>& data = {});
+
+  /// One line of text with its baseline at `baseline.y`.
+  void text(Point baseline, std::string_view text, const SvgTextStyle& style);
+
+  /// Defines a clip region (a rectangle, rounded when `cornerRadius` > 0) and returns its id.
+  [[nodiscard]] std::string clipRect(const Rect& box, double cornerRadius = 0);
+
+  void beginGroup(const GroupOptions& options);
+  void endGroup();
+
+  /// Closes every open group and the document, and hands over the text.
+  [[nodiscard]] std::string finish() &&;
+
+ private:
+  void openElement(std::string_view name);
+  void attribute(std::string_view name, std::string_view value);
+  void attribute(std::string_view name, double value);
+  void colorAttributes(std::string_view paint, std::string_view opacity, const Color& color);
+  void dataAttributes(const std::vector<DataAttribute>& data);
+  void shapeStyle(const ShapeStyle& style);
+
+  std::string out_;
+  std::string idPrefix_;
+  int nextId_ = 1;
+  int openGroups_ = 0;
+};
+
+}  // namespace brindlex::host

@@ -1,0 +1,55 @@
+#include "host/text/text_measurer.hpp"
+
+#include <cstddef>
+#include <utility>
+
+#include "host/text/utf8.hpp"
+
+namespace brindlex::host {
+namespace {
+
+// Advances summed in a different order can differ in the last bits; a width offered back from
+// an earlier measurement must still fit.
+constexpr double tolerance = 1e-6;
+
+bool fits(double width, double maxWidth) { return width <= maxWidth + tolerance; }
+
+std::string_view withoutTrailingSpaces(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+FittedText TextMeasurer::fit(std::string_view text, const TextFont& font, double maxWidth) const {
+  const double fullWidth = measure(text, font).width;
+  if (fits(fullWidth, maxWidth)) return {std::string(text), fullWidth, false};
+
+  const double ellipsisWidth = measure(ellipsis, font).width;
+  if (!fits(ellipsisWidth, maxWidth)) return {std::string(), 0, !text.empty()};
+
+  auto candidate = [&](std::size_t end) {
+    std::string cut(withoutTrailingSpaces(text.substr(0, end)));
+    cut += ellipsis;
+    return cut;
+  };
+
+  // Prefix widths grow with their length, so the longest fitting prefix is found by bisection
+  // over the character boundaries. boundaries[0] (nothing but "…") is known to fit.
+  const std::vector<std::size_t> boundaries = graphemeBoundaries(text);
+  std::size_t low = 0;
+  std::size_t high = boundaries.size() - 1;  // the whole text, known not to fit
+  while (high - low > 1) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (fits(measure(candidate(boundaries[middle]), font).width, maxWidth)) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  std::string cut = candidate(boundaries[low]);
+  const double width = measure(cut, font).width;
+  return {std::move(cut), width, true};
+}
+
+}  // namespace brindlex::host

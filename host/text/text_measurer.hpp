@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/text/text_font.hpp"
+#include "host/text/text_metrics.hpp"
+
+namespace brindlex::host {
+
+/// The ellipsis that ends cut text, U+2026 as UTF-8.
+inline constexpr std::string_view ellipsis = "\u2026";
+
+/// Measures single lines of UTF-8 text. Ill-formed bytes measure as U+FFFD.
+/// Implementations may cache, so one measurer serves one thread at a time.
+class TextMeasurer {
+ public:
+  virtual ~TextMeasurer() = default;
+
+  /// The advance width and vertical metrics of `text` on one line.
+  [[nodiscard]] virtual TextMetrics measure(std::string_view text, const TextFont& font) const = 0;
+
+  /// The font runs `text` is drawn with, in order, covering every byte; empty text gives none.
+  [[nodiscard]] virtual std::vector<FontRun> fontRuns(std::string_view text,
+                                                      const TextFont& font) const = 0;
+
+  /// A CSS font-family list naming every font this measurer may draw with, primary first.
+  [[nodiscard]] virtual std::string fontFamily(const TextFont& font) const = 0;
+
+  /// The text unchanged if it fits `maxWidth`; otherwise its longest prefix, cut at a
+  /// user-perceived character and without trailing spaces, followed by "…", that fits. When not
+  /// even "…" fits, the result is empty (and truncated, unless the text was empty).
+  [[nodiscard]] FittedText fit(std::string_view text, const TextFont& font, double maxWidth) const;
+
+ protected:
+  TextMeasurer() = default;
+  TextMeasurer(const TextMeasurer&) = default;
+  TextMeasurer(TextMeasurer&&) = default;
+  TextMeasurer& operator=(const TextMeasurer&) = default;
+  TextMeasurer& operator=(TextMeasurer&&) = default;
+};
+
+}  // namespace brindlex::host

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace brindlex::host {
+
+/// The size of one line of text, in points.
+struct TextMetrics {
+  double width = 0;       ///< sum of the advances
+  double ascent = 0;      ///< baseline to the top of the line box, positive
+  double descent = 0;     ///< baseline to the bottom of the line box, positive
+  double lineHeight = 0;  ///< the font's natural baseline-to-baseline distance
+
+  friend bool operator==(const TextMetrics&, const TextMetrics&) = default;
+};
+
+/// A stretch of text drawn with one font file.
+struct FontRun {
+  std::size_t begin = 0;  ///< byte offset of the first byte in the measured text
+  std::size_t end = 0;    ///< byte offset one past the last byte
+  std::string family{};   ///< the family name to put in SVG's font-family
+  std::string file{};     ///< the font file it comes from, empty for a built-in measurer
+  double width = 0;       ///< the run's advance in points
+
+  friend bool operator==(const FontRun&, const FontRun&) = default;
+};
+
+/// Text cut to fit a width.
+struct FittedText {
+  std::string text{};      ///< what to draw, ending in "…" when cut
+  double width = 0;        ///< its advance in points
+  bool truncated = false;  ///< whether anything of the original was left out
+
+  friend bool operator==(const FittedText&, const FittedText&) = default;
+};
+
+}  // namespace brindlex::host

@@ -1,0 +1,183 @@
+#include "host/svg/svg_writer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace brindlex::host {
+namespace {
+
+constexpr Color red{1, 0, 0};
+constexpr Color cream{0.98, 0.94, 0.84, 0.5};
+
+std::string document(void (*draw)(SvgWriter&)) {
+  SvgWriter writer(100, 50);
+  draw(writer);
+  return std::move(writer).finish();
+}
+
+// The document's content between the fixed <svg> head and its end.
+std::string body(const std::string& svg) {
+  constexpr std::string_view head =
+      R"~(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)~";
+  EXPECT_TRUE(svg.starts_with(head)) << svg;
+  EXPECT_TRUE(svg.ends_with("</svg>")) << svg;
+  return svg.substr(head.size(), svg.size() - head.size() - 6);
+}
+
+struct Tag {
+  std::string name;
+  std::vector<std::string> attributes;
+  friend bool operator==(const Tag&, const Tag&) = default;
+};
+
+// Reads the markup as a browser's tokenizer would: tags with their attribute names, values in
+// double quotes. A value that escaped its quotes shows up as an extra tag or attribute.
+std::vector<Tag> tags(const std::string& svg) {
+  std::vector<Tag> found;
+  for (std::size_t i = svg.find('<'); i != std::string::npos; i = svg.find('<', i)) {
+    ++i;
+    Tag tag;
+    while (i < svg.size() && svg[i] != ' ' && svg[i] != '>' && svg[i] != '/') tag.name += svg[i++];
+    if (tag.name.empty() && i < svg.size() && svg[i] == '/') {
+      tag.name += svg[i++];
+      while (i < svg.size() && svg[i] != '>') tag.name += svg[i++];
+    }
+    while (i < svg.size() && svg[i] != '>') {
+      if (svg[i] == ' ' || svg[i] == '/') {
+        ++i;
+        continue;
+      }
+      const std::size_t equals = svg.find('=', i);
+      if (equals == std::string::npos || svg[equals + 1] != '"') return {};
+      tag.attributes.push_back(svg.substr(i, equals - i));
+      const std::size_t close = svg.find('"', equals + 2);
+      if (close == std::string::npos) return {};
+      i = close + 1;
+    }
+    found.push_back(std::move(tag));
+  }
+  return found;
+}
+
+TEST(SvgWriter, Shapes) {
+  const std::string svg = document([](SvgWriter& w) {
+    w.rect({1, 2, 30.5, 40}, ShapeStyle::filled(red));
+    w.roundedRect({0, 0, 10, 10}, 2.333, ShapeStyle::filled(cream));
+    w.circle({5, 5}, 4, {.fill = std::nullopt, .stroke = red, .strokeWidth = 1.5, .data = {}});
+    w.path("M 0 0 L 1 1 Z", FillRule::evenOdd, ShapeStyle::filled(red));
+  });
+  EXPECT_EQ(body(svg),
+            R"~(<rect x="1" y="2" width="30.5" height="40" fill="rgb(255,0,0)"/>)~"
+            R"~(<rect x="0" y="0" width="10" height="10" rx="2.33" fill="rgb(250,240,214)" fill-opacity="0.5"/>)~"
+            R"~(<circle cx="5" cy="5" r="4" fill="none" stroke="rgb(255,0,0)" stroke-width="1.5"/>)~"
+            R"~(<path d="M 0 0 L 1 1 Z" fill-rule="evenodd" fill="rgb(255,0,0)"/>)~");
+}
+
+TEST(SvgWriter, TextCarriesFontAndDigitStyle) {
+  const std::string svg = document([](SvgWriter& w) {
+    w.text({16, 40.127}, "12:34",
+           {.fontFamily = "DejaVu Sans, Droid Sans Fallback",
+            .fontSize = 17,
+            .weight = FontWeight::semibold,
+            .fill = cream,
+            .monospacedDigits = true,
+            .anchor = TextAnchor::end,
+            .data = {{"timer-start", "725846400"}}});
+  });
+  EXPECT_EQ(body(svg),
+            R"~(<text x="16" y="40.13" font-family="DejaVu Sans, Droid Sans Fallback" font-size="17")~"
+            R"~( font-weight="600" fill="rgb(250,240,214)" fill-opacity="0.5" text-anchor="end")~"
+            R"~( style="font-variant-numeric: tabular-nums" xml:space="preserve")~"
+            R"~( data-timer-start="725846400">12:34</text>)~");
+}
+
+TEST(SvgWriter, HostileTextShowsAsCharacters) {
+  const std::string title = "<img src=x onerror=alert(1)>";
+  SvgWriter writer(100, 50);
+  writer.text({0, 10}, title, {.fontFamily = "sans\"><script>x</script>", .data = {{"title", title}}});
+  writer.beginGroup({.data = {{"x\" onload=\"alert(1)", "'><svg onload=alert(1)>"}}});
+  writer.endGroup();
+  const std::string svg = std::move(writer).finish();
+  // Only the elements and attributes the writer itself writes.
+  const std::vector<Tag> expected{
+      {"svg", {"xmlns", "width", "height", "viewBox"}},
+      {"text", {"x", "y", "font-family", "font-size", "font-weight", "fill", "xml:space", "data-title"}},
+      {"/text", {}},
+      {"g", {"data-x--onload--alert-1-"}},
+      {"/g", {}},
+      {"/svg", {}},
+  };
+  EXPECT_EQ(tags(svg), expected) << svg;
+  EXPECT_NE(svg.find(">&lt;img src=x onerror=alert(1)&gt;</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(R"~(data-title="&lt;img src=x onerror=alert(1)&gt;")~"), std::string::npos);
+  EXPECT_NE(svg.find(R"~(font-family="sans&quot;&gt;&lt;script&gt;x&lt;/script&gt;")~"),
+            std::string::npos);
+  EXPECT_NE(svg.find(R"~(<g data-x--onload--alert-1-="&#39;&gt;&lt;svg onload=alert(1)&gt;">)~"),
+            std::string::npos)
+      << svg;
+}
+
+TEST(SvgWriter, GroupsAndClipPaths) {
+  SvgWriter writer(100, 50, "island-");
+  const std::string first = writer.clipRect({0, 0, 100, 50}, 44);
+  const std::string second = writer.clipRect({1, 1, 2, 2});
+  EXPECT_EQ(first, "island-1");
+  EXPECT_EQ(second, "island-2");
+  writer.beginGroup({.offset = {10, 20.5}, .opacity = 0.4, .clipPath = first, .data = {}});
+  writer.beginGroup({});
+  writer.rect({0, 0, 1, 1}, ShapeStyle::filled(red));
+  writer.endGroup();
+  writer.endGroup();
+  writer.endGroup();  // unmatched: ignored rather than closing the document
+  writer.beginGroup({});  // left open: closed by finish
+  EXPECT_EQ(body(std::move(writer).finish()),
+            R"~(<defs><clipPath id="island-1"><rect x="0" y="0" width="100" height="50" rx="44" fill="rgb(0,0,0)"/></clipPath></defs>)~"
+            R"~(<defs><clipPath id="island-2"><rect x="1" y="1" width="2" height="2" fill="rgb(0,0,0)"/></clipPath></defs>)~"
+            R"~(<g transform="translate(10 20.5)" opacity="0.4" clip-path="url(#island-1)">)~"
+            R"~(<g><rect x="0" y="0" width="1" height="1" fill="rgb(255,0,0)"/></g></g><g></g>)~");
+}
+
+TEST(SvgWriter, IdsStartWithALetter) {
+  SvgWriter writer(1, 1, "9\"x");
+  EXPECT_EQ(writer.clipRect({}), "c9-x1");
+}
+
+TEST(SvgWriter, SymbolLayersAreSeparatePaths) {
+  SvgWriter writer(100, 50);
+  const SymbolGlyph waveform = symbolGlyph("waveform");
+  writer.symbol(waveform, {10, 20}, 22, red, {{"effect", "variable-color-iterative"}});
+  const std::string svg = std::move(writer).finish();
+  EXPECT_NE(svg.find(R"~(<g transform="translate(10 20) scale(22)" fill-rule="nonzero" fill="rgb(255,0,0)")~"
+                     R"~( data-symbol="waveform" data-effect="variable-color-iterative">)~"),
+            std::string::npos)
+      << svg;
+  for (std::size_t layer = 0; layer < waveform.layerCount(); ++layer) {
+    const std::string path =
+        "<path d=\"" + waveform.layers[layer] + "\" data-layer=\"" + std::to_string(layer) + "\"/>";
+    EXPECT_NE(svg.find(path), std::string::npos) << layer;
+  }
+}
+
+TEST(SvgWriter, UnknownSymbolIsMarkedAndItsNameEscaped) {
+  SvgWriter writer(100, 50);
+  writer.symbol(symbolGlyph("<b>"), {0, 0}, 13.333, red);
+  const std::string svg = std::move(writer).finish();
+  EXPECT_NE(svg.find(R"~(scale(13.333)" fill-rule="nonzero" fill="rgb(255,0,0)" data-symbol="&lt;b&gt;" data-placeholder="true">)~"),
+            std::string::npos)
+      << svg;
+}
+
+TEST(SvgWriter, ColoursAreClampedAndOpaqueByDefault) {
+  const std::string svg = document([](SvgWriter& w) {
+    w.rect({}, ShapeStyle::filled({2, -1, 0.5, 1.5}));
+    w.rect({}, ShapeStyle::filled({0, 0, 0, 0}));
+  });
+  EXPECT_EQ(body(svg),
+            R"~(<rect x="0" y="0" width="0" height="0" fill="rgb(255,0,128)"/>)~"
+            R"~(<rect x="0" y="0" width="0" height="0" fill="rgb(0,0,0)" fill-opacity="0"/>)~");
+}
+
+}  // namespace
+}  // namespace brindlex::host
