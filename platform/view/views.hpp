@@ -17,5 +17,7 @@
 #include "platform/view/view.hpp"
 #include "platform/view/view_builders.hpp"
 #include "platform/view/view_content.hpp"
+#include "platform/view/view_dump.hpp"
+#include "platform/view/view_json.hpp"
 #include "platform/view/view_modifier.hpp"
 #include "platform/view/view_styles.hpp"

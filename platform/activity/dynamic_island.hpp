@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/coder/json_writer.hpp"
+#include "platform/view/color.hpp"
+#include "platform/view/url.hpp"
+#include "platform/view/view.hpp"
+
+namespace platform {
+
+/// Where a region of the expanded Dynamic Island sits.
+enum class DynamicIslandExpandedRegionPosition : std::uint8_t { leading, trailing, center, bottom };
+
+[[nodiscard]] constexpr std::string_view name(DynamicIslandExpandedRegionPosition position) noexcept {
+  switch (position) {
+    case DynamicIslandExpandedRegionPosition::leading: return "leading";
+    case DynamicIslandExpandedRegionPosition::trailing: return "trailing";
+    case DynamicIslandExpandedRegionPosition::center: return "center";
+    case DynamicIslandExpandedRegionPosition::bottom: return "bottom";
+  }
+  return "leading";
+}
+
+/// One region of the expanded presentation: its place, its priority when regions compete for
+/// room, and its content.
+struct DynamicIslandExpandedRegion {
+  DynamicIslandExpandedRegionPosition position = DynamicIslandExpandedRegionPosition::leading;
+  double priority = 0;
+  View content;
+
+  DynamicIslandExpandedRegion(DynamicIslandExpandedRegionPosition where, double regionPriority, View view)
+      : position(where), priority(regionPriority), content(std::move(view)) {}
+  DynamicIslandExpandedRegion(DynamicIslandExpandedRegionPosition where, View view)
+      : DynamicIslandExpandedRegion(where, 0, std::move(view)) {}
+
+  friend bool operator==(const DynamicIslandExpandedRegion&, const DynamicIslandExpandedRegion&) = default;
+};
+
+/// The expanded presentation: its regions in the order given.
+struct DynamicIslandExpandedContent {
+  std::vector<DynamicIslandExpandedRegion> regions;
+
+  DynamicIslandExpandedContent(std::initializer_list<DynamicIslandExpandedRegion> list) : regions(list) {}
+  explicit DynamicIslandExpandedContent(std::vector<DynamicIslandExpandedRegion> list) : regions(std::move(list)) {}
+
+  friend bool operator==(const DynamicIslandExpandedContent&, const DynamicIslandExpandedContent&) = default;
+};
+
+/// A Live Activity's Dynamic Island: the expanded presentation, the compact one (a leading and
+/// a trailing view), the minimal one, and the settings that apply to all of them. A value,
+/// like the views it holds.
+class DynamicIsland {
+ public:
+  DynamicIsland(DynamicIslandExpandedContent expanded, View compactLeading, View compactTrailing, View minimal)
+      : expanded_(std::move(expanded)),
+        compactLeading_(std::move(compactLeading)),
+        compactTrailing_(std::move(compactTrailing)),
+        minimal_(std::move(minimal)) {}
+
+  [[nodiscard]] const DynamicIslandExpandedContent& expanded() const noexcept { return expanded_; }
+  [[nodiscard]] const View& compactLeading() const noexcept { return compactLeading_; }
+  [[nodiscard]] const View& compactTrailing() const noexcept { return compactTrailing_; }
+  [[nodiscard]] const View& minimal() const noexcept { return minimal_; }
+  /// The address the host opens when the island is tapped; none when unset.
+  [[nodiscard]] const std::optional<URL>& url() const noexcept { return url_; }
+  /// The tint of the island's outline; none when unset.
+  [[nodiscard]] const std::optional<Color>& keylineTint() const noexcept { return keylineTint_; }
+
+  /// The same island opening `url` when tapped (replacing an earlier address).
+  [[nodiscard]] DynamicIsland widgetURL(URL url) const& { return DynamicIsland(*this).widgetURL(std::move(url)); }
+  [[nodiscard]] DynamicIsland widgetURL(URL url) && {
+    url_ = std::move(url);
+    return std::move(*this);
+  }
+  /// A literal address, checked while compiling.
+  [[nodiscard]] DynamicIsland widgetURL(URLLiteral url) const& { return widgetURL(url.url()); }
+  [[nodiscard]] DynamicIsland widgetURL(URLLiteral url) && { return std::move(*this).widgetURL(url.url()); }
+
+  /// The same island with its outline tinted `color` (replacing an earlier tint).
+  [[nodiscard]] DynamicIsland keylineTint(Color color) const& { return DynamicIsland(*this).keylineTint(color); }
+  [[nodiscard]] DynamicIsland keylineTint(Color color) && {
+    keylineTint_ = color;
+    return std::move(*this);
+  }
+
+  friend bool operator==(const DynamicIsland&, const DynamicIsland&) = default;
+
+ private:
+  DynamicIslandExpandedContent expanded_;
+  View compactLeading_;
+  View compactTrailing_;
+  View minimal_;
+  std::optional<URL> url_;
+  std::optional<Color> keylineTint_;
+};
+
+/// The readable form, in the views' dump format:
+///   DynamicIsland
+///     expanded
+///       region(leading, priority: 0)
+///         <view>
+///     compactLeading
+///       <view>
+///     compactTrailing / minimal likewise
+///   .widgetURL("…")        (when set)
+///   .keylineTint(<colour>) (when set)
+[[nodiscard]] std::string dump(const DynamicIsland& island);
+
+/// The JSON form: {"expanded": [{"position", "priority", "content"}…], "compactLeading",
+/// "compactTrailing", "minimal", "widgetURL" (string or null), "keylineTint" (colour or null)}.
+void writeJson(JsonWriter& json, const DynamicIsland& island);
+[[nodiscard]] std::string toJson(const DynamicIsland& island);
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/coder/json_writer.hpp"
+#include "platform/view/alignment.hpp"
+#include "platform/view/color.hpp"
+#include "platform/view/edge.hpp"
+#include "platform/view/font.hpp"
+#include "platform/view/shape_style.hpp"
+#include "platform/view/view.hpp"
+
+namespace platform {
+
+/// Writes the JSON form of a tree for the host: one object per node with its "kind", its
+/// fields, its child views and its "modifiers" in the order applied. Every field is present
+/// (null when absent). The format is written down in docs/view-tree-format.md.
+void writeJson(JsonWriter& json, const View& view);
+
+/// The JSON form of a tree as one compact document.
+[[nodiscard]] std::string toJson(const View& view);
+
+// The JSON forms of the values inside a tree, shared with the other trees' JSON forms.
+namespace json_format {
+
+/// A number, or "infinity", "-infinity", "nan" as a string for the non-finite ones.
+void writeNumber(JsonWriter& json, double value);
+/// A string; ill-formed UTF-8 is written with U+FFFD in place of each bad sequence.
+void writeString(JsonWriter& json, std::string_view text);
+/// {"name": "accentCream" or null, "red", "green", "blue", "opacity"} with components from 0 to 1.
+void writeColor(JsonWriter& json, const Color& color);
+/// {"type": "color", the colour's members} or {"type": "hierarchical", "level": "secondary"}.
+void writeShapeStyle(JsonWriter& json, const ShapeStyle& style);
+/// {"horizontal": "leading", "vertical": "center"}.
+void writeAlignment(JsonWriter& json, Alignment alignment);
+/// The single edges of the set in the order top, leading, bottom, trailing.
+void writeEdges(JsonWriter& json, EdgeSet edges);
+/// {"style": "headline", "monospacedDigit": false}.
+void writeFont(JsonWriter& json, Font font);
+
+}  // namespace json_format
+
+}  // namespace platform
