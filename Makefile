@@ -25,5 +25,11 @@ test-tsan: deps
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
 
+# Benchmarks run on the release build, never in the test run.
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	tools/run-benchmarks.sh build/release
+
 clean:
 	rm -rf build

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs every benchmark executable of a release build and prints one table.
+set -euo pipefail
+build_dir=${1:-build/release}
+mapfile -t benches < <(find "$build_dir/bench" -type f -executable -name '*_bench' | sort)
+if [ ${#benches[@]} -eq 0 ]; then
+  echo "no benchmarks found under $build_dir/bench" >&2
+  exit 1
+fi
+for bench in "${benches[@]}"; do
+  echo "== $(basename "$bench")"
+  "$bench" --benchmark_counters_tabular=true --benchmark_min_time=0.2
+done
