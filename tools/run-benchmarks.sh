@@ -2,9 +2,9 @@
 # Runs every benchmark executable of a release build and prints one table.
 set -euo pipefail
 build_dir=${1:-build/release}
-mapfile -t benches < <(find "$build_dir/bench" -type f -executable -name '*_bench' | sort)
+mapfile -t benches < <(find "$build_dir/bench/bin" -maxdepth 1 -type f -executable | sort)
 if [ ${#benches[@]} -eq 0 ]; then
-  echo "no benchmarks found under $build_dir/bench" >&2
+  echo "no benchmarks found under $build_dir/bench/bin" >&2
   exit 1
 fi
 for bench in "${benches[@]}"; do
