@@ -100,6 +100,10 @@ std::string quotedForMessage(std::string_view key) {
   return out + '"';
 }
 
+std::string surrogateMessage(const char* half, char letter, std::uint32_t unit) {
+  return std::string("unpaired ") + half + " surrogate '\\" + letter + hex4(unit) + '\'';
+}
+
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -126,11 +130,15 @@ class Parser {
       const Mark keyMark = here();
       auto key = quoted("expected '\"' to start a key");
       if (!key) return std::unexpected(std::move(key.error()));
-      if (auto ok = expectAfterTrivia('=', "expected '=' after key"); !ok) return std::unexpected(std::move(ok.error()));
+      if (auto ok = expectAfterTrivia('=', "expected '=' after key"); !ok) {
+        return std::unexpected(std::move(ok.error()));
+      }
       if (auto skipped = skipTrivia(); !skipped) return std::unexpected(std::move(skipped.error()));
       auto value = quoted("expected '\"' to start a value");
       if (!value) return std::unexpected(std::move(value.error()));
-      if (auto ok = expectAfterTrivia(';', "expected ';' after value"); !ok) return std::unexpected(std::move(ok.error()));
+      if (auto ok = expectAfterTrivia(';', "expected ';' after value"); !ok) {
+        return std::unexpected(std::move(ok.error()));
+      }
 
       if (const auto earlier = firstSeen.find(*key); earlier != firstSeen.end()) {
         return fail(Kind::duplicateKey, keyMark,
@@ -284,12 +292,12 @@ class Parser {
         auto unit = codeUnit(at, c);
         if (!unit) return std::unexpected(std::move(unit.error()));
         if (*unit >= 0xDC00 && *unit <= 0xDFFF) {
-          return fail(Kind::unpairedSurrogate, at, "unpaired low surrogate '\\" + std::string(1, c) + hex4(*unit) + '\'');
+          return fail(Kind::unpairedSurrogate, at, surrogateMessage("low", c, *unit));
         }
         char32_t codePoint = *unit;
         if (*unit >= 0xD800 && *unit <= 0xDBFF) {
           if (peek() != '\\' || (peek(1) != 'u' && peek(1) != 'U')) {
-            return fail(Kind::unpairedSurrogate, at, "unpaired high surrogate '\\" + std::string(1, c) + hex4(*unit) + '\'');
+            return fail(Kind::unpairedSurrogate, at, surrogateMessage("high", c, *unit));
           }
           const Mark lowAt = here();
           const char lowLetter = peek(1);
@@ -298,7 +306,7 @@ class Parser {
           auto low = codeUnit(lowAt, lowLetter);
           if (!low) return std::unexpected(std::move(low.error()));
           if (*low < 0xDC00 || *low > 0xDFFF) {
-            return fail(Kind::unpairedSurrogate, at, "unpaired high surrogate '\\" + std::string(1, c) + hex4(*unit) + '\'');
+            return fail(Kind::unpairedSurrogate, at, surrogateMessage("high", c, *unit));
           }
           codePoint = 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00);
         }
