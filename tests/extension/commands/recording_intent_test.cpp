@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <latch>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "extension/commands/pause_recording_intent.hpp"
+#include "extension/commands/recording_intent_catalog.hpp"
+#include "extension/commands/resume_recording_intent.hpp"
+#include "extension/commands/stop_recording_intent.hpp"
+#include "platform/intents/intent_reference.hpp"
+#include "platform/intents/live_activity_intent.hpp"
+
+namespace {
+
+using brindlex::PauseRecordingIntent;
+using brindlex::ResumeRecordingIntent;
+using brindlex::StopRecordingIntent;
+using Command = brindlex::RecordingCommandCenter::Command;
+
+static_assert(platform::IsLiveActivityIntent<PauseRecordingIntent>);
+static_assert(platform::IsLiveActivityIntent<ResumeRecordingIntent>);
+static_assert(platform::IsLiveActivityIntent<StopRecordingIntent>);
+
+struct IntentRow {
+  std::string_view typeName;
+  std::string_view title;
+  Command command;
+  platform::LocalizedStringResource (*readTitle)();
+};
+
+template <class Intent>
+IntentRow rowOf(std::string_view title, Command command) {
+  return {Intent::typeName, title, command, &Intent::title};
+}
+
+std::vector<IntentRow> intentTable() {
+  return {rowOf<PauseRecordingIntent>("Pause Recording", Command::pause),
+          rowOf<ResumeRecordingIntent>("Resume Recording", Command::resume),
+          rowOf<StopRecordingIntent>("Stop and Save Recording", Command::stop)};
+}
+
+TEST(RecordingIntentTest, NamesTitlesAndCommands) {
+  EXPECT_EQ(PauseRecordingIntent::typeName, "PauseRecordingIntent");
+  EXPECT_EQ(ResumeRecordingIntent::typeName, "ResumeRecordingIntent");
+  EXPECT_EQ(StopRecordingIntent::typeName, "StopRecordingIntent");
+  EXPECT_EQ(PauseRecordingIntent::command, Command::pause);
+  EXPECT_EQ(ResumeRecordingIntent::command, Command::resume);
+  EXPECT_EQ(StopRecordingIntent::command, Command::stop) << "the title says save; the command is plain stop";
+  for (const IntentRow& row : intentTable()) {
+    const platform::LocalizedStringResource title = row.readTitle();
+    EXPECT_EQ(title.key, row.title) << row.typeName;
+    EXPECT_EQ(title.defaultValue, row.title) << row.typeName;
+  }
+}
+
+TEST(RecordingIntentTest, EveryTitleReadIsACopyOfTheSameResource) {
+  for (const IntentRow& row : intentTable()) {
+    platform::LocalizedStringResource first = row.readTitle();
+    first.key = "changed";
+    first.defaultValue.clear();
+    const platform::LocalizedStringResource second = row.readTitle();
+    EXPECT_EQ(second, platform::LocalizedStringResource::literal(std::string(row.title))) << row.typeName;
+  }
+}
+
+// Runs in a fresh process, so that these reads are the first ones: the one-time guard must
+// make every thread see one complete resource (tsan watches for a race in its creation).
+TEST(RecordingIntentTest, ConcurrentFirstReadsOfATitleAllSeeTheSameResource) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        constexpr int readers = 16;
+        std::latch start(readers);
+        std::vector<std::thread> threads;
+        std::vector<int> wrong(readers, 0);
+        for (int reader = 0; reader < readers; ++reader) {
+          threads.emplace_back([&, reader] {
+            start.arrive_and_wait();
+            for (const IntentRow& row : intentTable()) {
+              if (row.readTitle() != platform::LocalizedStringResource::literal(std::string(row.title))) ++wrong[reader];
+            }
+          });
+        }
+        int total = 0;
+        for (int reader = 0; reader < readers; ++reader) {
+          threads[reader].join();
+          total += wrong[reader];
+        }
+        std::exit(total == 0 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(RecordingIntentTest, KeepsThePlatformDefaults) {
+  using Intent = StopRecordingIntent;
+  EXPECT_FALSE(Intent::openAppWhenRun);
+  EXPECT_EQ(Intent::supportedModes, platform::IntentModes::background);
+  EXPECT_EQ(Intent::authenticationPolicy, platform::IntentAuthenticationPolicy::alwaysAllowed);
+  EXPECT_TRUE(Intent::isDiscoverable);
+  EXPECT_TRUE(Intent::parameterSummary().isEmpty());
+  EXPECT_EQ(Intent::description(), std::nullopt);
+  EXPECT_EQ(PauseRecordingIntent::persistentIdentifier(), "PauseRecordingIntent");
+  EXPECT_EQ(ResumeRecordingIntent::persistentIdentifier(), "ResumeRecordingIntent");
+  EXPECT_EQ(StopRecordingIntent::persistentIdentifier(), "StopRecordingIntent");
+}
+
+TEST(RecordingIntentCatalogTest, FindsEachIntentByItsExactTypeName) {
+  const platform::IntentCatalog catalog = brindlex::recordingIntentCatalog();
+  ASSERT_EQ(catalog.entries().size(), 3u);
+  const std::vector<IntentRow> table = intentTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(catalog.entries()[i].typeName, table[i].typeName);
+    const platform::IntentCatalog::Entry* entry = catalog.find(table[i].typeName);
+    ASSERT_NE(entry, nullptr) << table[i].typeName;
+    EXPECT_EQ(entry->title().key, table[i].title);
+  }
+  EXPECT_TRUE(catalog.contains(platform::IntentReference::of<StopRecordingIntent>()));
+  for (const std::string_view name : {"", "pauseRecordingIntent", "PauseRecordingIntent ", "PauseRecording", "Pause"}) {
+    EXPECT_EQ(catalog.find(name), nullptr) << '"' << name << '"';
+    EXPECT_FALSE(catalog.contains(platform::IntentReference{name}));
+  }
+}
+
+}  // namespace
