@@ -24,8 +24,8 @@ class ActivityConfiguration {
   template <class LockScreen, class Island>
     requires std::invocable<const LockScreen&, const Context&, const Environment&> &&
              std::invocable<const Island&, const Context&, const Environment&>
-  ActivityConfiguration(LockScreen lockScreen, Island dynamicIsland)
-      : lockScreen_(std::move(lockScreen)), dynamicIsland_(std::move(dynamicIsland)) {}
+  ActivityConfiguration(LockScreen lockScreen, Island island)
+      : lockScreen_(std::move(lockScreen)), dynamicIsland_(std::move(island)) {}
 
   /// The Lock Screen presentation of `context`.
   [[nodiscard]] View lockScreen(const Context& context, const Environment& environment) const {
