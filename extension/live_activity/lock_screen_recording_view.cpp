@@ -1,0 +1,58 @@
+#include "extension/live_activity/lock_screen_recording_view.hpp"
+
+#include "extension/live_activity/palette.hpp"
+#include "extension/live_activity/recording_controls.hpp"
+#include "extension/live_activity/recording_state_icon.hpp"
+#include "extension/live_activity/recording_timer_text.hpp"
+#include "extension/live_activity/status_text.hpp"
+#include "platform/view/custom_view.hpp"
+#include "platform/view/stack.hpp"
+#include "platform/view/text.hpp"
+#include "platform/view/view_builders.hpp"
+
+namespace brindlex {
+
+using platform::Color;
+using platform::Edge;
+using platform::Font;
+using platform::HorizontalAlignment;
+using platform::Text;
+using platform::VerticalAlignment;
+
+platform::View LockScreenRecordingView::body(const platform::Environment& environment) const {
+  return platform::HStack(
+             VerticalAlignment::center, 12,
+             {
+                 platform::body(RecordingStateIcon{state.phase}, environment)
+                     .font(Font::title2),
+                 platform::VStack(
+                     HorizontalAlignment::leading, 2,
+                     {
+                         Text::verbatim(title)
+                             .font(Font::headline)
+                             .foregroundStyle(Color::white)
+                             .lineLimit(1),
+                         platform::HStack(
+                             VerticalAlignment::center, 6,
+                             {
+                                 // Already localized: shown as it is.
+                                 Text::verbatim(statusText(state, environment.locale))
+                                     .foregroundStyle(accentCream()),
+                                 Text::localized("\u00B7")
+                                     .foregroundStyle(accentCream()),
+                                 // Digits of one width, so the clock doesn't jitter as it runs.
+                                 platform::body(RecordingTimerText{state}, environment)
+                                     .foregroundStyle(Color::white)
+                                     .monospacedDigit(),
+                             })
+                             .font(Font::subheadline)
+                             .lineLimit(1),
+                     }),
+                 platform::Spacer(8),
+                 platform::body(RecordingControls{state}, environment),
+             })
+      .padding(Edge::all, 16)
+      .widgetURL("brindlex://home");
+}
+
+}  // namespace brindlex
