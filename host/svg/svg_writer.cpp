@@ -51,6 +51,8 @@ SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix,
   if (idPrefix_.empty() || !std::isalpha(static_cast<unsigned char>(idPrefix_.front()))) {
     idPrefix_.insert(0, "c");  // an XML id starts with a letter
   }
+  width = std::isfinite(width) ? std::max(width, 0.0) : 0;
+  height = std::isfinite(height) ? std::max(height, 0.0) : 0;
   openElement("svg");
   attribute("xmlns", "http://www.w3.org/2000/svg");
   attribute("width", width);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,11 @@ TEST(SvgWriter, GroupsAndClipPaths) {
             R"~(<defs><clipPath id="island-2"><rect x="1" y="1" width="2" height="2" fill="rgb(0,0,0)"/></clipPath></defs>)~"
             R"~(<g transform="translate(10 20.5)" opacity="0.4" clip-path="url(#island-1)">)~"
             R"~(<g><rect x="0" y="0" width="1" height="1" fill="rgb(255,0,0)"/></g></g><g></g>)~");
+}
+
+TEST(SvgWriter, UnusableDocumentSizesBecomeZero) {
+  EXPECT_TRUE(SvgWriter(-5, std::numeric_limits<double>::quiet_NaN()).finish().starts_with(
+      R"~(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0" viewBox="0 0 0 0">)~"));
 }
 
 TEST(SvgWriter, IdsStartWithALetter) {
