@@ -98,15 +98,19 @@ class ErrorLocator {
   ErrorLocator(const char* data, std::size_t length) : data_(data), length_(length) {}
 
   simdjson::error_code walk(simdjson::ondemand::parser& parser, std::size_t capacity) {
-    if (const auto error = parser.allocate(capacity, JsonDocument::maxDepth)) return error;
+    // Room beyond the walk's own limit, which stops first.
+    if (const auto error = parser.allocate(capacity, JsonDocument::maxDepth + 8)) return error;
     simdjson::ondemand::document document;
     if (const auto error = parser.iterate(simdjson::padded_string_view(data_, length_, capacity)).get(document)) {
       return error;
     }
     auto error = walkDocument(document);
-    // After a whole value has been read, a location still inside the text is content after it.
+    // A scalar that fails to read is reported where it starts; anything else where reading
+    // stopped. After a whole value, a location still inside the text is content after it.
     const char* location = nullptr;
-    if (!document.current_location().get(location)) {
+    if (error && scalarStart_ != nullptr) {
+      offset_ = static_cast<std::size_t>(scalarStart_ - data_);
+    } else if (!document.current_location().get(location)) {
       offset_ = static_cast<std::size_t>(location - data_);
       if (!error) error = simdjson::TRAILING_CONTENT;
     }
@@ -120,35 +124,14 @@ class ErrorLocator {
   simdjson::error_code walkDocument(simdjson::ondemand::document& document) {
     simdjson::ondemand::json_type type{};
     if (const auto error = document.type().get(type)) return error;
-    switch (type) {
-      case simdjson::ondemand::json_type::object:
-      case simdjson::ondemand::json_type::array: {
-        simdjson::ondemand::value value;
-        if (const auto error = document.get_value().get(value)) return error;
-        return walkValue(value, 1);
-      }
-      case simdjson::ondemand::json_type::number: {
-        std::string_view token;
-        if (const auto error = document.raw_json_token().get(token)) return error;
-        noteNumber(token);
-        double number = 0;
-        return document.get_double().get(number);
-      }
-      case simdjson::ondemand::json_type::string: {
-        std::string_view text;
-        return document.get_string().get(text);
-      }
-      case simdjson::ondemand::json_type::boolean: {
-        bool flag = false;
-        return document.get_bool().get(flag);
-      }
-      case simdjson::ondemand::json_type::null: {
-        bool isNull = false;
-        if (const auto error = document.is_null().get(isNull)) return error;
-        return isNull ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
-      }
+    if (type == simdjson::ondemand::json_type::object || type == simdjson::ondemand::json_type::array) {
+      simdjson::ondemand::value value;
+      if (const auto error = document.get_value().get(value)) return error;
+      return walkValue(value, 1);
     }
-    return simdjson::TAPE_ERROR;
+    std::string_view token;
+    if (const auto error = document.raw_json_token().get(token)) return error;
+    return readScalar(document, type, token);
   }
 
   simdjson::error_code walkValue(simdjson::ondemand::value& value, std::size_t depth) {
@@ -179,26 +162,41 @@ class ErrorLocator {
         }
         return simdjson::SUCCESS;
       }
+      default: return readScalar(value, type, value.raw_json_token());
+    }
+  }
+
+  // Reads a scalar of a document or value; one that fails is reported where it starts.
+  template <class Source>
+  simdjson::error_code readScalar(Source& source, simdjson::ondemand::json_type type, std::string_view token) {
+    simdjson::error_code error = simdjson::SUCCESS;
+    switch (type) {
       case simdjson::ondemand::json_type::number: {
-        noteNumber(value.raw_json_token());
+        noteNumber(token);
         double number = 0;
-        return value.get_double().get(number);
+        error = source.get_double().get(number);
+        break;
       }
       case simdjson::ondemand::json_type::string: {
         std::string_view text;
-        return value.get_string().get(text);
+        error = source.get_string().get(text);
+        break;
       }
       case simdjson::ondemand::json_type::boolean: {
         bool flag = false;
-        return value.get_bool().get(flag);
+        error = source.get_bool().get(flag);
+        break;
       }
       case simdjson::ondemand::json_type::null: {
         bool isNull = false;
-        if (const auto error = value.is_null().get(isNull)) return error;
-        return isNull ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
+        error = source.is_null().get(isNull);
+        if (!error && !isNull) error = simdjson::N_ATOM_ERROR;
+        break;
       }
+      default: error = simdjson::TAPE_ERROR;
     }
-    return simdjson::TAPE_ERROR;
+    if (error) scalarStart_ = token.data();
+    return error;
   }
 
   void noteNumber(std::string_view rawToken) {
@@ -209,6 +207,7 @@ class ErrorLocator {
 
   const char* data_;
   std::size_t length_;
+  const char* scalarStart_ = nullptr;
   std::optional<std::size_t> offset_;
   std::vector<std::size_t> wideIntegerEnds_;
 };
@@ -303,6 +302,7 @@ struct JsonDocument::Impl {
     if (error == simdjson::UTF8_ERROR) {
       return std::unexpected(notJson(describe(error), firstIllFormedUtf8(std::string_view(buffer.data(), length))));
     }
+    if (error == simdjson::DEPTH_ERROR) return std::unexpected(notJson(describe(error), std::nullopt));
     simdjson::ondemand::parser streaming;
     ErrorLocator locator(buffer.data(), length);
     if (const auto streamingError = locator.walk(streaming, buffer.size())) {

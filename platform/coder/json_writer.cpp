@@ -78,6 +78,11 @@ void JsonWriter::string(std::string_view text) {
 
 void JsonWriter::number(double value) {
   separate();
+  // "-0" reads back as the integer zero, which has no sign; "-0.0" keeps it.
+  if (value == 0 && std::signbit(value)) {
+    *buffer() += "-0.0";
+    return;
+  }
   char digits[32];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
   buffer()->append(digits, result.ptr);
