@@ -64,10 +64,15 @@ class DynamicIsland {
         compactTrailing_(std::move(compactTrailing)),
         minimal_(std::move(minimal)) {}
 
-  [[nodiscard]] const DynamicIslandExpandedContent& expanded() const noexcept { return expanded_; }
-  [[nodiscard]] const View& compactLeading() const noexcept { return compactLeading_; }
-  [[nodiscard]] const View& compactTrailing() const noexcept { return compactTrailing_; }
-  [[nodiscard]] const View& minimal() const noexcept { return minimal_; }
+  // From a temporary island each part is handed out by value, so it can't dangle.
+  [[nodiscard]] const DynamicIslandExpandedContent& expanded() const& noexcept { return expanded_; }
+  [[nodiscard]] DynamicIslandExpandedContent expanded() && noexcept { return std::move(expanded_); }
+  [[nodiscard]] const View& compactLeading() const& noexcept { return compactLeading_; }
+  [[nodiscard]] View compactLeading() && noexcept { return std::move(compactLeading_); }
+  [[nodiscard]] const View& compactTrailing() const& noexcept { return compactTrailing_; }
+  [[nodiscard]] View compactTrailing() && noexcept { return std::move(compactTrailing_); }
+  [[nodiscard]] const View& minimal() const& noexcept { return minimal_; }
+  [[nodiscard]] View minimal() && noexcept { return std::move(minimal_); }
   /// The address the host opens when the island is tapped; none when unset.
   [[nodiscard]] const std::optional<URL>& url() const noexcept { return url_; }
   /// The tint of the island's outline; none when unset.

@@ -78,13 +78,13 @@ View::View(ViewContent&& content) : node_(std::make_shared<ViewNode>(ViewNode{st
 
 ViewKind View::kind() const noexcept { return content().kind; }
 
-const ViewContent& View::content() const noexcept { return node_ ? node_->content : emptyNode().content; }
+const ViewContent& View::content() const& noexcept { return node_ ? node_->content : emptyNode().content; }
 
-std::span<const Modifier> View::modifiers() const noexcept {
+std::span<const Modifier> View::modifiers() const& noexcept {
   return node_ ? node_->modifiers.span() : std::span<const Modifier>{};
 }
 
-std::span<const View> View::children() const noexcept {
+std::span<const View> View::children() const& noexcept {
   return std::visit(ChildrenOf{}, content().value);
 }
 

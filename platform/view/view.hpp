@@ -47,15 +47,23 @@ class View {
 
   // Reading.
 
+  // What these return lives in the node, which a temporary view may be the last to hold; so
+  // they are for views held in a variable, and refused on temporaries.
+
   [[nodiscard]] ViewKind kind() const noexcept;
-  [[nodiscard]] const ViewContent& content() const noexcept;
+  [[nodiscard]] const ViewContent& content() const& noexcept;
+  const ViewContent& content() const&& = delete;
   /// The content as `C` (`TextContent`, `StackContent`, …), or null when it is of another kind.
   template <class C>
-  [[nodiscard]] const C* as() const noexcept;
+  [[nodiscard]] const C* as() const& noexcept;
+  template <class C>
+  const C* as() const&& = delete;
   /// The views this node contains, in order; empty for a leaf.
-  [[nodiscard]] std::span<const View> children() const noexcept;
+  [[nodiscard]] std::span<const View> children() const& noexcept;
+  std::span<const View> children() const&& = delete;
   /// The modifiers, first applied first.
-  [[nodiscard]] std::span<const Modifier> modifiers() const noexcept;
+  [[nodiscard]] std::span<const Modifier> modifiers() const& noexcept;
+  std::span<const Modifier> modifiers() const&& = delete;
   /// Whether both are the same node (a copy of one another, neither modified since).
   [[nodiscard]] bool sharesNodeWith(const View& other) const noexcept { return node_ == other.node_; }
 

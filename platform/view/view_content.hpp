@@ -148,7 +148,7 @@ struct ViewContent {
 };
 
 template <class C>
-const C* View::as() const noexcept {
+const C* View::as() const& noexcept {
   return std::get_if<C>(&content().value);
 }
 

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <simdjson.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/view/views.hpp"
+
+namespace platform {
+namespace {
+
+struct ResumeIntent {
+  static constexpr std::string_view typeName = "ResumeRecordingIntent";
+};
+
+constexpr Color cream = Color::sRGB(1, 236 / 255.0, 176 / 255.0).named("accentCream");
+
+struct JsonCase {
+  const char* what;
+  View view;
+  std::string expected;
+};
+
+class ViewJsonTest : public testing::TestWithParam<JsonCase> {};
+
+TEST_P(ViewJsonTest, MatchesTheHandWrittenForm) { EXPECT_EQ(toJson(GetParam().view), GetParam().expected); }
+
+// Fragments that recur below.
+#define CENTER R"({"horizontal":"center","vertical":"center"})"
+#define CREAM R"({"name":"accentCream","red":1,"green":0.9254901960784314,"blue":0.6901960784313725,"opacity":1})"
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, ViewJsonTest,
+    testing::Values(
+        JsonCase{"empty", EmptyView(), R"({"kind":"empty","modifiers":[]})"},
+        JsonCase{"texts",
+                 Group({Text::verbatim("Walk").font(Font::headline), Text::localized("Paused").font(Font::caption),
+                        Text::timer(*ClosedDateRange::between(Date{700000000.5}, Date::distantFuture), std::nullopt,
+                                    false, true)
+                            .font(Font::caption.monospacedDigit())}),
+                 R"({"kind":"group","children":[)"
+                 R"({"kind":"text","form":"verbatim","string":"Walk","modifiers":[)"
+                 R"({"kind":"textFont","font":{"style":"headline","monospacedDigit":false}}]},)"
+                 R"({"kind":"text","form":"localized","key":"Paused","modifiers":[)"
+                 R"({"kind":"textFont","font":{"style":"caption","monospacedDigit":false}}]},)"
+                 R"({"kind":"text","form":"timer","lowerBound":700000000.5,"upperBound":63113904000,)"
+                 R"("pauseTime":null,"countsDown":false,"showsHours":true,"modifiers":[)"
+                 R"({"kind":"textFont","font":{"style":"caption","monospacedDigit":true}}]}],"modifiers":[]})"},
+        JsonCase{"stacks and spacers",
+                 VStack(HorizontalAlignment::leading, 8, {HStack({Spacer(), Spacer(8)})}),
+                 R"({"kind":"vStack","alignment":"leading","spacing":8,"children":[)"
+                 R"({"kind":"hStack","alignment":"center","spacing":null,"children":[)"
+                 R"({"kind":"spacer","minLength":null,"modifiers":[]},)"
+                 R"({"kind":"spacer","minLength":8,"modifiers":[]}],"modifiers":[]}],"modifiers":[]})"},
+        JsonCase{"a button with its intent, style, background circle and label",
+                 Button(ResumeIntent{}, Image::systemName("record.fill"))
+                     .buttonStyle(ButtonStyle::plain)
+                     .background(Circle().fill(cream))
+                     .accessibilityLabel(Text::localized("Resume")),
+                 R"({"kind":"button","intent":"ResumeRecordingIntent","label":)"
+                 R"({"kind":"image","systemName":"record.fill","modifiers":[]},"modifiers":[)"
+                 R"({"kind":"buttonStyle","style":"plain"},)"
+                 R"({"kind":"background","alignment":)" CENTER R"(,"content":)"
+                 R"({"kind":"circle","fill":{"type":"color","color":)" CREAM R"(},)"
+                 R"("fillStyle":{"eoFill":false,"antialiased":true},"modifiers":[]}},)"
+                 R"({"kind":"accessibilityLabel","label":{"kind":"text","form":"localized","key":"Resume","modifiers":[]}}]})"},
+        JsonCase{"a choice and a type-erased, animated symbol",
+                 Conditional(ConditionalBranch::second,
+                             AnyView(Image::systemName("waveform").symbolEffect(VariableColorSymbolEffect::iterative,
+                                                                                 SymbolEffectOptions::repeating))),
+                 R"({"kind":"conditional","branch":"second","content":{"kind":"anyView","content":)"
+                 R"({"kind":"image","systemName":"waveform","modifiers":[{"kind":"symbolEffect",)"
+                 R"("effect":{"type":"variableColor","fill":"iterative","reversing":false},)"
+                 R"("options":{"repeating":true},"isActive":true}]},"modifiers":[]},"modifiers":[]})"},
+        JsonCase{"layout modifiers",
+                 Spacer()
+                     .padding(Edge::horizontal, 4)
+                     .padding()
+                     .frame(36, std::nullopt)
+                     .frame({.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::leading})
+                     .lineLimit(1)
+                     .lineLimit(std::nullopt)
+                     .monospacedDigit(),
+                 R"({"kind":"spacer","minLength":null,"modifiers":[)"
+                 R"({"kind":"padding","edges":["leading","trailing"],"length":4},)"
+                 R"({"kind":"padding","edges":["top","leading","bottom","trailing"],"length":null},)"
+                 R"({"kind":"frame","width":36,"height":null,"alignment":)" CENTER R"(},)"
+                 R"({"kind":"flexibleFrame","minWidth":null,"idealWidth":null,"maxWidth":"infinity",)"
+                 R"("minHeight":null,"idealHeight":null,"maxHeight":"infinity",)"
+                 R"("alignment":{"horizontal":"leading","vertical":"center"}},)"
+                 R"({"kind":"lineLimit","limit":1},{"kind":"lineLimit","limit":null},{"kind":"monospacedDigit"}]})"},
+        JsonCase{"styles, backgrounds and widget settings",
+                 Image::systemName("mic.fill")
+                     .foregroundStyle(HierarchicalShapeStyle::secondary)
+                     .widgetAccentable()
+                     .widgetURL("brindlex://record")
+                     .containerBackground(Color::clear, ContainerBackgroundPlacement::widget)
+                     .background(Color::clear, Edge::all)
+                     .activityBackgroundTint(cream)
+                     .activitySystemActionForegroundColor(std::nullopt),
+                 R"({"kind":"image","systemName":"mic.fill","modifiers":[)"
+                 R"({"kind":"foregroundStyle","style":{"type":"hierarchical","level":"secondary"}},)"
+                 R"({"kind":"widgetAccentable","accentable":true},)"
+                 R"({"kind":"widgetURL","url":"brindlex://record"},)"
+                 R"({"kind":"containerBackground","style":{"type":"color","color":)"
+                 R"({"name":"clear","red":0,"green":0,"blue":0,"opacity":0}},"placement":"widget"},)"
+                 R"({"kind":"backgroundStyle","style":{"type":"color","color":)"
+                 R"({"name":"clear","red":0,"green":0,"blue":0,"opacity":0}},)"
+                 R"("ignoresSafeAreaEdges":["top","leading","bottom","trailing"]},)"
+                 R"({"kind":"activityBackgroundTint","color":)" CREAM R"(},)"
+                 R"({"kind":"activitySystemActionForegroundColor","color":null}]})"}),
+    [](const testing::TestParamInfo<JsonCase>& param) { return "case" + std::to_string(param.index); });
+
+#undef CENTER
+#undef CREAM
+
+// Reads back the one verbatim string of a text node's JSON.
+std::string readBackString(const std::string& json) {
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (parser.parse(json).get(root) != simdjson::SUCCESS) return "<invalid JSON>";
+  std::string_view text;
+  if (root["string"].get(text) != simdjson::SUCCESS) return "<no string>";
+  return std::string(text);
+}
+
+TEST(ViewJson, HostileTextsStayInsideTheirString) {
+  const struct {
+    std::string text;
+    std::string readBack;
+  } cases[] = {
+      {"\"},{\"kind\":\"button\"", "\"},{\"kind\":\"button\""},
+      {"back\\slash", "back\\slash"},
+      {"line\nbreak\ttab\rreturn", "line\nbreak\ttab\rreturn"},
+      {std::string("nul\0byte\x1F", 9), std::string("nul\0byte\x1F", 9)},
+      {"</script><script>alert(1)</script>", "</script><script>alert(1)</script>"},
+      {"\xE2\x80\xA8 line separator", "\xE2\x80\xA8 line separator"},
+      {"bad \xFF\xFE utf-8 \xC3", "bad \xEF\xBF\xBD\xEF\xBF\xBD utf-8 \xEF\xBF\xBD"},
+      {"overlong \xC0\xAF and surrogate \xED\xA0\x80",
+       "overlong \xEF\xBF\xBD\xEF\xBF\xBD and surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    const std::string json = toJson(Text::verbatim(c.text));
+    EXPECT_EQ(readBackString(json), c.readBack) << json;
+  }
+}
+
+TEST(ViewJson, NonFiniteNumbersAreNamedAndTheDocumentStaysValid) {
+  const View view = Text::timer(*ClosedDateRange::between(Date{-infinity}, Date{infinity}), Date{infinity})
+                        .padding(Edge::all, std::nan(""));
+  const std::string json = toJson(view);
+  EXPECT_NE(json.find(R"("lowerBound":"-infinity","upperBound":"infinity","pauseTime":"infinity")"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find(R"("length":"nan")"), std::string::npos) << json;
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  EXPECT_EQ(parser.parse(json).get(root), simdjson::SUCCESS);
+}
+
+TEST(ViewJson, AppendsToAnOuterDocument) {
+  JsonWriter json;
+  json.beginArray();
+  writeJson(json, EmptyView());
+  writeJson(json, Spacer());
+  json.endArray();
+  EXPECT_EQ(json.str(), R"([{"kind":"empty","modifiers":[]},{"kind":"spacer","minLength":null,"modifiers":[]}])");
+}
+
+}  // namespace
+}  // namespace platform
