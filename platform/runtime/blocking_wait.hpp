@@ -19,7 +19,7 @@ namespace platform {
 template <class T>
 T blockingWait(asio::awaitable<T> operation) {
   if (MainActor::shared().isCurrent()) failFast("blockingWait on the main actor would wait on itself");
-  if (generalExecutor().running_in_this_thread()) {
+  if (isOnGeneralExecutor()) {
     failFast("blockingWait on the general-purpose executor would hold up the work it waits for");
   }
   return asio::co_spawn(generalExecutor(), std::move(operation), asio::use_future).get();

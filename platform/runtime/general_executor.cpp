@@ -21,4 +21,6 @@ std::size_t generalExecutorThreadCount() noexcept {
 
 GeneralExecutor generalExecutor() noexcept { return pool().get_executor(); }
 
+bool isOnGeneralExecutor() noexcept { return pool().get_executor().running_in_this_thread(); }
+
 }  // namespace platform

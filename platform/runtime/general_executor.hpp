@@ -13,6 +13,10 @@ using GeneralExecutor = asio::thread_pool::executor_type;
 /// process ends.
 [[nodiscard]] GeneralExecutor generalExecutor() noexcept;
 
+/// Whether the calling code runs on one of the general-purpose executor's threads.
+// Out of line on purpose: a coroutine that has moved threads must look its thread up afresh.
+[[nodiscard]] bool isOnGeneralExecutor() noexcept;
+
 /// How many threads the general-purpose executor runs: the machine's hardware threads, and at
 /// least two, so that one busy piece of work never holds up all the others.
 [[nodiscard]] std::size_t generalExecutorThreadCount() noexcept;

@@ -15,6 +15,8 @@ MainActor& MainActor::shared() noexcept {
 // A concurrency hint of 1 tells the context that a single thread runs it.
 MainActor::MainActor() : context_(1) {}
 
+bool MainActor::isCurrent() const noexcept { return context_.get_executor().running_in_this_thread(); }
+
 void MainActor::assertIsCurrent([[maybe_unused]] std::source_location caller) const noexcept {
 #ifndef NDEBUG
   if (!isCurrent()) {

@@ -52,7 +52,8 @@ class MainActor {
   [[nodiscard]] Executor executor() const noexcept { return context_.get_executor(); }
 
   /// Whether the calling code runs on the main actor (inside its loop, on the driving thread).
-  [[nodiscard]] bool isCurrent() const noexcept { return context_.get_executor().running_in_this_thread(); }
+  // Out of line on purpose: a coroutine that has moved threads must look its thread up afresh.
+  [[nodiscard]] bool isCurrent() const noexcept;
 
   /// In debug builds, aborts with a message naming the caller unless it runs on the main actor.
   /// Main-actor-only code calls this first, so a call from the wrong thread fails at once.

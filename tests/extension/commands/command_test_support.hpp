@@ -45,7 +45,7 @@ struct HandlerProbe {
 /// It keeps `probe` (and `keepAlive`, if given) for as long as the callable lives.
 inline Handler recordingHandler(std::shared_ptr<HandlerProbe> probe, std::shared_ptr<void> keepAlive = nullptr) {
   return [probe, keepAlive](Command command) -> asio::awaitable<void> {
-    if (platform::MainActor::shared().isCurrent() || !platform::generalExecutor().running_in_this_thread()) {
+    if (platform::MainActor::shared().isCurrent() || !platform::isOnGeneralExecutor()) {
       probe->ranOutOfPlace = true;
     }
     {

@@ -68,7 +68,7 @@ std::shared_ptr<PerformWatch> startPerform(Perform perform, std::shared_ptr<Hand
     const IntentResult result = co_await perform();
     if (probe) watch->handlerFinishedAtCompletion = probe->finished.load();
     watch->emptyResult = result == IntentResult{};
-    watch->resumedOnGeneralExecutor = platform::generalExecutor().running_in_this_thread();
+    watch->resumedOnGeneralExecutor = platform::isOnGeneralExecutor();
     watch->done = true;
   });
   return watch;

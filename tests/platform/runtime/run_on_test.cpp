@@ -24,8 +24,6 @@ using platform::generalExecutor;
 using platform::MainActor;
 using testing_support::eventually;
 
-bool onGeneralExecutor() { return generalExecutor().running_in_this_thread(); }
-
 TEST(RunOnTest, RunsTheOperationThereAndResumesTheAwaiterOnItsOwnExecutor) {
   MainActor& main = MainActor::shared();
   struct Where {
@@ -36,7 +34,7 @@ TEST(RunOnTest, RunsTheOperationThereAndResumesTheAwaiterOnItsOwnExecutor) {
   const Where where = main.runUntilDone([&]() -> asio::awaitable<Where> {
     Where seen;
     const int value = co_await platform::runOn(generalExecutor(), [&]() -> asio::awaitable<int> {
-      seen.inside = onGeneralExecutor();
+      seen.inside = platform::isOnGeneralExecutor();
       seen.insideMain = main.isCurrent();
       co_return 41;
     });
@@ -64,7 +62,7 @@ TEST(RunOnTest, OnMainActorRunsThereAndComesBackToTheGeneralExecutor) {
       operationOnMain = main.isCurrent();
       co_return;
     }());
-    backOnPool = onGeneralExecutor() && value == 5;
+    backOnPool = platform::isOnGeneralExecutor() && value == 5;
     done = true;
   });
   EXPECT_TRUE(main.runUntilDone(eventually([&] { return done.load(); })));
@@ -116,6 +114,7 @@ TEST(GeneralExecutorTest, RunsAsManyPiecesAtOnceAsItHasThreads) {
   const std::size_t threads = platform::generalExecutorThreadCount();
   EXPECT_GE(threads, 2u);
   EXPECT_GE(threads, std::thread::hardware_concurrency());
+  EXPECT_FALSE(platform::isOnGeneralExecutor());
 
   // Each piece blocks until all have started, which only works if they run side by side.
   std::latch allStarted(static_cast<std::ptrdiff_t>(threads));
