@@ -18,6 +18,7 @@ class JsonEncoder {
   template <Encodable T>
   [[nodiscard]] static std::expected<std::string, EncodingError> encode(const T& value, const CodingPath& base = {}) {
     std::string json;
+    json.reserve(128);  // most activity data fits, so one allocation serves
     if (auto written = encodeInto(json, value, base); !written) return std::unexpected(std::move(written.error()));
     return json;
   }

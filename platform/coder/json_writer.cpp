@@ -8,9 +8,14 @@ namespace platform {
 void appendJsonString(std::string& out, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   out.push_back('"');
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
+  // Runs of bytes that need no escape are copied whole.
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+    out.append(text.data() + runStart, i - runStart);
+    runStart = i + 1;
+    switch (byte) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
@@ -19,15 +24,12 @@ void appendJsonString(std::string& out, std::string_view text) {
       case '\b': out += "\\b"; break;
       case '\f': out += "\\f"; break;
       default:
-        if (byte < 0x20) {
-          out += "\\u00";
-          out.push_back(hex[byte >> 4]);
-          out.push_back(hex[byte & 0xF]);
-        } else {
-          out.push_back(c);
-        }
+        out += "\\u00";
+        out.push_back(hex[byte >> 4]);
+        out.push_back(hex[byte & 0xF]);
     }
   }
+  out.append(text.data() + runStart, text.size() - runStart);
   out.push_back('"');
 }
 
@@ -36,33 +38,38 @@ void JsonWriter::separate() {
     afterKey_ = false;
     return;
   }
-  if (!hasMember_.empty()) {
-    if (hasMember_.back()) buffer()->push_back(',');
-    hasMember_.back() = true;
+  if (depth_ == 0) return;
+  if (depth_ <= inlineDepth) {
+    const std::uint64_t bit = std::uint64_t{1} << (depth_ - 1);
+    if ((hasMember_ & bit) != 0) buffer()->push_back(',');
+    hasMember_ |= bit;
+  } else {
+    if (deeper_.back()) buffer()->push_back(',');
+    deeper_.back() = true;
   }
 }
 
-void JsonWriter::beginObject() {
+void JsonWriter::open(char bracket) {
   separate();
-  buffer()->push_back('{');
-  hasMember_.push_back(false);
+  buffer()->push_back(bracket);
+  ++depth_;
+  if (depth_ <= inlineDepth) {
+    hasMember_ &= ~(std::uint64_t{1} << (depth_ - 1));
+  } else {
+    deeper_.push_back(false);
+  }
 }
 
-void JsonWriter::endObject() {
-  buffer()->push_back('}');
-  hasMember_.pop_back();
+void JsonWriter::close(char bracket) {
+  buffer()->push_back(bracket);
+  if (depth_ > inlineDepth) deeper_.pop_back();
+  if (depth_ > 0) --depth_;
 }
 
-void JsonWriter::beginArray() {
-  separate();
-  buffer()->push_back('[');
-  hasMember_.push_back(false);
-}
-
-void JsonWriter::endArray() {
-  buffer()->push_back(']');
-  hasMember_.pop_back();
-}
+void JsonWriter::beginObject() { open('{'); }
+void JsonWriter::endObject() { close('}'); }
+void JsonWriter::beginArray() { open('['); }
+void JsonWriter::endArray() { close(']'); }
 
 void JsonWriter::key(std::string_view name) {
   separate();

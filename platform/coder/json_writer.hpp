@@ -41,13 +41,19 @@ class JsonWriter {
 
  private:
   void separate();
+  void open(char bracket);
+  void close(char bracket);
   std::string* buffer() noexcept { return external_ ? external_ : &own_; }
   const std::string* buffer() const noexcept { return external_ ? external_ : &own_; }
 
   std::string own_;
   std::string* external_ = nullptr;
-  // One flag per open container: whether it already holds a member.
-  std::vector<bool> hasMember_;
+  // One flag per open container: whether it already holds a member. The first 64 levels live
+  // in a word, so that writing a usual document allocates nothing beyond its text.
+  static constexpr std::size_t inlineDepth = 64;
+  std::uint64_t hasMember_ = 0;
+  std::size_t depth_ = 0;
+  std::vector<bool> deeper_;
   bool afterKey_ = false;
 };
 

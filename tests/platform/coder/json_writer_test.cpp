@@ -46,5 +46,32 @@ TEST(JsonWriter, CompactStructureAndShortestNumbers) {
   EXPECT_EQ(writer.str(), R"({"a":0.1,"b":[1e+21,-0.0,-7,null,false],"c":{}})");
 }
 
+TEST(JsonWriter, SeparatesMembersAtAnyDepth) {
+  // Deep enough to pass the levels kept in a word.
+  constexpr int depth = 100;
+  JsonWriter object;
+  object.beginObject();
+  for (int level = 0; level < depth; ++level) {
+    object.key("k");
+    object.beginObject();
+    object.key("a");
+    object.null();
+  }
+  for (int level = 0; level < depth; ++level) {
+    object.key("b");
+    object.boolean(true);
+    object.endObject();
+  }
+  object.endObject();
+  // A second document after the first starts without a separator.
+  object.beginArray();
+  object.endArray();
+  std::string nested = "{";
+  for (int level = 0; level < depth; ++level) nested += R"("k":{"a":null,)";
+  for (int level = 0; level < depth; ++level) nested += level == 0 ? R"("b":true})" : R"(,"b":true})";
+  nested += "}[]";
+  EXPECT_EQ(object.str(), nested);
+}
+
 }  // namespace
 }  // namespace platform
