@@ -1,0 +1,391 @@
+#include "host/layout/layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "host/layout/layout_element.hpp"
+#include "host/layout/layout_tree.hpp"
+#include "host/layout/text_lines.hpp"
+#include "host/text/fixed_advance_measurer.hpp"
+
+namespace brindlex::host {
+namespace {
+
+// What a circle (any shape) takes when the offer says nothing usable.
+constexpr double shapeIdealLength = 10;
+
+bool isBounded(ProposedLength length) { return length && std::isfinite(*length); }
+
+double along(Axis axis, Size size) { return axis == Axis::horizontal ? size.width : size.height; }
+double across(Axis axis, Size size) { return axis == Axis::horizontal ? size.height : size.width; }
+ProposedLength along(Axis axis, ProposedSize p) { return axis == Axis::horizontal ? p.width : p.height; }
+ProposedLength across(Axis axis, ProposedSize p) { return axis == Axis::horizontal ? p.height : p.width; }
+
+ProposedSize proposal(Axis axis, ProposedLength alongLength, ProposedLength acrossLength) {
+  return axis == Axis::horizontal ? ProposedSize{alongLength, acrossLength} : ProposedSize{acrossLength, alongLength};
+}
+
+ProposedLength inset(ProposedLength length, double by) {
+  if (!length || !std::isfinite(*length)) return length;
+  return std::max(0.0, *length - by);
+}
+
+double offset(Placement placement, double room, double length) {
+  switch (placement) {
+    case Placement::start: return 0;
+    case Placement::center: return (room - length) / 2;
+    case Placement::end: return room - length;
+  }
+  return 0;
+}
+
+Placement horizontal(platform::Alignment alignment) {
+  switch (alignment.horizontal) {
+    case platform::HorizontalAlignment::leading: return Placement::start;
+    case platform::HorizontalAlignment::center: return Placement::center;
+    case platform::HorizontalAlignment::trailing: return Placement::end;
+  }
+  return Placement::center;
+}
+
+Placement vertical(platform::Alignment alignment) {
+  switch (alignment.vertical) {
+    case platform::VerticalAlignment::top: return Placement::start;
+    case platform::VerticalAlignment::bottom: return Placement::end;
+    default: return Placement::center;
+  }
+}
+
+Point aligned(platform::Alignment alignment, Point origin, Size room, Size child) {
+  return {origin.x + offset(horizontal(alignment), room.width, child.width),
+          origin.y + offset(vertical(alignment), room.height, child.height)};
+}
+
+// One axis of a flexible frame: what it offers its child.
+ProposedLength flexibleOffer(ProposedLength offered, std::optional<double> min, std::optional<double> ideal,
+                             std::optional<double> max) {
+  if (!offered) return ideal;
+  double length = *offered;
+  if (min) length = std::max(length, *min);
+  if (max) length = std::min(length, *max);
+  return length;
+}
+
+// One axis of a flexible frame: the length it takes around a child of length `child`.
+double flexibleLength(ProposedLength offered, std::optional<double> min, std::optional<double> ideal,
+                      std::optional<double> max, double child) {
+  if (!min && !max) return !offered && ideal ? *ideal : child;
+  const double lower = min ? *min : std::min(child, max ? *max : child);
+  const double upper = max ? *max : std::max(child, min ? *min : child);
+  double length = offered ? *offered : ideal.value_or(child);
+  if (!std::isfinite(length)) length = std::isfinite(upper) ? upper : std::max(child, lower);
+  length = std::min(std::max(length, lower), upper);
+  return std::max(length, 0.0);
+}
+
+int linesThatFit(ProposedLength height, double leading) {
+  if (!isBounded(height) || leading <= 0) return 0;
+  // A text always shows its first line, even where the height has no room for it.
+  return std::max(1, static_cast<int>(std::floor(*height / leading + 1e-9)));
+}
+
+int lineCap(int lineLimit, int byHeight) {
+  if (lineLimit == 0) return byHeight;
+  if (byHeight == 0) return lineLimit;
+  return std::min(lineLimit, byHeight);
+}
+
+struct ChildPlan {
+  ProposedSize proposal;
+  Size size;
+};
+
+class Engine {
+ public:
+  explicit Engine(const TextMeasurer& measurer) : measurer_(measurer) {}
+
+  Size sizeOf(const Element& element, ProposedSize p) {
+    return std::visit([&](const auto& node) { return size(node, element, p); }, element.node);
+  }
+
+  void place(const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
+    std::visit([&](const auto& node) { draw(node, element, origin, p, out); }, element.node);
+  }
+
+ private:
+  // Text.
+
+  TextLines lines(const TextElement& text, ProposedSize p) {
+    return breakLines(text.text, text.font, measurer_, p.width, lineCap(text.maxLines, linesThatFit(p.height, text.leading)));
+  }
+
+  Size size(const TextElement& text, const Element&, ProposedSize p) {
+    if (text.text.empty()) return {};
+    const TextLines broken = lines(text, p);
+    return {broken.width(), static_cast<double>(broken.lines.size()) * text.leading};
+  }
+
+  void draw(const TextElement& text, const Element&, Point origin, ProposedSize p, LayoutResult& out) {
+    if (text.text.empty()) return;
+    TextLines broken = lines(text, p);
+    const TextMetrics metrics = measurer_.measure(broken.lines.empty() ? std::string_view() : broken.lines.front(), text.font);
+    // The line box is centred in the leading.
+    const double firstBaseline = (text.leading - (metrics.ascent + metrics.descent)) / 2 + metrics.ascent;
+    TextDraw drawn;
+    drawn.frame = Rect{origin.x, origin.y, broken.width(), static_cast<double>(broken.lines.size()) * text.leading};
+    drawn.style = text.style;
+    drawn.font = text.font;
+    drawn.color = text.color;
+    drawn.truncated = broken.truncated;
+    for (std::size_t i = 0; i < broken.lines.size(); ++i) {
+      drawn.lines.push_back(TextLine{std::move(broken.lines[i]), broken.widths[i],
+                                     origin.y + firstBaseline + static_cast<double>(i) * text.leading});
+    }
+    if (text.timer) {
+      out.commands.emplace_back(TimerDraw{std::move(drawn), text.timer->start, text.timer->end, text.timer->pauseTime,
+                                          text.timer->countsDown, text.timer->showsHours});
+    } else {
+      out.commands.emplace_back(std::move(drawn));
+    }
+  }
+
+  // Leaves.
+
+  Size size(const SymbolElement& symbol, const Element&, ProposedSize) { return symbol.size; }
+
+  void draw(const SymbolElement& symbol, const Element&, Point origin, ProposedSize, LayoutResult& out) {
+    out.commands.emplace_back(SymbolDraw{Rect{origin.x, origin.y, symbol.size.width, symbol.size.height}, symbol.name,
+                                         symbol.pointSize, symbol.color, symbol.effect});
+  }
+
+  Size size(const CircleElement&, const Element&, ProposedSize p) {
+    return {isBounded(p.width) ? std::max(0.0, *p.width) : shapeIdealLength,
+            isBounded(p.height) ? std::max(0.0, *p.height) : shapeIdealLength};
+  }
+
+  void draw(const CircleElement& circle, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
+    const Size s = size(circle, element, p);
+    out.commands.emplace_back(CircleDraw{Rect{origin.x, origin.y, s.width, s.height}, circle.fill});
+  }
+
+  static double spacerLength(const SpacerElement& spacer, ProposedLength offered) {
+    return isBounded(offered) ? std::max(*offered, spacer.minLength) : spacer.minLength;
+  }
+
+  Size size(const SpacerElement& spacer, const Element&, ProposedSize p) {
+    if (!spacer.axis) return {spacerLength(spacer, p.width), spacerLength(spacer, p.height)};
+    const double length = spacerLength(spacer, along(*spacer.axis, p));
+    return spacer.axis == Axis::horizontal ? Size{length, 0} : Size{0, length};
+  }
+
+  void draw(const SpacerElement&, const Element&, Point, ProposedSize, LayoutResult&) {}
+
+  // Stacks.
+
+  std::vector<ChildPlan> plan(const StackElement& stack, const Element& element, ProposedSize p) {
+    const Axis axis = stack.axis;
+    const std::size_t count = element.children.size();
+    std::vector<ChildPlan> plans(count);
+    const ProposedLength room = along(axis, p);
+    const ProposedLength cross = across(axis, p);
+
+    if (!isBounded(room)) {
+      for (std::size_t i = 0; i < count; ++i) {
+        plans[i].proposal = proposal(axis, room, cross);
+        plans[i].size = sizeOf(element.children[i], plans[i].proposal);
+      }
+      return plans;
+    }
+
+    const double spacing = count > 1 ? stack.spacing * static_cast<double>(count - 1) : 0;
+    const double available = std::max(0.0, *room - spacing);
+    double remaining = available;
+    std::vector<std::size_t> others;
+    std::vector<std::size_t> spacers;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (const auto* spacer = element.children[i].as<SpacerElement>()) {
+        spacers.push_back(i);
+        remaining -= spacer->minLength;
+      } else {
+        others.push_back(i);
+      }
+    }
+
+    std::vector<double> flexibility(count, 0);
+    for (const std::size_t i : others) {
+      const double smallest = along(axis, sizeOf(element.children[i], proposal(axis, 0.0, cross)));
+      const double largest = along(axis, sizeOf(element.children[i], proposal(axis, available, cross)));
+      flexibility[i] = largest - smallest;
+    }
+    std::stable_sort(others.begin(), others.end(),
+                     [&](std::size_t a, std::size_t b) { return flexibility[a] < flexibility[b]; });
+
+    std::size_t left = others.size();
+    for (const std::size_t i : others) {
+      const double offer = std::max(0.0, remaining / static_cast<double>(left));
+      plans[i].proposal = proposal(axis, offer, cross);
+      plans[i].size = sizeOf(element.children[i], plans[i].proposal);
+      remaining -= along(axis, plans[i].size);
+      --left;
+    }
+
+    // The spacers share what is left; `remaining` already counts their minimums as spent.
+    left = spacers.size();
+    for (const std::size_t i : spacers) {
+      const double minimum = element.children[i].as<SpacerElement>()->minLength;
+      const double offer = std::max(0.0, remaining + minimum * static_cast<double>(left)) / static_cast<double>(left);
+      plans[i].proposal = proposal(axis, offer, cross);
+      plans[i].size = sizeOf(element.children[i], plans[i].proposal);
+      remaining -= along(axis, plans[i].size) - minimum;
+      --left;
+    }
+    return plans;
+  }
+
+  static Size stackSize(const StackElement& stack, const std::vector<ChildPlan>& plans) {
+    double length = 0;
+    double thickness = 0;
+    for (const ChildPlan& child : plans) {
+      length += along(stack.axis, child.size);
+      thickness = std::max(thickness, across(stack.axis, child.size));
+    }
+    if (plans.size() > 1) length += stack.spacing * static_cast<double>(plans.size() - 1);
+    return stack.axis == Axis::horizontal ? Size{length, thickness} : Size{thickness, length};
+  }
+
+  Size size(const StackElement& stack, const Element& element, ProposedSize p) {
+    return stackSize(stack, plan(stack, element, p));
+  }
+
+  void draw(const StackElement& stack, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
+    const std::vector<ChildPlan> plans = plan(stack, element, p);
+    const double thickness = across(stack.axis, stackSize(stack, plans));
+    double cursor = 0;
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+      const double crossOffset = offset(stack.crossPlacement, thickness, across(stack.axis, plans[i].size));
+      const Point at = stack.axis == Axis::horizontal ? Point{origin.x + cursor, origin.y + crossOffset}
+                                                      : Point{origin.x + crossOffset, origin.y + cursor};
+      place(element.children[i], at, plans[i].proposal, out);
+      cursor += along(stack.axis, plans[i].size) + stack.spacing;
+    }
+  }
+
+  Size size(const OverlayElement&, const Element& element, ProposedSize p) {
+    Size total;
+    for (const Element& child : element.children) {
+      const Size s = sizeOf(child, p);
+      total = {std::max(total.width, s.width), std::max(total.height, s.height)};
+    }
+    return total;
+  }
+
+  void draw(const OverlayElement& overlay, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
+    const Size room = size(overlay, element, p);
+    for (const Element& child : element.children) {
+      place(child, aligned(platform::Alignment::center, origin, room, sizeOf(child, p)), p, out);
+    }
+  }
+
+  // Wrappers.
+
+  static ProposedSize inner(const PaddingElement& padding, ProposedSize p) {
+    return {inset(p.width, padding.leading + padding.trailing), inset(p.height, padding.top + padding.bottom)};
+  }
+
+  Size size(const PaddingElement& padding, const Element& element, ProposedSize p) {
+    const Size content = sizeOf(element.children[0], inner(padding, p));
+    return {content.width + padding.leading + padding.trailing, content.height + padding.top + padding.bottom};
+  }
+
+  void draw(const PaddingElement& padding, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
+    place(element.children[0], Point{origin.x + padding.leading, origin.y + padding.top}, inner(padding, p), out);
+  }
+
+  static ProposedSize inner(const FixedFrameElement& frame, ProposedSize p) {
+    return {frame.width ? ProposedLength(frame.width) : p.width, frame.height ? ProposedLength(frame.height) : p.height};
+  }
+
+  Size size(const FixedFrameElement& frame, const Element& element, ProposedSize p) {
+    if (frame.width && frame.height) return {*frame.width, *frame.height};
+    const Size content = sizeOf(element.children[0], inner(frame, p));
+    return {frame.width.value_or(content.width), frame.height.value_or(content.height)};
+  }
+
+  void draw(const FixedFrameElement& frame, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
+    const ProposedSize offer = inner(frame, p);
+    const Size content = sizeOf(element.children[0], offer);
+    const Size room{frame.width.value_or(content.width), frame.height.value_or(content.height)};
+    place(element.children[0], aligned(frame.alignment, origin, room, content), offer, out);
+  }
+
+  static ProposedSize inner(const FlexibleFrameElement& frame, ProposedSize p) {
+    const auto& b = frame.bounds;
+    return {flexibleOffer(p.width, b.minWidth, b.idealWidth, b.maxWidth),
+            flexibleOffer(p.height, b.minHeight, b.idealHeight, b.maxHeight)};
+  }
+
+  static Size outer(const FlexibleFrameElement& frame, ProposedSize p, Size content) {
+    const auto& b = frame.bounds;
+    return {flexibleLength(p.width, b.minWidth, b.idealWidth, b.maxWidth, content.width),
+            flexibleLength(p.height, b.minHeight, b.idealHeight, b.maxHeight, content.height)};
+  }
+
+  Size size(const FlexibleFrameElement& frame, const Element& element, ProposedSize p) {
+    return outer(frame, p, sizeOf(element.children[0], inner(frame, p)));
+  }
+
+  void draw(const FlexibleFrameElement& frame, const Element& element, Point origin, ProposedSize p,
+            LayoutResult& out) {
+    const ProposedSize offer = inner(frame, p);
+    const Size content = sizeOf(element.children[0], offer);
+    place(element.children[0], aligned(frame.bounds.alignment, origin, outer(frame, p, content), content), offer, out);
+  }
+
+  Size size(const BackgroundElement&, const Element& element, ProposedSize p) {
+    return sizeOf(element.children[0], p);
+  }
+
+  void draw(const BackgroundElement& background, const Element& element, Point origin, ProposedSize p,
+            LayoutResult& out) {
+    const Size content = sizeOf(element.children[0], p);
+    const ProposedSize exactly{content.width, content.height};
+    const Element& behind = element.children[1];
+    place(behind, aligned(background.alignment, origin, content, sizeOf(behind, exactly)), exactly, out);
+    place(element.children[0], origin, p, out);
+  }
+
+  Size size(const TapElement&, const Element& element, ProposedSize p) { return sizeOf(element.children[0], p); }
+
+  void draw(const TapElement& tap, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
+    const Size content = sizeOf(element.children[0], p);
+    const std::size_t index = out.tapTargets.size();
+    out.tapTargets.push_back(TapTarget{tap.kind, tap.value, Rect{origin.x, origin.y, content.width, content.height},
+                                       out.commands.size(), 0, tap.accessibilityLabel});
+    place(element.children[0], origin, p, out);
+    out.tapTargets[index].endCommand = out.commands.size();
+  }
+
+  const TextMeasurer& measurer_;
+};
+
+}  // namespace
+
+LayoutResult layout(const platform::View& view, ProposedSize proposal, const LayoutOptions& options) {
+  LayoutResult result;
+  SurfaceRequests requests;
+  const std::optional<Element> root = resolveLayoutTree(view, options, requests);
+  result.backgrounds = std::move(requests.backgrounds);
+  result.systemActionForeground = requests.systemActionForeground;
+  if (!root) return result;
+  const FixedAdvanceMeasurer fallback;
+  Engine engine(options.measurer != nullptr ? *options.measurer : fallback);
+  result.size = engine.sizeOf(*root, proposal);
+  engine.place(*root, Point{}, proposal, result);
+  return result;
+}
+
+}  // namespace brindlex::host

@@ -1,0 +1,101 @@
+#include "host/layout/layout_dump.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <type_traits>
+#include <variant>
+
+#include "host/svg/svg_number.hpp"
+
+namespace brindlex::host {
+namespace {
+
+void appendFrame(std::string& out, const Rect& frame) {
+  appendNumber(out, frame.x);
+  out += ',';
+  appendNumber(out, frame.y);
+  out += ' ';
+  appendNumber(out, frame.width);
+  out += 'x';
+  appendNumber(out, frame.height);
+}
+
+void appendColor(std::string& out, const platform::Color& color) {
+  if (!color.name.empty()) {
+    out += color.name;
+  } else {
+    auto channel = [](double c) { return static_cast<int>(std::lround(std::fmin(std::fmax(c, 0.0), 1.0) * 255)); };
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", channel(color.red), channel(color.green), channel(color.blue));
+    out += hex;
+  }
+  if (color.opacity < 1) {
+    out += '@';
+    appendNumber(out, color.opacity);
+  }
+}
+
+void appendText(std::string& out, const TextDraw& text) {
+  appendFrame(out, text.frame);
+  for (const TextLine& line : text.lines) {
+    out += " \"";
+    out += line.text;
+    out += '"';
+  }
+  out += ' ';
+  out += platform::name(text.style);
+  if (text.font.monospacedDigits) out += " monospacedDigits";
+  out += ' ';
+  appendColor(out, text.color);
+}
+
+}  // namespace
+
+std::string dump(const LayoutResult& result) {
+  std::string out;
+  for (const DrawCommand& command : result.commands) {
+    std::visit(
+        [&](const auto& draw) {
+          using D = std::decay_t<decltype(draw)>;
+          if constexpr (std::is_same_v<D, RectDraw>) {
+            out += "Rect ";
+            appendFrame(out, draw.frame);
+            out += ' ';
+            appendColor(out, draw.fill);
+          } else if constexpr (std::is_same_v<D, CircleDraw>) {
+            out += "Circle ";
+            appendFrame(out, draw.frame);
+            out += ' ';
+            appendColor(out, draw.fill);
+          } else if constexpr (std::is_same_v<D, TextDraw>) {
+            out += "Text ";
+            appendText(out, draw);
+          } else if constexpr (std::is_same_v<D, TimerDraw>) {
+            out += "Timer ";
+            appendText(out, draw.text);
+            out += " start=";
+            appendNumber(out, draw.start.unixSeconds());
+          } else if constexpr (std::is_same_v<D, SymbolDraw>) {
+            out += "Symbol ";
+            appendFrame(out, draw.frame);
+            out += ' ';
+            out += draw.name;
+            out += ' ';
+            appendColor(out, draw.color);
+            if (draw.effect) out += " variableColor";
+          }
+          out += '\n';
+        },
+        command);
+  }
+  for (const TapTarget& target : result.tapTargets) {
+    out += "Tap ";
+    appendFrame(out, target.frame);
+    out += target.kind == TapTarget::Kind::intent ? " intent=" : " url=";
+    out += target.value;
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace brindlex::host

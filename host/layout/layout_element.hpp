@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/date.hpp"
+#include "platform/view/alignment.hpp"
+#include "platform/view/color.hpp"
+#include "platform/view/font.hpp"
+#include "platform/view/view_modifier.hpp"
+#include "host/layout/draw_command.hpp"
+#include "host/layout/layout_result.hpp"
+#include "host/text/text_font.hpp"
+
+namespace brindlex::host {
+
+// The view tree resolved for layout: environment applied, texts looked up, transparent and
+// absent views gone, modifiers turned into nodes of their own. Built once per layout call and
+// never shared with the caller.
+
+enum class Axis : std::uint8_t { horizontal, vertical };
+
+/// Where a child sits along one axis of the room it has: start (leading or top), centre or end.
+enum class Placement : std::uint8_t { start, center, end };
+
+struct TextElement {
+  std::string text;
+  platform::TextStyle style = platform::TextStyle::body;
+  TextFont font;
+  double leading = 0;  ///< line height in points
+  platform::Color color;
+  int maxLines = 0;    ///< 0: no limit
+  /// Present for a live timer: what it counts over.
+  struct Timer {
+    platform::Date start;
+    platform::Date end;
+    std::optional<platform::Date> pauseTime;
+    bool countsDown = false;
+    bool showsHours = true;
+  };
+  std::optional<Timer> timer{};
+};
+
+struct SymbolElement {
+  std::string name;
+  double pointSize = 17;
+  Size size;
+  platform::Color color;
+  std::optional<SymbolEffectDraw> effect{};
+};
+
+struct CircleElement {
+  platform::Color fill;
+};
+
+struct SpacerElement {
+  double minLength = 8;
+  std::optional<Axis> axis{};  ///< its stack's axis; none outside a stack
+};
+
+struct StackElement {
+  Axis axis = Axis::horizontal;
+  Placement crossPlacement = Placement::center;
+  double spacing = 8;
+};
+
+/// Several children overlaid, centred.
+struct OverlayElement {};
+
+struct PaddingElement {
+  double top = 0;
+  double leading = 0;
+  double bottom = 0;
+  double trailing = 0;
+};
+
+struct FixedFrameElement {
+  std::optional<double> width{};
+  std::optional<double> height{};
+  platform::Alignment alignment = platform::Alignment::center;
+};
+
+struct FlexibleFrameElement {
+  platform::FlexibleFrameModifier bounds;
+};
+
+/// children[0] the content, children[1] the view behind it.
+struct BackgroundElement {
+  platform::Alignment alignment = platform::Alignment::center;
+};
+
+struct TapElement {
+  TapTarget::Kind kind = TapTarget::Kind::url;
+  std::string value;
+  std::string accessibilityLabel;
+};
+
+struct Element {
+  std::variant<TextElement, SymbolElement, CircleElement, SpacerElement, StackElement, OverlayElement, PaddingElement,
+               FixedFrameElement, FlexibleFrameElement, BackgroundElement, TapElement>
+      node;
+  /// Containers: their children in order; wrappers: their content first.
+  std::vector<Element> children{};
+
+  template <class T>
+  [[nodiscard]] const T* as() const noexcept {
+    return std::get_if<T>(&node);
+  }
+};
+
+/// What the tree asked of the surface rather than of the layout.
+struct SurfaceRequests {
+  std::vector<SurfaceBackground> backgrounds;
+  std::optional<platform::Color> systemActionForeground{};
+};
+
+}  // namespace brindlex::host

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/view/color.hpp"
+#include "host/layout/draw_command.hpp"
+#include "host/layout/proposed_size.hpp"
+#include "host/svg/geometry.hpp"
+
+namespace brindlex::host {
+
+/// A region that reacts to a tap: a button running an intent, or a widget link.
+struct TapTarget {
+  enum class Kind { intent, url };
+  Kind kind = Kind::url;
+  /// The intent's type name ("PauseRecordingIntent") or the address ("brindlex://home").
+  std::string value;
+  Rect frame;
+  /// The draw commands inside it: indices [firstCommand, endCommand). Targets nest like the
+  /// views they come from, so the ranges of two targets are disjoint or one holds the other.
+  std::size_t firstCommand = 0;
+  std::size_t endCommand = 0;
+  /// What assistive technologies read for it, looked up; empty when none is given.
+  std::string accessibilityLabel{};
+  friend bool operator==(const TapTarget&, const TapTarget&) = default;
+};
+
+/// A background the surface draws behind everything (not laid out with the content).
+struct SurfaceBackground {
+  enum class Kind {
+    activityTint,         ///< a Live Activity's Lock Screen tint
+    containerBackground,  ///< a widget's container background
+    plainBackground,      ///< a plain background reaching under the safe areas
+  };
+  Kind kind = Kind::containerBackground;
+  platform::Color color;
+  friend bool operator==(const SurfaceBackground&, const SurfaceBackground&) = default;
+};
+
+/// What a layout produced: the root's size, the draw commands at absolute coordinates (the
+/// root's top-left corner at 0,0) and the tap targets. It refers to nothing in the view tree.
+struct LayoutResult {
+  Size size;
+  std::vector<DrawCommand> commands;
+  /// In tree order, outer targets before the ones they hold.
+  std::vector<TapTarget> tapTargets;
+  /// The backgrounds the tree asked the surface for, outermost first.
+  std::vector<SurfaceBackground> backgrounds;
+  /// The colour for the buttons the system adds to a Live Activity, when set.
+  std::optional<platform::Color> systemActionForeground{};
+  friend bool operator==(const LayoutResult&, const LayoutResult&) = default;
+};
+
+}  // namespace brindlex::host

@@ -1,0 +1,288 @@
+#include "host/layout/layout_tree.hpp"
+
+#include <utility>
+
+#include "platform/localization/localized_string.hpp"
+#include "platform/view/text.hpp"
+#include "platform/view/view_content.hpp"
+#include "platform/view/view_modifier.hpp"
+#include "host/layout/timer_text.hpp"
+#include "host/symbols/symbol_glyph.hpp"
+#include "host/type_scale/text_style.hpp"
+#include "host/type_scale/type_scale.hpp"
+
+namespace brindlex::host {
+namespace {
+
+using platform::HierarchicalShapeStyle;
+
+// What flows down the tree, closest modifier winning.
+struct Env {
+  std::optional<platform::Font> font{};
+  std::optional<platform::Font> textFont{};
+  std::optional<platform::Color> foreground{};
+  HierarchicalShapeStyle level = HierarchicalShapeStyle::primary;
+  std::optional<int> lineLimit{};
+  bool monospacedDigit = false;
+  std::optional<SymbolEffectDraw> effect{};
+  std::optional<std::string> accessibilityLabel{};
+};
+
+// The dimmer levels as the opacity they give the colour they derive from.
+double opacityFactor(HierarchicalShapeStyle level) {
+  switch (level) {
+    case HierarchicalShapeStyle::primary: return 1;
+    case HierarchicalShapeStyle::secondary: return 0.6;
+    case HierarchicalShapeStyle::tertiary: return 0.3;
+    case HierarchicalShapeStyle::quaternary: return 0.18;
+  }
+  return 1;
+}
+
+platform::Color derived(platform::Color base, HierarchicalShapeStyle level) {
+  base.opacity *= opacityFactor(level);
+  return base;
+}
+
+TextStyle hostStyle(platform::TextStyle style) {
+  return textStyleNamed(platform::name(style)).value_or(TextStyle::body);
+}
+
+Placement placementOf(platform::HorizontalAlignment alignment) {
+  switch (alignment) {
+    case platform::HorizontalAlignment::leading: return Placement::start;
+    case platform::HorizontalAlignment::center: return Placement::center;
+    case platform::HorizontalAlignment::trailing: return Placement::end;
+  }
+  return Placement::center;
+}
+
+// Baselines aren't tracked; a text's baseline sits at a fixed place in its line, so centring
+// is the nearest simple stand-in.
+Placement placementOf(platform::VerticalAlignment alignment) {
+  switch (alignment) {
+    case platform::VerticalAlignment::top: return Placement::start;
+    case platform::VerticalAlignment::bottom: return Placement::end;
+    case platform::VerticalAlignment::center:
+    case platform::VerticalAlignment::firstTextBaseline:
+    case platform::VerticalAlignment::lastTextBaseline: return Placement::center;
+  }
+  return Placement::center;
+}
+
+class TreeBuilder {
+ public:
+  TreeBuilder(const LayoutOptions& options, SurfaceRequests& requests) : options_(options), requests_(requests) {}
+
+  void build(const platform::View& view, Env env, std::optional<Axis> stackAxis, bool inStack,
+             std::vector<Element>& out) {
+    using platform::ViewKind;
+    if (view.kind() == ViewKind::empty) return;
+
+    // Outermost modifier first, so that the closer one wins; wrappers are kept outer to inner.
+    std::vector<Element> wrappers;
+    const auto modifiers = view.modifiers();
+    for (std::size_t i = modifiers.size(); i-- > 0;) apply(modifiers[i], env, wrappers);
+
+    std::vector<Element> contents;
+    switch (view.kind()) {
+      case ViewKind::empty: return;
+      case ViewKind::text: contents.push_back(Element{text(*view.as<platform::TextContent>(), env)}); break;
+      case ViewKind::image: contents.push_back(Element{symbol(*view.as<platform::ImageContent>(), env)}); break;
+      case ViewKind::hStack:
+      case ViewKind::vStack: contents.push_back(stack(*view.as<platform::StackContent>(), env)); break;
+      case ViewKind::spacer: {
+        const auto& spacer = *view.as<platform::SpacerContent>();
+        contents.push_back(Element{SpacerElement{spacer.minLength.value_or(8), stackAxis}});
+        break;
+      }
+      case ViewKind::group: {
+        for (const platform::View& child : view.children()) build(child, env, stackAxis, inStack, contents);
+        if (!inStack) overlayIfMany(contents);
+        break;
+      }
+      case ViewKind::circle: {
+        const auto& circle = *view.as<platform::CircleContent>();
+        contents.push_back(Element{CircleElement{resolve(circle.fill, env)}});
+        break;
+      }
+      case ViewKind::button: {
+        const auto& button = *view.as<platform::ButtonContent>();
+        TapElement tap{TapTarget::Kind::intent, std::string(button.intent.typeName),
+                       env.accessibilityLabel.value_or(std::string())};
+        Env inner = env;
+        inner.accessibilityLabel.reset();
+        std::vector<Element> label;
+        build(button.label, inner, std::nullopt, false, label);
+        overlayIfMany(label);
+        if (label.empty()) break;  // a button with nothing to show has nothing to tap
+        contents.push_back(Element{std::move(tap), std::move(label)});
+        break;
+      }
+      case ViewKind::anyView:
+      case ViewKind::conditional:
+        for (const platform::View& child : view.children()) build(child, env, stackAxis, inStack, contents);
+        break;
+    }
+
+    for (Element& content : contents) {
+      Element wrapped = std::move(content);
+      for (auto wrapper = wrappers.rbegin(); wrapper != wrappers.rend(); ++wrapper) {
+        Element outer = *wrapper;
+        outer.children.insert(outer.children.begin(), std::move(wrapped));
+        wrapped = std::move(outer);
+      }
+      out.push_back(std::move(wrapped));
+    }
+  }
+
+ private:
+  void apply(const platform::Modifier& modifier, Env& env, std::vector<Element>& wrappers) {
+    std::visit(
+        [&](const auto& m) {
+          using M = std::decay_t<decltype(m)>;
+          if constexpr (std::is_same_v<M, platform::FontModifier>) {
+            env.font = m.font;
+          } else if constexpr (std::is_same_v<M, platform::TextFontModifier>) {
+            env.textFont = m.font;
+          } else if constexpr (std::is_same_v<M, platform::ForegroundStyleModifier>) {
+            if (const platform::Color* color = m.style.color()) {
+              env.foreground = *color;
+              env.level = HierarchicalShapeStyle::primary;
+            } else if (const HierarchicalShapeStyle* level = m.style.hierarchical()) {
+              env.level = *level;
+            }
+          } else if constexpr (std::is_same_v<M, platform::PaddingModifier>) {
+            const double length = m.length.value_or(16);
+            using platform::Edge;
+            wrappers.push_back(Element{PaddingElement{
+                m.edges.contains(Edge::top) ? length : 0, m.edges.contains(Edge::leading) ? length : 0,
+                m.edges.contains(Edge::bottom) ? length : 0, m.edges.contains(Edge::trailing) ? length : 0}});
+          } else if constexpr (std::is_same_v<M, platform::FixedFrameModifier>) {
+            wrappers.push_back(Element{FixedFrameElement{m.width, m.height, m.alignment}});
+          } else if constexpr (std::is_same_v<M, platform::FlexibleFrameModifier>) {
+            wrappers.push_back(Element{FlexibleFrameElement{m}});
+          } else if constexpr (std::is_same_v<M, platform::LineLimitModifier>) {
+            env.lineLimit = m.limit;
+          } else if constexpr (std::is_same_v<M, platform::MonospacedDigitModifier>) {
+            env.monospacedDigit = true;
+          } else if constexpr (std::is_same_v<M, platform::WidgetURLModifier>) {
+            wrappers.push_back(Element{TapElement{TapTarget::Kind::url, m.url.absoluteString(), {}}});
+          } else if constexpr (std::is_same_v<M, platform::BackgroundModifier>) {
+            std::vector<Element> behind;
+            build(m.content, env, std::nullopt, false, behind);
+            overlayIfMany(behind);
+            if (!behind.empty()) wrappers.push_back(Element{BackgroundElement{m.alignment}, std::move(behind)});
+          } else if constexpr (std::is_same_v<M, platform::ContainerBackgroundModifier>) {
+            requests_.backgrounds.push_back({SurfaceBackground::Kind::containerBackground, resolve(m.style, env)});
+          } else if constexpr (std::is_same_v<M, platform::BackgroundStyleModifier>) {
+            requests_.backgrounds.push_back({SurfaceBackground::Kind::plainBackground, resolve(m.style, env)});
+          } else if constexpr (std::is_same_v<M, platform::ActivityBackgroundTintModifier>) {
+            if (m.color) requests_.backgrounds.push_back({SurfaceBackground::Kind::activityTint, *m.color});
+          } else if constexpr (std::is_same_v<M, platform::ActivitySystemActionForegroundColorModifier>) {
+            if (m.color) requests_.systemActionForeground = *m.color;
+          } else if constexpr (std::is_same_v<M, platform::AccessibilityLabelModifier>) {
+            if (const auto* label = m.label.template as<platform::TextContent>()) {
+              env.accessibilityLabel = string(*label);
+            }
+          } else if constexpr (std::is_same_v<M, platform::SymbolEffectModifier>) {
+            if (m.isActive) {
+              env.effect = SymbolEffectDraw{m.effect, m.options.repeats};
+            } else {
+              env.effect.reset();
+            }
+          }
+          // Accenting and button styles change nothing a plain drawing shows.
+        },
+        modifier.value);
+  }
+
+  static void overlayIfMany(std::vector<Element>& elements) {
+    if (elements.size() <= 1) return;
+    Element overlay{OverlayElement{}, std::move(elements)};
+    elements.clear();
+    elements.push_back(std::move(overlay));
+  }
+
+  [[nodiscard]] platform::Color foreground(const Env& env) const {
+    return derived(env.foreground.value_or(options_.defaultForeground), env.level);
+  }
+
+  [[nodiscard]] platform::Color resolve(const platform::ShapeStyle& style, const Env& env) const {
+    if (const platform::Color* color = style.color()) return *color;
+    return derived(env.foreground.value_or(options_.defaultForeground), *style.hierarchical());
+  }
+
+  [[nodiscard]] std::string string(const platform::TextContent& content) const {
+    return std::visit(
+        [&](const auto& source) -> std::string {
+          using S = std::decay_t<decltype(source)>;
+          if constexpr (std::is_same_v<S, platform::VerbatimText>) {
+            return source.string;
+          } else if constexpr (std::is_same_v<S, platform::LocalizedText>) {
+            if (options_.bundle == nullptr) return source.key;
+            return platform::localizedString(source.key, options_.locale, *options_.bundle);
+          } else {
+            return timerText(source.interval, source.pauseTime, source.countsDown, source.showsHours, options_.now);
+          }
+        },
+        content.source);
+  }
+
+  [[nodiscard]] TypeMetrics metrics(platform::TextStyle style) const {
+    return widgetTypeMetrics(hostStyle(style), options_.textSize);
+  }
+
+  [[nodiscard]] TextElement text(const platform::TextContent& content, const Env& env) const {
+    const platform::Font font = env.textFont.value_or(env.font.value_or(platform::Font::body));
+    const TypeMetrics type = metrics(font.style);
+    TextElement element;
+    element.text = string(content);
+    element.style = font.style;
+    element.font = TextFont{type.pointSize, type.weight, font.monospacedDigits || env.monospacedDigit};
+    element.leading = type.lineHeight;
+    element.color = foreground(env);
+    element.maxLines = env.lineLimit ? std::max(1, *env.lineLimit) : 0;
+    if (const auto* timer = std::get_if<platform::TimerIntervalText>(&content.source)) {
+      element.timer = TextElement::Timer{timer->interval.lowerBound(), timer->interval.upperBound(), timer->pauseTime,
+                                         timer->countsDown, timer->showsHours};
+    }
+    return element;
+  }
+
+  [[nodiscard]] SymbolElement symbol(const platform::ImageContent& content, const Env& env) const {
+    const platform::Font font = env.font.value_or(platform::Font::body);
+    const double pointSize = metrics(font.style).pointSize;
+    const SymbolSize size = symbolSize(symbolGlyph(content.systemName), pointSize);
+    return SymbolElement{content.systemName, pointSize, Size{size.width, size.height}, foreground(env), env.effect};
+  }
+
+  [[nodiscard]] Element stack(const platform::StackContent& content, const Env& env) {
+    StackElement stack;
+    stack.axis = content.isHorizontal() ? Axis::horizontal : Axis::vertical;
+    stack.crossPlacement = content.isHorizontal()
+                               ? placementOf(std::get<platform::VerticalAlignment>(content.alignment))
+                               : placementOf(std::get<platform::HorizontalAlignment>(content.alignment));
+    stack.spacing = content.spacing.value_or(8);
+    Element element{stack};
+    for (const platform::View& child : content.children) build(child, env, stack.axis, true, element.children);
+    return element;
+  }
+
+  const LayoutOptions& options_;
+  SurfaceRequests& requests_;
+};
+
+}  // namespace
+
+std::optional<Element> resolveLayoutTree(const platform::View& view, const LayoutOptions& options,
+                                         SurfaceRequests& requests) {
+  TreeBuilder builder(options, requests);
+  std::vector<Element> roots;
+  builder.build(view, Env{}, std::nullopt, false, roots);
+  if (roots.empty()) return std::nullopt;
+  if (roots.size() == 1) return std::move(roots.front());
+  return Element{OverlayElement{}, std::move(roots)};
+}
+
+}  // namespace brindlex::host

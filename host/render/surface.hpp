@@ -1,0 +1,56 @@
+#pragma once
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "platform/widget/widget_family.hpp"
+#include "host/layout/proposed_size.hpp"
+
+namespace brindlex::host {
+
+/// Where a view is drawn.
+enum class SurfaceKind {
+  lockScreen,       ///< a Live Activity on the Lock Screen
+  islandExpanded,   ///< the expanded Dynamic Island
+  islandCompact,    ///< the compact Dynamic Island: a leading and a trailing area
+  islandMinimal,    ///< the minimal Dynamic Island
+  widget,           ///< a widget of `Surface::family`
+};
+
+/// A surface: its kind and, for a widget, its family.
+struct Surface {
+  SurfaceKind kind = SurfaceKind::lockScreen;
+  platform::WidgetFamily family = platform::WidgetFamily::systemSmall;
+  friend bool operator==(const Surface&, const Surface&) = default;
+};
+
+/// The phones the host draws for, by their width in points.
+enum class Device { width393, width430 };
+
+/// The device of that width (393 or 430); an error naming the width otherwise.
+[[nodiscard]] std::expected<Device, std::string> deviceOfWidth(double width);
+
+/// The figures of one device's surfaces, in points.
+struct SurfaceGeometry {
+  double activityWidth = 371;        ///< Lock Screen Live Activity and expanded island width
+  double activityMinHeight = 84;     ///< the Lock Screen's least height
+  double activityMaxHeight = 160;    ///< taller content is cut off
+  double islandCornerRadius = 44;    ///< the expanded island's corners
+  double compactIslandWidth = 230;   ///< the whole compact pill
+  Size compactArea{52.33, 36.67};    ///< each of its leading and trailing areas
+  double minimalMinWidth = 36.67;
+  double minimalMaxWidth = 45;
+  double minimalHeight = 36.67;
+  /// A widget family's size; for a family the host doesn't draw, the small widget's size.
+  Size widgetSize(platform::WidgetFamily family) const noexcept;
+  Size systemSmall{158, 158};
+  Size systemMedium{338, 158};
+  Size accessoryCircular{72, 72};
+  Size accessoryRectangular{160, 72};
+  Size accessoryInline{234, 26};
+};
+
+[[nodiscard]] SurfaceGeometry surfaceGeometry(Device device) noexcept;
+
+}  // namespace brindlex::host

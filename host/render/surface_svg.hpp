@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "platform/activity/dynamic_island.hpp"
+#include "platform/view/view.hpp"
+#include "host/layout/layout_result.hpp"
+#include "host/render/render_options.hpp"
+#include "host/render/surface.hpp"
+
+namespace brindlex::host {
+
+/// A Live Activity's Lock Screen presentation: 371 (or 408) wide, as high as its content
+/// within 84..160 (taller is cut off), on its background tint (black when it sets none).
+[[nodiscard]] std::string renderLockScreenSvg(const platform::View& view, const RenderOptions& options);
+
+/// The expanded island: 371 (or 408) wide, up to 160 high, on black with 44-point corners. The
+/// leading, center and trailing regions share the top row; bottom spans the width below.
+[[nodiscard]] std::string renderExpandedIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options);
+
+/// The compact island: a black pill 230 wide with the leading and trailing views in their
+/// 52.33 (or 62.33) × 36.67 areas at its two ends.
+[[nodiscard]] std::string renderCompactIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options);
+
+/// The minimal island: a black pill 36.67 high and 36.67 to 45 wide around the view.
+[[nodiscard]] std::string renderMinimalIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options);
+
+/// A widget of `family` at its size on the device, on its container (or plain) background.
+[[nodiscard]] std::string renderWidgetSvg(const platform::View& view, platform::WidgetFamily family,
+                                          const RenderOptions& options);
+
+/// One view on one surface. For the island surfaces the view is the region's content alone
+/// (expanded: drawn as the whole island's content; compact: drawn in the leading area).
+[[nodiscard]] std::string renderSurfaceSvg(const Surface& surface, const platform::View& view,
+                                           const RenderOptions& options);
+
+/// Draws a layout result into an SVG document `width` × `height`, its root at the top-left corner.
+[[nodiscard]] std::string renderLayoutSvg(const LayoutResult& result, double width, double height,
+                                          const RenderOptions& options);
+
+}  // namespace brindlex::host
