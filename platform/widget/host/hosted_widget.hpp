@@ -1,0 +1,61 @@
+#pragma once
+
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/activity/dynamic_island.hpp"
+#include "platform/coder/json_value.hpp"
+#include "platform/localization/localized_string_resource.hpp"
+#include "platform/view/environment.hpp"
+#include "platform/view/view.hpp"
+#include "platform/widget/clock.hpp"
+#include "platform/widget/host/host_request_error.hpp"
+#include "platform/widget/timeline_provider_context.hpp"
+#include "platform/widget/widget_family.hpp"
+
+namespace platform {
+
+/// A static widget as the host serves it, its entry type hidden: entries cross the boundary in
+/// their coded form.
+struct HostedStaticWidget {
+  std::string kind;
+  LocalizedStringResource displayName;
+  LocalizedStringResource description;
+  std::vector<WidgetFamily> supportedFamilies;
+
+  /// The placeholder entry, coded.
+  std::function<std::expected<std::string, HostRequestError>(const TimelineProviderContext&, const Clock&)> placeholder;
+  /// The snapshot entry, coded.
+  std::function<std::expected<std::string, HostRequestError>(const TimelineProviderContext&, const Clock&)> snapshot;
+  /// The timeline: {"entries": [coded entries…], "policy": {"kind": "never"}}.
+  std::function<std::expected<std::string, HostRequestError>(const TimelineProviderContext&, const Clock&)> timeline;
+  /// The view for a coded entry; without one, for the placeholder entry.
+  std::function<std::expected<View, HostRequestError>(std::optional<JsonValue> entry, const TimelineProviderContext&,
+                                                      const Clock&, const Environment&)>
+      render;
+};
+
+/// A Live Activity's two presentations for one context.
+struct ActivityPresentation {
+  View lockScreen;
+  DynamicIsland dynamicIsland;
+};
+
+/// A Live Activity widget as the host serves it, its attributes type hidden: attributes and
+/// content state cross the boundary in their coded form.
+struct HostedActivityWidget {
+  std::string attributesType;
+  /// Both presentations for the coded attributes and content state.
+  std::function<std::expected<ActivityPresentation, HostRequestError>(JsonValue attributes, JsonValue contentState,
+                                                                      const Environment&)>
+      render;
+};
+
+using HostedWidget = std::variant<HostedStaticWidget, HostedActivityWidget>;
+
+}  // namespace platform
