@@ -32,5 +32,16 @@ bench: deps
 	cmake --build --preset release -j $(JOBS)
 	tools/run-benchmarks.sh build/release
 
+# Every fuzz target for FUZZ_SECONDS each, on a scratch copy of the seeds in fuzz/corpus.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+# CI's bounded run.
+fuzz-ci:
+	$(MAKE) fuzz FUZZ_SECONDS=30
+
 clean:
 	rm -rf build

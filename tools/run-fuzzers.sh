@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target for a bounded time on a scratch copy of its seeds, so the committed
+# corpus stays as written. Any finding (crash, broken property, leak, undefined behaviour,
+# timeout, memory limit) fails the run and leaves the input under <build>/fuzz-findings/.
+#
+#   tools/run-fuzzers.sh BUILD_DIR [SECONDS_PER_TARGET] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:?usage: tools/run-fuzzers.sh BUILD_DIR [SECONDS_PER_TARGET] [TARGET...]}
+seconds=${2:-30}
+shift $(($# >= 2 ? 2 : $#))
+
+# Target, its seed folders under fuzz/corpus, its token list under fuzz/.
+table=(
+  "content_state_decoder  content_state_decoder                                   json.dict"
+  "attributes_decoder     attributes_decoder                                      json.dict"
+  "coder_round_trip       coder_round_trip,content_state_decoder,attributes_decoder json.dict"
+  "value_round_trip       value_round_trip                                        -"
+  "strings_parser         strings_parser                                          strings.dict"
+)
+
+wanted=("$@")
+is_wanted() {
+  [ ${#wanted[@]} -eq 0 ] && return 0
+  local name
+  for name in "${wanted[@]}"; do [ "$name" = "$1" ] && return 0; done
+  return 1
+}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+findings="$build/fuzz-findings"
+logs="$build/fuzz-logs"
+mkdir -p "$findings" "$logs"
+
+passed=0
+failed=0
+summary=()
+for row in "${table[@]}"; do
+  read -r target seeds dict <<<"$row"
+  is_wanted "$target" || continue
+  binary="$build/fuzz/${target}_fuzzer"
+  if [ ! -x "$binary" ]; then
+    echo "fuzz: $target was not built" >&2
+    failed=$((failed + 1))
+    summary+=("$(printf '%-24s %s' "$target" "not built")")
+    continue
+  fi
+
+  corpus="$scratch/$target"
+  mkdir -p "$corpus" "$findings/$target"
+  IFS=, read -r -a seed_dirs <<<"$seeds"
+  for dir in "${seed_dirs[@]}"; do
+    [ -d "fuzz/corpus/$dir" ] && cp -n "fuzz/corpus/$dir"/* "$corpus"/ 2>/dev/null || true
+  done
+  seeded=$(find "$corpus" -type f | wc -l)
+
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
+           -max_len=8192 -print_final_stats=1 -artifact_prefix="$findings/$target/")
+  [ "$dict" != - ] && options+=(-dict="fuzz/$dict")
+
+  log="$logs/$target.log"
+  echo "fuzz: $target for ${seconds}s from $seeded seeds" >&2
+  status=0
+  "$binary" "${options[@]}" "$corpus" >"$log" 2>&1 || status=$?
+
+  done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+  coverage=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$done_line")
+  features=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$done_line")
+  inputs=$(sed -n 's/.* corp: \([0-9]*\)\/.*/\1/p' <<<"$done_line")
+
+  if [ "$status" -eq 0 ] && [ -n "$done_line" ]; then
+    passed=$((passed + 1))
+    verdict=ok
+  else
+    failed=$((failed + 1))
+    verdict="FAILED (exit $status)"
+    echo "fuzz: $target found a problem; its log follows, the input is in $findings/$target/" >&2
+    tail -n 60 "$log" >&2
+  fi
+  summary+=("$(printf '%-24s %10s runs %8s exec/s %6s inputs %6s cov %7s ft  %s' \
+    "$target" "${runs:-?}" "${rate:-?}" "${inputs:-?}" "${coverage:-?}" "${features:-?}" "$verdict")")
+done
+
+printf '%s\n' "${summary[@]}"
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
