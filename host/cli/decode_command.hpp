@@ -1,0 +1,22 @@
+#pragma once
+
+#include <expected>
+#include <istream>
+#include <string>
+
+#include "host/cli/cli_error.hpp"
+
+namespace brindlex::host {
+
+/// `brindlex-host decode [FILE|-] [--attributes]`.
+struct DecodeRequest {
+  /// The file to read; "-" reads standard input.
+  std::string path = "-";
+  /// Decode attributes instead of a content state.
+  bool attributes = false;
+};
+
+/// What the command prints on success: the record re-encoded as compact JSON and a newline.
+[[nodiscard]] std::expected<std::string, CliError> runDecode(const DecodeRequest& request, std::istream& standardInput);
+
+}  // namespace brindlex::host

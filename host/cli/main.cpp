@@ -1,0 +1,23 @@
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/cli/run_cli.hpp"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  brindlex::host::CliContext context;
+  context.standardInput = &std::cin;
+  context.now = platform::Date::now();
+  context.locale = platform::Locale::fromProcessEnvironment();
+
+  const brindlex::host::CliRun run = brindlex::host::runCli(arguments, context);
+  if (!run.out.empty() && (std::fwrite(run.out.data(), 1, run.out.size(), stdout) != run.out.size() ||
+                           std::fflush(stdout) != 0)) {
+    std::fputs("error: cannot write standard output\n", stderr);
+    return 1;
+  }
+  std::fwrite(run.err.data(), 1, run.err.size(), stderr);
+  return run.exitCode;
+}

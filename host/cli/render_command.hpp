@@ -1,0 +1,39 @@
+#pragma once
+
+#include <expected>
+#include <istream>
+#include <optional>
+#include <string>
+
+#include "host/cli/cli_error.hpp"
+#include "host/cli/cli_surface.hpp"
+#include "host/cli/render_settings.hpp"
+#include "host/cli/surface_output.hpp"
+
+namespace brindlex::host {
+
+/// The recording title drawn when none is given.
+inline constexpr std::string_view defaultRecordingTitle = "Voice memo";
+
+/// `brindlex-host render SURFACE --state JSON|@FILE [options]`.
+struct RenderRequest {
+  CliSurface surface;
+  /// The content state as JSON (bare, or a push payload carrying one), or "@FILE" to read it
+  /// from a file ("@-": standard input). Required for Live Activity surfaces; widgets take none.
+  std::optional<std::string> state;
+  /// The recording's title; Live Activity surfaces only.
+  std::optional<std::string> title;
+  OutputFormat format = OutputFormat::tree;
+  RenderSettings settings;
+};
+
+/// What the command prints on success: the surface in the requested form.
+[[nodiscard]] std::expected<std::string, CliError> runRender(const RenderRequest& request, std::istream& standardInput);
+
+/// "tree", "json" or "svg".
+[[nodiscard]] std::expected<OutputFormat, CliError> parseOutputFormat(std::string_view text);
+
+/// The attributes and state as the platform would accept them: within 4 KB together in coded form.
+[[nodiscard]] std::expected<void, CliError> checkActivitySize(const ActivitySnapshot& activity);
+
+}  // namespace brindlex::host

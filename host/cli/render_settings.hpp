@@ -1,0 +1,39 @@
+#pragma once
+
+#include <expected>
+#include <string_view>
+
+#include "host/cli/cli_error.hpp"
+#include "host/render/surface.hpp"
+#include "host/type_scale/content_size_category.hpp"
+#include "platform/core/date.hpp"
+#include "platform/core/system_version.hpp"
+#include "platform/localization/locale.hpp"
+
+namespace brindlex::host {
+
+/// What the host would otherwise read from the phone: how and when a surface is drawn.
+struct RenderSettings {
+  platform::SystemVersion system{17, 0, 0};
+  platform::Locale locale{};
+  ContentSizeCategory textSize = ContentSizeCategory::large;
+  Device device = Device::width393;
+  /// The moment live timers are shown at.
+  platform::Date now{};
+};
+
+/// The oldest system the extension runs on.
+inline constexpr platform::SystemVersion oldestSupportedSystem{16, 1, 0};
+
+// Option values as typed on the command line; each failure is a usage error naming the option.
+
+/// L, xL, xxL, xxxL, AX1 … AX5: widgets and Live Activities never draw smaller than L.
+[[nodiscard]] std::expected<ContentSizeCategory, CliError> parseTextSizeOption(std::string_view text);
+/// 393 or 430, the phones' widths in points.
+[[nodiscard]] std::expected<Device, CliError> parseDeviceOption(std::string_view text);
+/// "17.0", "16.4", "17.0.1"; no older than 16.1.
+[[nodiscard]] std::expected<platform::SystemVersion, CliError> parseSystemOption(std::string_view text);
+/// A BCP 47 identifier ("en", "de-CH"): letters, digits, '-' and '_' only.
+[[nodiscard]] std::expected<platform::Locale, CliError> parseLocaleOption(std::string_view text);
+
+}  // namespace brindlex::host

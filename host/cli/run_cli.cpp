@@ -1,0 +1,166 @@
+#include "host/cli/run_cli.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <expected>
+#include <optional>
+#include <sstream>
+
+#include "host/cli/cli_surface.hpp"
+#include "host/cli/decode_command.hpp"
+#include "host/cli/preview_command.hpp"
+#include "host/cli/render_command.hpp"
+#include "host/cli/render_settings.hpp"
+#include "host/cli/terminal_text.hpp"
+
+namespace brindlex::host {
+
+namespace {
+
+constexpr std::string_view programName = "brindlex-host";
+
+constexpr std::string_view exitStatusFooter =
+    "Exit status: 0 on success; 1 when the data is at fault (activity data that doesn't decode or is\n"
+    "over 4 KB, a --state among them; a file that can't be read or written); 2 for bad usage (an\n"
+    "unknown command or option, a missing argument, a value that isn't one of the accepted ones).";
+
+// The options every drawing command shares, as typed.
+struct DrawingOptions {
+  std::optional<std::string> locale;
+  std::string textSize = "L";
+  std::string device = "393";
+};
+
+void addDrawingOptions(CLI::App& command, DrawingOptions& options) {
+  command.add_option("--locale", options.locale, "Locale to look texts up for (default: the process locale)")
+      ->type_name("L");
+  command.add_option("--text-size", options.textSize, "Text size: L, xL, xxL, xxxL, AX1 … AX5 (default: L)")
+      ->type_name("SIZE");
+  command.add_option("--device", options.device, "Phone width in points: 393 or 430 (default: 393)")
+      ->type_name("WIDTH");
+}
+
+std::expected<RenderSettings, CliError> drawingSettings(const DrawingOptions& options, const CliContext& context) {
+  RenderSettings settings;
+  settings.now = context.now;
+  settings.locale = context.locale;
+  if (options.locale) {
+    auto locale = parseLocaleOption(*options.locale);
+    if (!locale) return std::unexpected(std::move(locale.error()));
+    settings.locale = std::move(*locale);
+  }
+  auto textSize = parseTextSizeOption(options.textSize);
+  if (!textSize) return std::unexpected(std::move(textSize.error()));
+  settings.textSize = *textSize;
+  auto device = parseDeviceOption(options.device);
+  if (!device) return std::unexpected(std::move(device.error()));
+  settings.device = *device;
+  return settings;
+}
+
+CliRun finished(std::expected<std::string, CliError> result) {
+  if (!result) return {result.error().exitCode(), "", terminalSafe(result.error().message) + "\n"};
+  return {0, std::move(*result), ""};
+}
+
+std::string usageHint(const CLI::App& app) {
+  std::string command(programName);
+  for (const CLI::App* sub : app.get_subcommands()) command += " " + sub->get_name();
+  return "Run '" + command + " --help' for usage.\n";
+}
+
+}  // namespace
+
+CliRun runCli(const std::vector<std::string>& arguments, const CliContext& context) {
+  CLI::App app{"The stand-in widget host's tools: draws the extension's surfaces and reads activity data.",
+               std::string(programName)};
+  app.require_subcommand(1);
+  app.footer(std::string(exitStatusFooter));
+
+  PreviewRequest preview;
+  DrawingOptions previewDrawing;
+  std::string previewOut = "build/preview";
+  std::string previewTitle(defaultRecordingTitle);
+  CLI::App* previewCommand = app.add_subcommand(
+      "preview", "Write a gallery page of every surface in every state, on iOS 16.4 and 17.0, and print its path");
+  previewCommand->add_option("--out", previewOut, "Folder for index.html (default: build/preview)")->type_name("DIR");
+  previewCommand->add_option("--title", previewTitle, "The recording's title")->type_name("TEXT");
+  addDrawingOptions(*previewCommand, previewDrawing);
+
+  DrawingOptions renderDrawing;
+  std::string surfaceName;
+  std::optional<std::string> state;
+  std::optional<std::string> title;
+  std::string system = "17.0";
+  std::string format = "tree";
+  CLI::App* renderCommand = app.add_subcommand("render", "Print one surface as a view tree, its JSON form or SVG");
+  renderCommand->add_option("surface", surfaceName, "One of: " + cliSurfaceNames())->required()->type_name("SURFACE");
+  renderCommand
+      ->add_option("--state", state,
+                   "The content state: JSON (bare or a push payload), or @FILE to read it (@- reads standard input)")
+      ->type_name("JSON|@FILE");
+  renderCommand->add_option("--title", title, "The recording's title (default: Voice memo)")->type_name("TEXT");
+  renderCommand->add_option("--system", system, "The running system's version (default: 17.0)")->type_name("VERSION");
+  renderCommand->add_option("--format", format, "tree, json or svg (default: tree)")->type_name("FORMAT");
+  addDrawingOptions(*renderCommand, renderDrawing);
+
+  DecodeRequest decode;
+  CLI::App* decodeCommand = app.add_subcommand(
+      "decode", "Read coded activity data (a content state, or a push payload carrying one) and print it re-encoded");
+  decodeCommand->add_option("file", decode.path, "File to read, or - for standard input (default: -)")
+      ->type_name("FILE|-");
+  decodeCommand->add_flag("--attributes", decode.attributes,
+                          "Read attributes instead (of a start payload: aps.attributes)");
+
+  try {
+    std::vector<const char*> argv{programName.data()};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    app.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::CallForHelp&) {
+    return {0, app.help(), ""};
+  } catch (const CLI::CallForAllHelp&) {
+    return {0, app.help("", CLI::AppFormatMode::All), ""};
+  } catch (const CLI::ParseError& error) {
+    return {2, "", terminalSafe("error: " + std::string(error.what())) + "\n" + usageHint(app)};
+  }
+
+  try {
+    if (previewCommand->parsed()) {
+      auto settings = drawingSettings(previewDrawing, context);
+      if (!settings) return finished(std::unexpected(std::move(settings.error())));
+      preview.outputDirectory = previewOut;
+      preview.title = previewTitle;
+      preview.settings = *settings;
+      auto written = runPreview(preview);
+      if (!written) return finished(std::unexpected(std::move(written.error())));
+      return finished(written->string() + "\n");
+    }
+    if (renderCommand->parsed()) {
+      RenderRequest request;
+      auto surface = parseCliSurface(surfaceName);
+      if (!surface) return finished(std::unexpected(std::move(surface.error())));
+      auto settings = drawingSettings(renderDrawing, context);
+      if (!settings) return finished(std::unexpected(std::move(settings.error())));
+      auto version = parseSystemOption(system);
+      if (!version) return finished(std::unexpected(std::move(version.error())));
+      auto outputFormat = parseOutputFormat(format);
+      if (!outputFormat) return finished(std::unexpected(std::move(outputFormat.error())));
+      request.surface = *surface;
+      request.state = state;
+      request.title = title;
+      request.format = *outputFormat;
+      request.settings = *settings;
+      request.settings.system = *version;
+      std::istringstream noInput;
+      return finished(runRender(request, context.standardInput ? *context.standardInput : noInput));
+    }
+    std::istringstream noInput;
+    return finished(runDecode(decode, context.standardInput ? *context.standardInput : noInput));
+  } catch (const std::exception& error) {
+    // Only the standard library throws here (allocation, file system); report it as the run's failure.
+    return {1, "", terminalSafe("error: " + std::string(error.what())) + "\n"};
+  }
+}
+
+}  // namespace brindlex::host

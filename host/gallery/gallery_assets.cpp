@@ -1,0 +1,84 @@
+#include "host/gallery/gallery_assets.hpp"
+
+namespace brindlex::host {
+
+std::string_view galleryStyleSheet() noexcept {
+  return R"css(
+:root { color-scheme: light; font-family: system-ui, "DejaVu Sans", sans-serif; }
+body { margin: 0; background: #e8e8ed; color: #1c1c1e; }
+header { padding: 20px 28px 12px; background: #f7f7fa; border-bottom: 1px solid #d1d1d6; }
+h1 { margin: 0 0 4px; font-size: 22px; font-weight: 600; overflow-wrap: anywhere; }
+header p { margin: 0; color: #636366; font-size: 13px; }
+main { padding: 8px 28px 40px; }
+section { margin-top: 24px; }
+h2 { margin: 0 0 2px; font-size: 16px; font-weight: 600; }
+.detail { margin: 0 0 10px; font: 12px ui-monospace, "DejaVu Sans Mono", monospace; color: #636366;
+  overflow-wrap: anywhere; }
+.row { display: flex; flex-wrap: wrap; align-items: flex-start; gap: 16px; margin-bottom: 14px; }
+.row-label { flex: 0 0 72px; padding-top: 12px; font-size: 13px; font-weight: 600; color: #3a3a3c; }
+figure { margin: 0; display: flex; flex-direction: column; gap: 6px; }
+.canvas { padding: 14px; border-radius: 14px; background: linear-gradient(160deg, #3a3a48, #15151c);
+  display: flex; align-items: center; justify-content: center; min-width: 45px; min-height: 45px; }
+.canvas svg { display: block; }
+figcaption { font-size: 12px; line-height: 16px; color: #3a3a3c; max-width: 420px; }
+figcaption .surface { font-weight: 600; }
+figcaption .state::before, figcaption .version::before { content: " \00b7 "; color: #8e8e93; }
+figcaption .state:empty::before { content: none; }
+@keyframes variable-colour { 0%, 100% { fill-opacity: 0.35; } 30%, 60% { fill-opacity: 1; } }
+)css";
+}
+
+std::string_view galleryScript() noexcept {
+  return R"js(
+'use strict';
+(function () {
+  // Dates in the drawings count seconds from 2001-01-01, the platform's reference date.
+  var referenceDate = 978307200;
+  var largestCount = 1e19 / 2;
+
+  function twoDigits(value) { return (value < 10 ? '0' : '') + value; }
+
+  function number(element, name) {
+    var text = element.getAttribute(name);
+    if (text === null || text === '') return null;
+    var value = Number(text);
+    return isFinite(value) ? value : null;
+  }
+
+  // The same text the host's layout gives a live timer: M:SS, or H:MM:SS from an hour on
+  // when the timer shows hours; never negative; frozen at its pause time.
+  function timerText(element, now) {
+    var start = number(element, 'data-timer-start');
+    var end = number(element, 'data-timer-end');
+    var pause = number(element, 'data-timer-pause');
+    var countsDown = element.getAttribute('data-timer-counts-down') === 'true';
+    var showsHours = element.getAttribute('data-timer-shows-hours') !== 'false';
+    var at = pause !== null && pause < now ? pause : now;
+    var seconds = countsDown ? Math.ceil((end === null ? at : end) - at) : Math.floor(at - start);
+    if (!(seconds > 0)) seconds = 0;
+    seconds = Math.min(seconds, largestCount);
+    var secondsField = seconds % 60;
+    if (showsHours && seconds >= 3600) {
+      return Math.floor(seconds / 3600) + ':' + twoDigits(Math.floor(seconds / 60) % 60) + ':' +
+          twoDigits(secondsField);
+    }
+    return Math.floor(seconds / 60) + ':' + twoDigits(secondsField);
+  }
+
+  var timers = Array.prototype.slice.call(document.querySelectorAll('[data-timer-start]'));
+  function tick() {
+    var now = Date.now() / 1000 - referenceDate;
+    timers.forEach(function (element) {
+      var text = timerText(element, now);
+      if (element.textContent !== text) element.textContent = text;
+    });
+  }
+  tick();
+  setInterval(tick, 250);
+})();
+)js";
+}
+
+std::string_view rendererInlineStyles() noexcept { return "font-variant-numeric: tabular-nums"; }
+
+}  // namespace brindlex::host

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace brindlex::host {
+
+/// One drawn surface in the gallery, with what its label names.
+struct GalleryTile {
+  std::string surface;  ///< "Lock Screen"
+  std::string state;    ///< "recording, live timer"; empty for a widget
+  std::string version;  ///< "iOS 17.0"
+  /// The drawing: an SVG document from the host's renderer, placed in the page as it is. Its
+  /// texts and attributes are already escaped; nothing else reaches the page unescaped.
+  std::string svg;
+};
+
+/// Tiles shown side by side, after a short row label.
+struct GalleryRow {
+  std::string label;  ///< "iOS 16.4"
+  std::vector<GalleryTile> tiles;
+};
+
+/// A group of rows under a heading, with an optional line of detail (a state's coded form).
+struct GallerySection {
+  std::string heading;
+  std::string detail;
+  std::vector<GalleryRow> rows;
+};
+
+struct GalleryPage {
+  /// The page's heading; the recording's title, shown as text.
+  std::string title;
+  /// What the surfaces were drawn with: device, text size, locale.
+  std::string settings;
+  std::vector<GallerySection> sections;
+};
+
+/// A self-contained HTML page: inline SVG, one inline style sheet and one inline script that
+/// keeps the live timers counting, both allowed by hash in a Content-Security-Policy that
+/// allows nothing else. Every text of `page` except the tiles' SVG is escaped.
+[[nodiscard]] std::string galleryHtml(const GalleryPage& page);
+
+}  // namespace brindlex::host
