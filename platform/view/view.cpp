@@ -74,7 +74,7 @@ View::View(std::optional<View>&& maybe) noexcept {
   if (maybe) node_ = std::move(maybe->node_);
 }
 
-View::View(ViewContent&& content) : node_(std::make_shared<ViewNode>(ViewNode{std::move(content), {}})) {}
+View::View(ViewContent&& content) : node_(std::make_shared<ViewNode>(std::move(content))) {}
 
 ViewKind View::kind() const noexcept { return content().kind; }
 
