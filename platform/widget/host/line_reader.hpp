@@ -41,6 +41,9 @@ class LineReader {
 
   [[nodiscard]] std::size_t maxLineLength() const noexcept { return maxLineLength_; }
 
+  /// The bytes of buffer the reader holds now: its chunk and its line so far.
+  [[nodiscard]] std::size_t heldBytes() const noexcept { return chunk_.size() + line_.capacity(); }
+
  private:
   bool fill();
 
