@@ -3,8 +3,9 @@
 namespace brindlex {
 
 // Each component is the exact quotient of its 0-255 value by 255, never a rounded decimal.
-// A function-local static per colour: its initialisation is the one-time guard, so concurrent
-// first reads make the colour once and all see the finished value.
+// A function-local static per colour: the language guards its initialisation, so concurrent
+// first reads make the colour once and all see the finished value. (Its initialiser is a
+// constant, so the compiler may well make it before any read; no reader can tell.)
 
 const platform::Color& backgroundPurple() noexcept {
   static const platform::Color color =

@@ -4,8 +4,9 @@
 
 // The four fixed colours the Live Activity and the start-recording widget draw with. Each is an
 // opaque sRGB colour, the same on every surface and in light and dark appearance, and carries
-// its palette name for reading dumps. Each is made on its first use, behind its own one-time
-// guard, and kept until the process ends; making one doesn't make the others.
+// its palette name for reading dumps. Each is a function-local constant of its own: made once,
+// by its first use at the latest, kept until the process ends, and safe to read from any
+// thread; reading one doesn't make the others.
 namespace brindlex {
 
 /// #26003E: the Lock Screen background tint and the Pause and Stop glyphs.

@@ -76,7 +76,8 @@ TEST(RecordingTimerText, WhichBranchEachStateTakes) {
     if (shown == "timer") {
       EXPECT_EQ(branchPath(timer), "first");
       const auto& live = std::get<platform::TimerIntervalText>(text.as<platform::TextContent>()->source);
-      shown = "live from " + std::to_string(static_cast<long long>(live.interval.lowerBound().secondsSinceReferenceDate));
+      const double start = live.interval.lowerBound().secondsSinceReferenceDate;
+      shown = "live from " + std::to_string(static_cast<long long>(start));
     } else {
       EXPECT_EQ(branchPath(timer), "second");
     }

@@ -87,7 +87,8 @@ TEST(PresentationByPhase, WhatVariesWithPhaseAndSystemVersion) {
        "verbatim:12:34", {}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << "phase " << static_cast<int>(row.phase) << (row.onIOS17 ? " on 17.0" : " on 16.4"));
+    SCOPED_TRACE(testing::Message() << "phase " << static_cast<int>(row.phase)
+                                    << (row.onIOS17 ? " on 17.0" : " on 16.4"));
     const Context context = contextOf(stateOf(row.phase, 754, startedAt, "Microphone in use"));
     const platform::Environment& environment = row.onIOS17 ? iOS17 : iOS16;
     const View lock = lockScreen(context, environment);
