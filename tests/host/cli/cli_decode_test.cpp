@@ -1,0 +1,125 @@
+// decode: coded activity data in, the record re-encoded (or one exact error line) out.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "cli_test_support.hpp"
+
+namespace brindlex::host {
+namespace {
+
+using testing_support::run;
+
+struct DecodeCase {
+  std::string name;
+  std::string input;
+  bool attributes = false;
+  int exitCode = 0;
+  std::string out;  // on success
+  std::string err;  // on failure
+};
+
+TEST(CliDecode, PrintsTheRecordReEncodedOrTheErrorWithItsPathFromTheRoot) {
+  const std::vector<DecodeCase> cases{
+      {"bare state", R"({"phase":"paused","elapsed":754})", false, 0, "{\"phase\":\"paused\",\"elapsed\":754}\n", ""},
+      {"every field, extra keys ignored",
+       R"({"elapsed":1.5,"phase":"interrupted","detail":"Call","runningSince":7.25e8,"extra":[1]})", false, 0,
+       "{\"phase\":\"interrupted\",\"elapsed\":1.5,\"runningSince\":725000000,\"detail\":\"Call\"}\n", ""},
+      {"null optionals are left out", R"({"phase":"saved","elapsed":0,"runningSince":null,"detail":null})", false, 0,
+       "{\"phase\":\"saved\",\"elapsed\":0}\n", ""},
+      {"push payload", R"({"aps":{"timestamp":1700000000,"event":"update","content-state":{"phase":"recording","elapsed":3,"runningSince":720000000}}})",
+       false, 0, "{\"phase\":\"recording\",\"elapsed\":3,\"runningSince\":720000000}\n", ""},
+      {"capitalised phase", R"({"phase":"Paused","elapsed":1})", false, 1, "",
+       "error: dataCorrupted at phase: invalid raw value \"Paused\"\n"},
+      {"missing elapsed", R"({"phase":"paused"})", false, 1, "", "error: keyNotFound at elapsed: key not found\n"},
+      {"null elapsed", R"({"phase":"paused","elapsed":null})", false, 1, "",
+       "error: valueNotFound at elapsed: expected a number, found null\n"},
+      {"text elapsed", R"({"phase":"paused","elapsed":"12"})", false, 1, "",
+       "error: typeMismatch at elapsed: expected a number, found text\n"},
+      {"bad detail in a payload", R"({"aps":{"content-state":{"phase":"paused","elapsed":1,"detail":5}}})", false, 1,
+       "", "error: typeMismatch at aps.content-state.detail: expected text, found a number\n"},
+      {"capitalised phase in a payload", R"({"aps":{"event":"update","content-state":{"phase":"Recording","elapsed":1}}})",
+       false, 1, "", "error: dataCorrupted at aps.content-state.phase: invalid raw value \"Recording\"\n"},
+      {"payload without a content state", R"({"aps":{"event":"end"}})", false, 1, "",
+       "error: keyNotFound at aps.content-state: key not found\n"},
+      {"aps that isn't an object", R"({"aps":[1]})", false, 1, "",
+       "error: typeMismatch at aps: expected an object, found an array\n"},
+      {"aps twice", R"({"aps":{"content-state":{"phase":"paused","elapsed":1}},"aps":{}})", false, 1, "",
+       "error: dataCorrupted at aps: duplicate key\n"},
+      {"content state twice",
+       R"({"aps":{"content-state":{"phase":"paused","elapsed":1},"content-state":{"phase":"saved","elapsed":2}}})",
+       false, 1, "", "error: dataCorrupted at aps.content-state: duplicate key\n"},
+      {"not an object", "[]", false, 1, "", "error: typeMismatch at (top level): expected an object, found an array\n"},
+      {"not json", "{\"phase\":", false, 1, "",
+       "error: dataCorrupted at (top level): not valid json at byte 9: unclosed array or object\n"},
+      {"empty input", "", false, 1, "", "error: dataCorrupted at (top level): not valid json: empty document\n"},
+      {"attributes", R"({"title":"Interview <1>"})", true, 0, "{\"title\":\"Interview <1>\"}\n", ""},
+      {"attributes of a start payload",
+       R"({"aps":{"event":"start","attributes-type":"RecordingActivityAttributes","attributes":{"title":"Walk"},"content-state":{"phase":"recording","elapsed":0}}})",
+       true, 0, "{\"title\":\"Walk\"}\n", ""},
+      {"attributes without a title", R"({"name":"Walk"})", true, 1, "", "error: keyNotFound at title: key not found\n"},
+      {"update payload has no attributes", R"({"aps":{"event":"update","content-state":{}}})", true, 1, "",
+       "error: keyNotFound at aps.attributes: key not found\n"},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun result = run(c.attributes ? std::vector<std::string>{"decode", "--attributes", "-"}
+                                           : std::vector<std::string>{"decode", "-"},
+                              c.input);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+TEST(CliDecode, ReadsStandardInputWhenNoFileIsNamed) {
+  const CliRun result = run({"decode"}, R"({"phase":"saving","elapsed":2})");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "{\"phase\":\"saving\",\"elapsed\":2}\n");
+}
+
+TEST(CliDecode, RefusesMoreThanFourKilobytesAsThePlatformDoes) {
+  const std::string state = R"({"phase":"paused","elapsed":1})";
+  const std::string atTheLimit = state + std::string(4096 - state.size(), ' ');
+  EXPECT_EQ(run({"decode", "-"}, atTheLimit).exitCode, 0);
+
+  const CliRun over = run({"decode", "-"}, atTheLimit + " ");
+  EXPECT_EQ(over.exitCode, 1);
+  EXPECT_EQ(over.out, "");
+  EXPECT_EQ(over.err,
+            "error: standard input holds more than 4096 bytes; activity data may be at most 4 KB in coded form\n");
+}
+
+TEST(CliDecode, ReadsAFileAndNamesOneItCannotRead) {
+  testing_support::TemporaryFolder folder;
+  const auto file = folder.path() / "state.json";
+  std::ofstream(file) << R"({"aps":{"content-state":{"phase":"saved","elapsed":60}}})";
+  const CliRun read = run({"decode", file.string()});
+  EXPECT_EQ(read.exitCode, 0);
+  EXPECT_EQ(read.out, "{\"phase\":\"saved\",\"elapsed\":60}\n");
+
+  const auto missing = folder.path() / "missing.json";
+  const CliRun failed = run({"decode", missing.string()});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err, "error: cannot read " + missing.string() + ": No such file or directory\n");
+
+  const CliRun folderRead = run({"decode", folder.path().string()});
+  EXPECT_EQ(folderRead.exitCode, 1);
+  EXPECT_EQ(folderRead.out, "");
+  EXPECT_TRUE(folderRead.err.starts_with("error: cannot read " + folder.path().string())) << folderRead.err;
+}
+
+TEST(CliDecode, DataQuotedInAnErrorCannotDriveTheTerminal) {
+  // An escape sequence in the phase would retitle the terminal window if printed raw.
+  const CliRun result = run({"decode", "-"}, "{\"phase\":\"\\u001b]0;owned\\u0007\",\"elapsed\":1}");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
+  EXPECT_EQ(result.err.find('\x07'), std::string::npos);
+  EXPECT_NE(result.err.find("\\x1b]0;owned\\x07"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace brindlex::host

@@ -1,0 +1,99 @@
+// preview: the gallery page, written whole or not at all.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cli_test_support.hpp"
+
+namespace brindlex::host {
+namespace {
+
+using testing_support::entries;
+using testing_support::run;
+using testing_support::TemporaryFolder;
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+TEST(CliPreview, WritesTheGalleryAndPrintsItsPath) {
+  TemporaryFolder folder;
+  const auto out = folder.path() / "gallery";
+  const CliRun result = run({"preview", "--out", out.string(), "--locale", "en"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, (out / "index.html").string() + "\n");
+  EXPECT_EQ(entries(out), std::vector<std::string>{"index.html"});
+
+  const std::string html = readFile(out / "index.html");
+  // 7 states x 4 surfaces x 2 systems, and 3 widget families x 2 systems.
+  EXPECT_EQ(occurrences(html, "<figure class=\"tile\">"), 7u * 4 * 2 + 3 * 2);
+  EXPECT_EQ(occurrences(html, "<span class=\"version\">iOS 16.4</span>"), 7u * 4 + 3);
+  EXPECT_EQ(occurrences(html, "<span class=\"version\">iOS 17.0</span>"), 7u * 4 + 3);
+  EXPECT_EQ(occurrences(html, "<span class=\"surface\">Dynamic Island, minimal</span>"), 7u * 2);
+  EXPECT_EQ(occurrences(html, "<span class=\"surface\">accessoryRectangular widget</span>"), 2u);
+  // Only the live recording's clocks tick: Lock Screen, expanded and compact, on both systems.
+  EXPECT_EQ(occurrences(html, "data-timer-start="), 3u * 2);
+  EXPECT_EQ(occurrences(html, "<script"), 1u);
+}
+
+TEST(CliPreview, AHostileTitleIsTextEverywhere) {
+  TemporaryFolder folder;
+  const std::string title = "<img src=x onerror=alert(1)>\"'&";
+  const CliRun result = run({"preview", "--out", folder.path().string(), "--title", title});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string html = readFile(folder.path() / "index.html");
+  EXPECT_EQ(html.find("<img"), std::string::npos);
+  EXPECT_EQ(html.find("onerror=alert(1)>\""), std::string::npos);
+  EXPECT_GT(occurrences(html, "&lt;img src=x onerror=alert(1)&gt;&quot;&#39;&amp;"), 2u);
+}
+
+TEST(CliPreview, NothingIsWrittenOnError) {
+  TemporaryFolder folder;
+  const auto out = folder.path() / "never";
+  const CliRun usage = run({"preview", "--out", out.string(), "--text-size", "XXL"});
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_EQ(usage.out, "");
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  const CliRun tooLong = run({"preview", "--out", out.string(), "--title", std::string(4100, 'x')});
+  EXPECT_EQ(tooLong.exitCode, 1);
+  EXPECT_EQ(tooLong.out, "");
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  // index.html can't be replaced (it is a folder): the write fails and leaves no temporary file.
+  std::filesystem::create_directories(folder.path() / "index.html" / "keep");
+  const CliRun blocked = run({"preview", "--out", folder.path().string()});
+  EXPECT_EQ(blocked.exitCode, 1);
+  EXPECT_EQ(blocked.out, "");
+  EXPECT_TRUE(blocked.err.starts_with("error: cannot write " + (folder.path() / "index.html").string()))
+      << blocked.err;
+  EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"index.html"});
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "index.html" / "keep"));
+}
+
+TEST(CliPreview, ReplacesAnEarlierPageWhole) {
+  TemporaryFolder folder;
+  std::ofstream(folder.path() / "index.html") << "old";
+  const CliRun result = run({"preview", "--out", folder.path().string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string html = readFile(folder.path() / "index.html");
+  EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
+  EXPECT_TRUE(html.ends_with("</html>\n"));
+  EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"index.html"});
+}
+
+}  // namespace
+}  // namespace brindlex::host

@@ -1,0 +1,133 @@
+// render: one surface as a view tree, its JSON form, or SVG.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "cli_test_support.hpp"
+
+namespace brindlex::host {
+namespace {
+
+using testing_support::run;
+
+const std::string pausedState = R"({"phase":"paused","elapsed":754,"runningSince":720000000})";
+
+bool hasLine(const std::string& text, const std::string& line) {
+  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST(CliRender, TreeOfAPausedLockScreenShowsTheFixedClockAndResumeButton) {
+  const CliRun result = run({"render", "lockScreen", "--state", pausedState, "--title", "Morning walk", "--locale", "en"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  for (const std::string line : {
+           "HStack(alignment: center, spacing: 12)",
+           "      Image(systemName: \"pause.circle.fill\")",
+           "    Text(verbatim: \"Morning walk\")",
+           "      Text(verbatim: \"Paused\")",
+           "      Conditional(branch: second)",
+           "        Text(verbatim: \"12:34\")",
+           ".padding(all, 16)",
+           ".widgetURL(\"brindlex://home\")",
+       }) {
+    EXPECT_TRUE(hasLine(result.out, line)) << line << "\nin:\n" << result.out;
+  }
+  EXPECT_NE(result.out.find("ResumeRecordingIntent"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("PauseRecordingIntent"), std::string::npos);
+}
+
+TEST(CliRender, BeforeIOS17ThePausedLockScreenHasNoButtons) {
+  const CliRun result = run({"render", "lockScreen", "--state", pausedState, "--system", "16.4"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out.find("Intent"), std::string::npos) << result.out;
+}
+
+TEST(CliRender, StatusTextFollowsTheLocale) {
+  const CliRun english = run({"render", "lockScreen", "--state", pausedState, "--locale", "en"});
+  const CliRun german = run({"render", "lockScreen", "--state", pausedState, "--locale", "de"});
+  ASSERT_EQ(german.exitCode, 0) << german.err;
+  EXPECT_NE(english.out, german.out);
+  EXPECT_FALSE(hasLine(german.out, "      Text(verbatim: \"Paused\")")) << german.out;
+}
+
+TEST(CliRender, EachIslandPresentationAlone) {
+  const std::string recording = R"({"phase":"recording","elapsed":5,"runningSince":720000000})";
+  const CliRun expanded = run({"render", "expanded", "--state", recording});
+  ASSERT_EQ(expanded.exitCode, 0) << expanded.err;
+  EXPECT_TRUE(expanded.out.starts_with("region(leading, priority: 0)\n")) << expanded.out;
+  for (const std::string region : {"region(center, priority: 0)", "region(trailing, priority: 0)",
+                                   "region(bottom, priority: 0)"}) {
+    EXPECT_TRUE(hasLine(expanded.out, region)) << region;
+  }
+
+  const CliRun leading = run({"render", "compactLeading", "--state", recording});
+  const CliRun minimal = run({"render", "minimal", "--state", recording});
+  ASSERT_EQ(leading.exitCode, 0) << leading.err;
+  EXPECT_EQ(leading.out, minimal.out);
+
+  const CliRun trailing = run({"render", "compactTrailing", "--state", recording});
+  ASSERT_EQ(trailing.exitCode, 0) << trailing.err;
+  EXPECT_NE(trailing.out.find("Text(timer"), std::string::npos) << trailing.out;
+  EXPECT_NE(trailing.out.find("maxWidth: 56"), std::string::npos) << trailing.out;
+
+  // The whole pill: both ends, each indented under its name.
+  const CliRun compact = run({"render", "compact", "--state", recording});
+  ASSERT_EQ(compact.exitCode, 0) << compact.err;
+  EXPECT_TRUE(compact.out.starts_with("compactLeading\n  ")) << compact.out;
+  EXPECT_NE(compact.out.find("\ncompactTrailing\n  "), std::string::npos) << compact.out;
+}
+
+TEST(CliRender, JsonFormIsOneDocument) {
+  const CliRun result = run({"render", "minimal", "--state", pausedState, "--format", "json"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(result.out.starts_with("{\"kind\":")) << result.out;
+  EXPECT_TRUE(result.out.ends_with("}\n"));
+  EXPECT_NE(result.out.find("pause.circle.fill"), std::string::npos);
+
+  const CliRun expanded = run({"render", "expanded", "--state", pausedState, "--format", "json"});
+  ASSERT_EQ(expanded.exitCode, 0) << expanded.err;
+  EXPECT_TRUE(expanded.out.starts_with("[{\"position\":\"leading\",\"priority\":0,\"content\":{")) << expanded.out;
+}
+
+TEST(CliRender, StateMayComeFromAFileOrStandardInputAsAPushPayload) {
+  testing_support::TemporaryFolder folder;
+  const auto file = folder.path() / "payload.json";
+  std::ofstream(file) << R"({"aps":{"event":"update","content-state":)" << pausedState << "}}";
+  const CliRun fromFile = run({"render", "minimal", "--state", "@" + file.string()});
+  const CliRun fromInput = run({"render", "minimal", "--state", "@-"}, pausedState);
+  const CliRun inline_ = run({"render", "minimal", "--state", pausedState});
+  ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err;
+  ASSERT_EQ(fromInput.exitCode, 0) << fromInput.err;
+  EXPECT_EQ(fromFile.out, inline_.out);
+  EXPECT_EQ(fromInput.out, inline_.out);
+}
+
+TEST(CliRender, WidgetFamiliesNeedNoState) {
+  const CliRun small = run({"render", "systemSmall"});
+  ASSERT_EQ(small.exitCode, 0) << small.err;
+  EXPECT_NE(small.out.find("\"waveform\""), std::string::npos) << small.out;
+  EXPECT_NE(small.out.find("brindlex://record"), std::string::npos);
+  const CliRun circular = run({"render", "accessoryCircular"});
+  EXPECT_NE(circular.out.find("\"mic.fill\""), std::string::npos) << circular.out;
+}
+
+TEST(CliRender, SvgIsOneDocumentOfTheSurfaceSize) {
+  const CliRun lockScreen = run({"render", "lockScreen", "--state", pausedState, "--format", "svg", "--title",
+                                 "<script>alert(1)</script>"});
+  ASSERT_EQ(lockScreen.exitCode, 0) << lockScreen.err;
+  EXPECT_TRUE(lockScreen.out.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"371\"")) << lockScreen.out;
+  EXPECT_TRUE(lockScreen.out.ends_with("</svg>\n"));
+  EXPECT_EQ(lockScreen.out.find("<script"), std::string::npos);
+
+  const CliRun wide = run({"render", "lockScreen", "--state", pausedState, "--format", "svg", "--device", "430"});
+  EXPECT_TRUE(wide.out.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"408\"")) << wide.out;
+
+  const CliRun small = run({"render", "systemSmall", "--format", "svg"});
+  EXPECT_TRUE(small.out.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"158\" height=\"158\""))
+      << small.out;
+}
+
+}  // namespace
+}  // namespace brindlex::host

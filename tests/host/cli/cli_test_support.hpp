@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/cli/run_cli.hpp"
+
+namespace brindlex::host::testing_support {
+
+/// 2023-11-14 22:13:20 UTC, so that drawn clocks don't depend on when the test runs.
+inline constexpr platform::Date fixedNow = platform::Date::fromUnixSeconds(1700000000);
+
+/// Runs the tool in process with `input` on its standard input, in the "en" locale.
+inline CliRun run(const std::vector<std::string>& arguments, const std::string& input = "") {
+  std::istringstream standardInput(input);
+  CliContext context;
+  context.standardInput = &standardInput;
+  context.now = fixedNow;
+  context.locale = platform::Locale::named("en");
+  return runCli(arguments, context);
+}
+
+/// A new empty folder, removed with everything in it when the value goes.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brindlex-cli-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// The names in `folder`, sorted.
+inline std::vector<std::string> entries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace brindlex::host::testing_support

@@ -1,0 +1,87 @@
+// The command line itself: help, exit codes, and which mistakes are usage (2) or data (1).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli_test_support.hpp"
+
+namespace brindlex::host {
+namespace {
+
+using testing_support::run;
+
+TEST(CliUsage, EveryCommandHasHelpOnStandardOutput) {
+  const std::vector<std::vector<std::string>> commands{
+      {"--help"}, {"preview", "--help"}, {"render", "--help"}, {"decode", "--help"}, {"render", "-h"}};
+  for (const auto& arguments : commands) {
+    SCOPED_TRACE(arguments.front() + " " + arguments.back());
+    const CliRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("Usage:"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Exit status"), std::string::npos);
+  }
+  EXPECT_NE(run({"--help"}).out.find("preview"), std::string::npos);
+  EXPECT_NE(run({"render", "--help"}).out.find("compactTrailing"), std::string::npos);
+  EXPECT_NE(run({"decode", "--help"}).out.find("--attributes"), std::string::npos);
+}
+
+struct UsageCase {
+  std::vector<std::string> arguments;
+  int exitCode;
+  std::string errStart;  // the first line of stderr starts with this
+};
+
+TEST(CliUsage, MistakesGoToStandardErrorWithTheirExitCodeAndNothingOnStandardOutput) {
+  const std::string paused = R"({"phase":"paused","elapsed":1})";
+  const std::vector<UsageCase> cases{
+      {{}, 2, "error: A subcommand is required"},
+      {{"record"}, 2, "error: The following argument was not expected: record"},
+      {{"decode", "--bogus"}, 2, "error: The following argument was not expected: --bogus"},
+      {{"render", "--state", paused}, 2, "error: surface is required"},
+      {{"render", "lockscreen", "--state", paused}, 2, "error: \"lockscreen\" is not a surface (expected one of lockScreen,"},
+      {{"render", "lockScreen"}, 2, "error: lockScreen needs --state"},
+      {{"render", "lockScreen", "--state", paused, "--text-size", "XL"}, 2,
+       "error: --text-size: \"XL\" is not a widget text size (expected one of L xL xxL xxxL AX1 AX2 AX3 AX4 AX5)"},
+      {{"render", "lockScreen", "--state", paused, "--text-size", "S"}, 2, "error: --text-size: \"S\" is not a widget"},
+      {{"render", "lockScreen", "--state", paused, "--device", "390"}, 2,
+       "error: --device: \"390\" is not a phone width (expected 393 or 430)"},
+      {{"render", "lockScreen", "--state", paused, "--system", "seventeen"}, 2, "error: --system: system version"},
+      {{"render", "lockScreen", "--state", paused, "--system", "15.0"}, 2,
+       "error: --system: \"15.0\" is older than iOS 16.1"},
+      {{"render", "lockScreen", "--state", paused, "--format", "png"}, 2,
+       "error: --format: \"png\" is not a format (expected tree, json or svg)"},
+      {{"render", "lockScreen", "--state", paused, "--locale", "en;rm -rf"}, 2,
+       "error: --locale: \"en;rm -rf\" is not a locale identifier"},
+      {{"render", "systemSmall", "--state", paused}, 2, "error: systemSmall is a widget; it takes no --state"},
+      {{"preview", "--text-size", "huge"}, 2, "error: --text-size: \"huge\""},
+      {{"decode", "a.json", "b.json"}, 2, "error: The following argument was not expected: b.json"},
+      // The command line is well formed; the state it carries is not: a data error.
+      {{"render", "lockScreen", "--state", R"({"phase":"Paused","elapsed":1})"}, 1,
+       "error: dataCorrupted at phase: invalid raw value \"Paused\""},
+      {{"render", "minimal", "--state", "{"}, 1, "error: dataCorrupted at (top level): not valid json"},
+      {{"render", "minimal", "--state", "@/nonexistent/state.json"}, 1, "error: cannot read /nonexistent/state.json"},
+      {{"render", "lockScreen", "--state", paused, "--title", std::string(5000, 't')}, 1,
+       "error: the title and content state come to"},
+  };
+  for (const UsageCase& c : cases) {
+    std::string joined;
+    for (const auto& argument : c.arguments) joined += argument.substr(0, 40) + " ";
+    SCOPED_TRACE(joined);
+    const CliRun result = run(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with(c.errStart)) << result.err;
+    EXPECT_TRUE(result.err.ends_with("\n"));
+  }
+}
+
+TEST(CliUsage, AUsageErrorPointsAtTheCommandsHelp) {
+  const CliRun result = run({"render", "--bogus"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_TRUE(result.err.ends_with("Run 'brindlex-host render --help' for usage.\n")) << result.err;
+}
+
+}  // namespace
+}  // namespace brindlex::host
