@@ -37,13 +37,13 @@ struct SurfaceGeometry {
   double activityMinHeight = 84;     ///< the Lock Screen's least height
   double activityMaxHeight = 160;    ///< taller content is cut off
   double islandCornerRadius = 44;    ///< the expanded island's corners
-  double compactIslandWidth = 230;   ///< the whole compact pill
+  double compactIslandWidth = 230;   ///< the whole compact pill; its height is the areas' height
   Size compactArea{52.33, 36.67};    ///< each of its leading and trailing areas
   double minimalMinWidth = 36.67;
   double minimalMaxWidth = 45;
   double minimalHeight = 36.67;
-  /// A widget family's size; for a family the host doesn't draw, the small widget's size.
-  Size widgetSize(platform::WidgetFamily family) const noexcept;
+  /// A widget family's size; the large families, which the host doesn't draw, get the small size.
+  [[nodiscard]] Size widgetSize(platform::WidgetFamily family) const noexcept;
   Size systemSmall{158, 158};
   Size systemMedium{338, 158};
   Size accessoryCircular{72, 72};

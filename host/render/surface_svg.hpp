@@ -29,8 +29,8 @@ namespace brindlex::host {
 [[nodiscard]] std::string renderWidgetSvg(const platform::View& view, platform::WidgetFamily family,
                                           const RenderOptions& options);
 
-/// One view on one surface. For the island surfaces the view is the region's content alone
-/// (expanded: drawn as the whole island's content; compact: drawn in the leading area).
+/// One view on one surface. For the island surfaces the view stands for the island: expanded,
+/// it is the one (bottom) region; compact, it fills the leading area; minimal, it is the view.
 [[nodiscard]] std::string renderSurfaceSvg(const Surface& surface, const platform::View& view,
                                            const RenderOptions& options);
 

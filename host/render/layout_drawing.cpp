@@ -1,0 +1,111 @@
+#include "host/render/layout_drawing.hpp"
+
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "host/svg/svg_number.hpp"
+#include "host/symbols/symbol_glyph.hpp"
+
+namespace brindlex::host {
+namespace {
+
+std::string seconds(platform::Date date) { return formatNumber(date.unixSeconds(), 3); }
+
+std::string flag(bool value) { return value ? "true" : "false"; }
+
+void drawText(SvgWriter& svg, const TextDraw& text, const TextMeasurer& measurer,
+              const std::vector<DataAttribute>& data = {}) {
+  SvgTextStyle style;
+  style.fontFamily = measurer.fontFamily(text.font);
+  style.fontSize = text.font.pointSize;
+  style.weight = text.font.weight;
+  style.fill = svgColor(text.color);
+  style.monospacedDigits = text.font.monospacedDigits;
+  style.data = data;
+  for (const TextLine& line : text.lines) {
+    if (line.text.empty()) continue;
+    svg.text(Point{text.frame.x, line.baseline}, line.text, style);
+  }
+}
+
+void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer& measurer) {
+  std::visit(
+      [&](const auto& draw) {
+        using D = std::decay_t<decltype(draw)>;
+        if constexpr (std::is_same_v<D, RectDraw>) {
+          svg.roundedRect(draw.frame, draw.cornerRadius, ShapeStyle::filled(svgColor(draw.fill)));
+        } else if constexpr (std::is_same_v<D, CircleDraw>) {
+          const double radius = std::min(draw.frame.width, draw.frame.height) / 2;
+          svg.circle(Point{draw.frame.x + draw.frame.width / 2, draw.frame.y + draw.frame.height / 2}, radius,
+                     ShapeStyle::filled(svgColor(draw.fill)));
+        } else if constexpr (std::is_same_v<D, TextDraw>) {
+          drawText(svg, draw, measurer);
+        } else if constexpr (std::is_same_v<D, TimerDraw>) {
+          std::vector<DataAttribute> data{{"timer-start", seconds(draw.start)},
+                                          {"timer-end", seconds(draw.end)},
+                                          {"timer-counts-down", flag(draw.countsDown)},
+                                          {"timer-shows-hours", flag(draw.showsHours)}};
+          if (draw.pauseTime) data.push_back({"timer-pause", seconds(*draw.pauseTime)});
+          drawText(svg, draw.text, measurer, data);
+        } else if constexpr (std::is_same_v<D, SymbolDraw>) {
+          std::vector<DataAttribute> data;
+          if (draw.effect) {
+            data.push_back({"effect", "variableColor"});
+            data.push_back({"effect-fill", std::string(platform::name(draw.effect->effect.fill))});
+            data.push_back({"effect-repeats", flag(draw.effect->repeats)});
+          }
+          svg.symbol(symbolGlyph(draw.name), Point{draw.frame.x, draw.frame.y}, draw.pointSize, svgColor(draw.color),
+                     data);
+        }
+      },
+      command);
+}
+
+void openTarget(SvgWriter& svg, const TapTarget& target) {
+  GroupOptions group;
+  group.data.push_back({target.kind == TapTarget::Kind::intent ? "intent" : "url", target.value});
+  if (!target.accessibilityLabel.empty()) group.data.push_back({"label", target.accessibilityLabel});
+  svg.beginGroup(group);
+  svg.rect(target.frame, ShapeStyle::filled(Color{0, 0, 0, 0}));
+}
+
+}  // namespace
+
+Color svgColor(const platform::Color& color) noexcept { return Color{color.red, color.green, color.blue, color.opacity}; }
+
+void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& measurer) {
+  const auto& targets = result.tapTargets;
+  std::size_t next = 0;
+  std::vector<std::size_t> open;
+  const auto closeEndingAt = [&](std::size_t index) {
+    while (!open.empty() && targets[open.back()].endCommand <= index) {
+      svg.endGroup();
+      open.pop_back();
+    }
+  };
+  const auto openStartingAt = [&](std::size_t index) {
+    while (next < targets.size() && targets[next].firstCommand <= index) {
+      closeEndingAt(targets[next].firstCommand);  // a sibling that ended before this one starts
+      openTarget(svg, targets[next]);
+      open.push_back(next++);
+      closeEndingAt(index);  // one with nothing inside
+    }
+  };
+  for (std::size_t i = 0; i < result.commands.size(); ++i) {
+    openStartingAt(i);
+    drawCommand(svg, result.commands[i], measurer);
+    closeEndingAt(i + 1);
+  }
+  openStartingAt(result.commands.size());
+  closeEndingAt(result.commands.size());
+}
+
+bool hasSymbolEffects(const LayoutResult& result) noexcept {
+  for (const DrawCommand& command : result.commands) {
+    if (const auto* symbol = std::get_if<SymbolDraw>(&command); symbol != nullptr && symbol->effect) return true;
+  }
+  return false;
+}
+
+}  // namespace brindlex::host

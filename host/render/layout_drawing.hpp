@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/view/color.hpp"
+#include "host/layout/layout_result.hpp"
+#include "host/svg/color.hpp"
+#include "host/svg/svg_writer.hpp"
+#include "host/text/text_measurer.hpp"
+
+namespace brindlex::host {
+
+/// The SVG writer's form of a toolkit colour.
+[[nodiscard]] Color svgColor(const platform::Color& color) noexcept;
+
+/// Draws the result's commands in order at their own coordinates. Each tap target becomes a
+/// group around the commands it holds, carrying `data-intent` or `data-url` (and `data-label`
+/// when it has an accessibility label), with a transparent rectangle over its frame first so
+/// that the group can be hit anywhere in it. Live timers carry `data-timer-*` attributes and
+/// symbols with an effect `data-effect-*` ones.
+void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& measurer);
+
+/// Whether any symbol in the result runs an effect, so the document needs its animation styles.
+[[nodiscard]] bool hasSymbolEffects(const LayoutResult& result) noexcept;
+
+}  // namespace brindlex::host

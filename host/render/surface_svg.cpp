@@ -1,0 +1,317 @@
+#include "host/render/surface_svg.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "host/layout/layout.hpp"
+#include "host/render/layout_drawing.hpp"
+#include "host/render/symbol_effect_style.hpp"
+#include "host/svg/svg_writer.hpp"
+#include "host/symbols/symbol_glyph.hpp"
+#include "host/text/fixed_advance_measurer.hpp"
+
+namespace brindlex::host {
+namespace {
+
+// Corner radii the platform publishes no figure for: our own choices.
+constexpr double lockScreenCornerRadius = 24;
+constexpr double systemWidgetCornerRadius = 22;
+constexpr double rectangularWidgetCornerRadius = 12;
+// Room between the expanded island's edge and its regions, and between the regions.
+constexpr double islandInsetX = 16;
+constexpr double islandInsetY = 12;
+constexpr double islandRegionGap = 8;
+// The leading and trailing regions never take more than this share of the top row.
+constexpr double islandSideShare = 0.3;
+
+const Color black{0, 0, 0, 1};
+
+struct Context {
+  const RenderOptions& options;
+  const FixedAdvanceMeasurer fallback{};
+  const TextMeasurer& measurer;
+  SurfaceGeometry geometry;
+  LayoutOptions layout;
+
+  explicit Context(const RenderOptions& o)
+      : options(o),
+        measurer(o.measurer != nullptr ? *o.measurer : static_cast<const TextMeasurer&>(fallback)),
+        geometry(surfaceGeometry(o.device)) {
+    layout.measurer = &measurer;
+    layout.textSize = o.textSize;
+    layout.locale = o.locale;
+    layout.bundle = o.bundle;
+    layout.now = o.now;
+  }
+};
+
+std::string_view surfaceName(SurfaceKind kind) {
+  switch (kind) {
+    case SurfaceKind::lockScreen: return "lockScreen";
+    case SurfaceKind::islandExpanded: return "islandExpanded";
+    case SurfaceKind::islandCompact: return "islandCompact";
+    case SurfaceKind::islandMinimal: return "islandMinimal";
+    case SurfaceKind::widget: return "widget";
+  }
+  return "widget";
+}
+
+std::vector<DataAttribute> rootData(const Context& context, std::string_view surface) {
+  return {{"surface", std::string(surface)},
+          {"device", context.options.device == Device::width430 ? "430" : "393"}};
+}
+
+// The document, with the layouts that go in it: a page may need their animation styles.
+class Document {
+ public:
+  Document(const Context& context, double width, double height, std::vector<DataAttribute> data)
+      : context_(context), svg_(width, height, context.options.idPrefix, data) {}
+
+  SvgWriter& svg() { return svg_; }
+
+  void draw(const LayoutResult& result, Point origin) {
+    for (const DrawCommand& command : result.commands) {
+      if (const auto* symbol = std::get_if<SymbolDraw>(&command); symbol != nullptr && symbol->effect) {
+        effectLayers_ = std::max(effectLayers_, std::max<std::size_t>(1, symbolGlyph(symbol->name).layerCount()));
+      }
+    }
+    svg_.beginGroup(GroupOptions{origin, 1, {}, {}});
+    drawLayout(svg_, result, context_.measurer);
+    svg_.endGroup();
+  }
+
+  std::string finish() && {
+    std::string document = std::move(svg_).finish();
+    if (effectLayers_ > 0) insertStyle(document, symbolEffectStyle(effectLayers_));
+    return document;
+  }
+
+ private:
+  const Context& context_;
+  SvgWriter svg_;
+  std::size_t effectLayers_ = 0;
+};
+
+Point centred(Size room, Size content) {
+  return {(room.width - content.width) / 2, std::max(0.0, (room.height - content.height) / 2)};
+}
+
+// The expanded island's four regions, placed; its content height.
+struct IslandRegions {
+  std::vector<std::pair<LayoutResult, Point>> placed;
+  double height = 0;
+};
+
+IslandRegions layOutRegions(const platform::DynamicIslandExpandedContent& expanded, const Context& context) {
+  using Position = platform::DynamicIslandExpandedRegionPosition;
+  const double width = context.geometry.activityWidth;
+  const double inner = width - 2 * islandInsetX;
+  const double maxContent = context.geometry.activityMaxHeight - 2 * islandInsetY;
+
+  // Regions of one position are overlaid, as the platform draws at most one of each.
+  const auto laidOut = [&](Position position, ProposedSize proposal) {
+    std::optional<LayoutResult> result;
+    for (const auto& region : expanded.regions) {
+      if (region.position != position) continue;
+      LayoutResult next = layout(region.content, proposal, context.layout);
+      if (!result || next.size.width * next.size.height > result->size.width * result->size.height) {
+        result = std::move(next);
+      }
+    }
+    return result;
+  };
+  const auto side = [&](Position position) {
+    std::optional<LayoutResult> result = laidOut(position, {std::nullopt, maxContent});
+    if (result && result->size.width > inner * islandSideShare) {
+      result = laidOut(position, {inner * islandSideShare, maxContent});
+    }
+    return result;
+  };
+
+  std::optional<LayoutResult> leading = side(Position::leading);
+  std::optional<LayoutResult> trailing = side(Position::trailing);
+  const double leadingWidth = leading ? leading->size.width : 0;
+  const double trailingWidth = trailing ? trailing->size.width : 0;
+  const double centerRoom = std::max(0.0, inner - leadingWidth - trailingWidth - 2 * islandRegionGap);
+  std::optional<LayoutResult> center = laidOut(Position::center, {centerRoom, maxContent});
+
+  double top = 0;
+  for (const auto* region : {&leading, &trailing, &center}) {
+    if (*region) top = std::max(top, (*region)->size.height);
+  }
+  const double bottomRoom = std::max(0.0, maxContent - top - (top > 0 ? islandRegionGap : 0));
+  std::optional<LayoutResult> bottom = laidOut(Position::bottom, {inner, bottomRoom});
+
+  IslandRegions regions;
+  const auto middle = [&](const LayoutResult& r) { return islandInsetY + (top - r.size.height) / 2; };
+  if (leading) regions.placed.emplace_back(std::move(*leading), Point{islandInsetX, middle(*leading)});
+  if (center) {
+    const double x = islandInsetX + leadingWidth + islandRegionGap + (centerRoom - center->size.width) / 2;
+    regions.placed.emplace_back(std::move(*center), Point{x, middle(*center)});
+  }
+  if (trailing) {
+    regions.placed.emplace_back(std::move(*trailing), Point{width - islandInsetX - trailingWidth, middle(*trailing)});
+  }
+  double contentHeight = top;
+  if (bottom) {
+    const double y = islandInsetY + top + (top > 0 ? islandRegionGap : 0);
+    const double x = islandInsetX + (inner - bottom->size.width) / 2;
+    contentHeight = y - islandInsetY + bottom->size.height;
+    regions.placed.emplace_back(std::move(*bottom), Point{x, y});
+  }
+  regions.height = std::min(context.geometry.activityMaxHeight, contentHeight + 2 * islandInsetY);
+  return regions;
+}
+
+void drawIslandLink(SvgWriter& svg, const platform::DynamicIsland& island, const Rect& frame) {
+  if (!island.url()) return;
+  // A tap anywhere on the island opens its address, buttons excepted.
+  svg.beginGroup(GroupOptions{{}, 1, {}, {{"url", island.url()->absoluteString()}}});
+  svg.rect(frame, ShapeStyle::filled(Color{0, 0, 0, 0}));
+  svg.endGroup();
+}
+
+}  // namespace
+
+std::string renderLayoutSvg(const LayoutResult& result, double width, double height, const RenderOptions& options) {
+  const Context context(options);
+  Document document(context, width, height, {});
+  document.draw(result, Point{});
+  return std::move(document).finish();
+}
+
+std::string renderLockScreenSvg(const platform::View& view, const RenderOptions& options) {
+  const Context context(options);
+  const SurfaceGeometry& g = context.geometry;
+  const LayoutResult result = layout(view, {g.activityWidth, g.activityMaxHeight}, context.layout);
+  const double height = std::clamp(result.size.height, g.activityMinHeight, g.activityMaxHeight);
+  const Size surface{g.activityWidth, height};
+
+  Document document(context, surface.width, surface.height, rootData(context, surfaceName(SurfaceKind::lockScreen)));
+  SvgWriter& svg = document.svg();
+  const Rect frame{0, 0, surface.width, surface.height};
+  const std::string clip = svg.clipRect(frame, lockScreenCornerRadius);
+  svg.beginGroup(GroupOptions{{}, 1, clip, {}});
+  Color tint = black;
+  for (const SurfaceBackground& background : result.backgrounds) {
+    if (background.kind == SurfaceBackground::Kind::activityTint) {
+      tint = svgColor(background.color);
+      break;
+    }
+  }
+  svg.rect(frame, ShapeStyle::filled(tint));
+  document.draw(result, centred(surface, result.size));
+  svg.endGroup();
+  return std::move(document).finish();
+}
+
+std::string renderExpandedIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options) {
+  const Context context(options);
+  IslandRegions regions = layOutRegions(island.expanded(), context);
+  const Rect frame{0, 0, context.geometry.activityWidth, regions.height};
+
+  Document document(context, frame.width, frame.height, rootData(context, surfaceName(SurfaceKind::islandExpanded)));
+  SvgWriter& svg = document.svg();
+  const double radius = std::min(context.geometry.islandCornerRadius, frame.height / 2);
+  const std::string clip = svg.clipRect(frame, radius);
+  svg.beginGroup(GroupOptions{{}, 1, clip, {}});
+  svg.roundedRect(frame, radius, ShapeStyle::filled(black));
+  drawIslandLink(svg, island, frame);
+  for (const auto& [result, origin] : regions.placed) document.draw(result, origin);
+  svg.endGroup();
+  if (island.keylineTint()) {
+    ShapeStyle keyline;
+    keyline.stroke = svgColor(*island.keylineTint());
+    keyline.strokeWidth = 1;
+    svg.roundedRect(Rect{0.5, 0.5, frame.width - 1, frame.height - 1}, radius - 0.5, keyline);
+  }
+  return std::move(document).finish();
+}
+
+std::string renderCompactIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options) {
+  const Context context(options);
+  const SurfaceGeometry& g = context.geometry;
+  const Size area = g.compactArea;
+  const Rect frame{0, 0, g.compactIslandWidth, area.height};
+
+  Document document(context, frame.width, frame.height, rootData(context, surfaceName(SurfaceKind::islandCompact)));
+  SvgWriter& svg = document.svg();
+  svg.roundedRect(frame, frame.height / 2, ShapeStyle::filled(black));
+  drawIslandLink(svg, island, frame);
+  const auto drawArea = [&](const platform::View& view, double x) {
+    const LayoutResult result = layout(view, {area.width, area.height}, context.layout);
+    const Rect box{x, 0, area.width, area.height};
+    const std::string clip = svg.clipRect(box);
+    svg.beginGroup(GroupOptions{{}, 1, clip, {}});
+    const Point at = centred(area, result.size);
+    document.draw(result, Point{x + at.x, at.y});
+    svg.endGroup();
+  };
+  drawArea(island.compactLeading(), 0);
+  drawArea(island.compactTrailing(), frame.width - area.width);
+  return std::move(document).finish();
+}
+
+std::string renderMinimalIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options) {
+  const Context context(options);
+  const SurfaceGeometry& g = context.geometry;
+  const LayoutResult result = layout(island.minimal(), {g.minimalMaxWidth, g.minimalHeight}, context.layout);
+  const Size surface{std::clamp(result.size.width, g.minimalMinWidth, g.minimalMaxWidth), g.minimalHeight};
+  const Rect frame{0, 0, surface.width, surface.height};
+
+  Document document(context, surface.width, surface.height, rootData(context, surfaceName(SurfaceKind::islandMinimal)));
+  SvgWriter& svg = document.svg();
+  const std::string clip = svg.clipRect(frame, surface.height / 2);
+  svg.beginGroup(GroupOptions{{}, 1, clip, {}});
+  svg.roundedRect(frame, surface.height / 2, ShapeStyle::filled(black));
+  drawIslandLink(svg, island, frame);
+  document.draw(result, centred(surface, result.size));
+  svg.endGroup();
+  return std::move(document).finish();
+}
+
+std::string renderWidgetSvg(const platform::View& view, platform::WidgetFamily family, const RenderOptions& options) {
+  const Context context(options);
+  const Size size = context.geometry.widgetSize(family);
+  const LayoutResult result = layout(view, {size.width, size.height}, context.layout);
+  const Rect frame{0, 0, size.width, size.height};
+
+  double radius = systemWidgetCornerRadius;
+  if (family == platform::WidgetFamily::accessoryCircular) radius = size.width / 2;
+  if (family == platform::WidgetFamily::accessoryRectangular) radius = rectangularWidgetCornerRadius;
+  if (family == platform::WidgetFamily::accessoryInline) radius = 0;
+
+  std::vector<DataAttribute> data = rootData(context, surfaceName(SurfaceKind::widget));
+  data.push_back({"family", std::string(platform::name(family))});
+  Document document(context, size.width, size.height, std::move(data));
+  SvgWriter& svg = document.svg();
+  const std::string clip = svg.clipRect(frame, radius);
+  svg.beginGroup(GroupOptions{{}, 1, clip, {}});
+  for (const SurfaceBackground& background : result.backgrounds) {
+    if (background.kind == SurfaceBackground::Kind::activityTint) continue;
+    svg.rect(frame, ShapeStyle::filled(svgColor(background.color)));
+  }
+  document.draw(result, centred(size, result.size));
+  svg.endGroup();
+  return std::move(document).finish();
+}
+
+std::string renderSurfaceSvg(const Surface& surface, const platform::View& view, const RenderOptions& options) {
+  switch (surface.kind) {
+    case SurfaceKind::lockScreen: return renderLockScreenSvg(view, options);
+    case SurfaceKind::widget: return renderWidgetSvg(view, surface.family, options);
+    case SurfaceKind::islandExpanded:
+    case SurfaceKind::islandCompact:
+    case SurfaceKind::islandMinimal: break;
+  }
+  const platform::DynamicIsland island(
+      platform::DynamicIslandExpandedContent{
+          platform::DynamicIslandExpandedRegion(platform::DynamicIslandExpandedRegionPosition::bottom, view)},
+      view, platform::View(), view);
+  if (surface.kind == SurfaceKind::islandExpanded) return renderExpandedIslandSvg(island, options);
+  if (surface.kind == SurfaceKind::islandCompact) return renderCompactIslandSvg(island, options);
+  return renderMinimalIslandSvg(island, options);
+}
+
+}  // namespace brindlex::host

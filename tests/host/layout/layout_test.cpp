@@ -1,0 +1,486 @@
+#include "host/layout/layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "host/layout/layout_dump.hpp"
+#include "host/text/fixed_advance_measurer.hpp"
+#include "platform/intents/intent_reference.hpp"
+#include "platform/localization/bundle.hpp"
+#include "platform/view/views.hpp"
+
+namespace brindlex::host {
+namespace {
+
+using platform::Alignment;
+using platform::Edge;
+using platform::Font;
+using platform::HorizontalAlignment;
+using platform::Text;
+using platform::VerticalAlignment;
+using platform::View;
+
+// Every code point is half its font size wide: body and headline 8.5, subheadline 7.5,
+// caption 6. Line heights come from the type scale: body/headline 22, subheadline 20.
+const FixedAdvanceMeasurer measurer;
+
+constexpr platform::Color red = platform::Color::sRGB(245 / 255.0, 63 / 255.0, 54 / 255.0).named("red");
+constexpr platform::Color cream = platform::Color::sRGB(1, 236 / 255.0, 176 / 255.0).named("cream");
+constexpr platform::Color yellow = platform::Color::sRGB(1, 232 / 255.0, 128 / 255.0).named("yellow");
+constexpr platform::Color purple = platform::Color::sRGB(38 / 255.0, 0, 62 / 255.0).named("purple");
+
+LayoutOptions options() {
+  LayoutOptions o;
+  o.measurer = &measurer;
+  return o;
+}
+
+std::string laidOut(const View& view, ProposedSize proposal = {}, const LayoutOptions& o = options()) {
+  return dump(layout(view, proposal, o));
+}
+
+Text t(std::string s) { return Text::verbatim(std::move(s)); }
+
+TEST(LayoutStack, SpacingIsTheGivenOneOrEightBetweenNeighbours) {
+  struct Case {
+    const char* name;
+    View view;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"explicit 4", platform::HStack(VerticalAlignment::center, 4.0, {t("ab"), t("c")}),
+       "Text 0,0 17x22 \"ab\" body white\nText 21,0 8.5x22 \"c\" body white\n"},
+      {"default", platform::HStack({t("ab"), t("c")}),
+       "Text 0,0 17x22 \"ab\" body white\nText 25,0 8.5x22 \"c\" body white\n"},
+      {"explicit 0", platform::HStack(VerticalAlignment::center, 0.0, {t("ab"), t("c")}),
+       "Text 0,0 17x22 \"ab\" body white\nText 17,0 8.5x22 \"c\" body white\n"},
+      {"vertical default", platform::VStack({t("ab"), t("c")}),
+       "Text 0,0 17x22 \"ab\" body white\nText 4.25,30 8.5x22 \"c\" body white\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(laidOut(c.view), c.expected) << c.name;
+}
+
+TEST(LayoutStack, CrossAxisAlignmentPlacesSmallerChildren) {
+  const auto column = [](HorizontalAlignment alignment) {
+    return platform::VStack(alignment, 0.0, {t("abcd"), t("ab")});
+  };
+  EXPECT_EQ(laidOut(column(HorizontalAlignment::leading)),
+            "Text 0,0 34x22 \"abcd\" body white\nText 0,22 17x22 \"ab\" body white\n");
+  EXPECT_EQ(laidOut(column(HorizontalAlignment::center)),
+            "Text 0,0 34x22 \"abcd\" body white\nText 8.5,22 17x22 \"ab\" body white\n");
+  EXPECT_EQ(laidOut(column(HorizontalAlignment::trailing)),
+            "Text 0,0 34x22 \"abcd\" body white\nText 17,22 17x22 \"ab\" body white\n");
+  // A 22-high text beside a 16-high caption: top, centre, bottom.
+  const auto row = [](VerticalAlignment alignment) {
+    return platform::HStack(alignment, 0.0, {t("a"), t("b").font(Font::caption)});
+  };
+  EXPECT_EQ(laidOut(row(VerticalAlignment::top)),
+            "Text 0,0 8.5x22 \"a\" body white\nText 8.5,0 6x16 \"b\" caption white\n");
+  EXPECT_EQ(laidOut(row(VerticalAlignment::center)),
+            "Text 0,0 8.5x22 \"a\" body white\nText 8.5,3 6x16 \"b\" caption white\n");
+  EXPECT_EQ(laidOut(row(VerticalAlignment::bottom)),
+            "Text 0,0 8.5x22 \"a\" body white\nText 8.5,6 6x16 \"b\" caption white\n");
+}
+
+TEST(LayoutStack, SpacerTakesItsMinimumWhenIdealAndTheRestWhenOffered) {
+  struct Case {
+    const char* name;
+    std::optional<double> minLength;
+    ProposedLength width;
+    std::string expectedB;
+    double expectedWidth;
+  };
+  const Case cases[] = {
+      {"ideal, default minimum", std::nullopt, std::nullopt, "Text 16.5,0", 25},
+      {"ideal, minimum 20", 20.0, std::nullopt, "Text 28.5,0", 37},
+      {"offered 100", std::nullopt, 100.0, "Text 91.5,0", 100},
+      {"offered 100, minimum 90", 90.0, 100.0, "Text 98.5,0", 107},
+  };
+  for (const Case& c : cases) {
+    const View row = platform::HStack(VerticalAlignment::center, 0.0, {t("a"), platform::Spacer(c.minLength), t("b")});
+    const LayoutResult result = layout(row, {c.width, std::nullopt}, options());
+    const std::string text = dump(result);
+    EXPECT_NE(text.find(c.expectedB + " 8.5x22 \"b\""), std::string::npos) << c.name << "\n" << text;
+    EXPECT_EQ(result.size.width, c.expectedWidth) << c.name;
+  }
+}
+
+TEST(LayoutStack, SpacingCountsAroundSpacersToo) {
+  // Default spacing on both sides of the spacer: 8.5 + 8 + 8 + 8 = 32.5.
+  EXPECT_EQ(laidOut(platform::HStack({t("a"), platform::Spacer(), t("b")})),
+            "Text 0,0 8.5x22 \"a\" body white\nText 32.5,0 8.5x22 \"b\" body white\n");
+}
+
+TEST(LayoutStack, AbsentViewsTakeNoSpaceAndNoSpacing) {
+  const std::string expected = "Text 0,0 8.5x22 \"a\" body white\nText 16.5,0 8.5x22 \"b\" body white\n";
+  EXPECT_EQ(laidOut(platform::HStack({t("a"), platform::EmptyView(), t("b")})), expected);
+  EXPECT_EQ(laidOut(platform::HStack({t("a"), View(std::optional<View>{}), t("b")})), expected);
+  // An absent view keeps no modifiers of its own either.
+  EXPECT_EQ(laidOut(platform::HStack({t("a"), platform::EmptyView().padding(), t("b")})), expected);
+  // An AnyView or a conditional of nothing is nothing.
+  EXPECT_EQ(laidOut(platform::HStack({t("a"), platform::AnyView(platform::EmptyView()), t("b")})), expected);
+  EXPECT_EQ(laidOut(platform::HStack({t("a"), platform::Conditional(platform::ConditionalBranch::second, View()),
+                                      t("b")})),
+            expected);
+  const LayoutResult nothing = layout(platform::EmptyView(), {371.0, 160.0}, options());
+  EXPECT_EQ(nothing.size, (Size{0, 0}));
+  EXPECT_TRUE(nothing.commands.empty());
+}
+
+TEST(LayoutStack, GroupInsideAStackGivesItItsChildrenEachWithTheGroupsModifiers) {
+  const View row = platform::HStack(VerticalAlignment::center, 0.0,
+                                    {platform::Group({t("a"), t("b")}).padding(Edge::leading, 4.0), t("c")});
+  EXPECT_EQ(laidOut(row),
+            "Text 4,0 8.5x22 \"a\" body white\nText 16.5,0 8.5x22 \"b\" body white\n"
+            "Text 25,0 8.5x22 \"c\" body white\n");
+}
+
+TEST(LayoutStack, LeastFlexibleChildIsSizedFirst) {
+  // 100 offered, 8 spacing: the short text takes its 17, the long one gets the other 75.
+  const View row = platform::HStack({t("a long caption").lineLimit(1), t("ab")});
+  EXPECT_EQ(laidOut(row, {100.0, std::nullopt}),
+            "Text 0,0 59.5x22 \"a long\xE2\x80\xA6\" body white\nText 67.5,0 17x22 \"ab\" body white\n");
+}
+
+TEST(LayoutPadding, EachEdgeGetsItsOwnLength) {
+  struct Case {
+    const char* name;
+    View view;
+    std::string expectedText;
+    Size expectedSize;
+  };
+  const Case cases[] = {
+      {"leading 4 only", t("ab").padding(Edge::leading, 4.0), "Text 4,0 17x22", {21, 22}},
+      {"horizontal 4", t("ab").padding(Edge::horizontal, 4.0), "Text 4,0 17x22", {25, 22}},
+      {"trailing 4 only", t("ab").padding(Edge::trailing, 4.0), "Text 0,0 17x22", {21, 22}},
+      {"all, default 16", t("ab").padding(), "Text 16,16 17x22", {49, 54}},
+      {"all 16 given", t("ab").padding(16.0), "Text 16,16 17x22", {49, 54}},
+      {"top 3", t("ab").padding(Edge::top, 3.0), "Text 0,3 17x22", {17, 25}},
+  };
+  for (const Case& c : cases) {
+    const LayoutResult result = layout(c.view, {}, options());
+    EXPECT_EQ(dump(result), c.expectedText + " \"ab\" body white\n") << c.name;
+    EXPECT_EQ(result.size, c.expectedSize) << c.name;
+  }
+}
+
+TEST(LayoutPadding, InsetsShrinkTheOfferBeforeTheChildChooses) {
+  // 40 offered less 16 + 16 leaves 8: the text wraps to one character a line.
+  const LayoutResult result = layout(t("ab").padding(), {40.0, std::nullopt}, options());
+  EXPECT_EQ(dump(result), "Text 16,16 8.5x44 \"a\" \"b\" body white\n");
+}
+
+TEST(LayoutFrame, FlexibleMaximumWidthClampsTheOfferAndCentresTheChild) {
+  // "12:34" in caption is 5 × 6 = 30 wide.
+  const View timer = t("12:34").font(Font::caption.monospacedDigit()).lineLimit(1).frame({.maxWidth = 56.0});
+  struct Case {
+    double offered;
+    double expectedWidth;
+    std::string expectedText;
+  };
+  const Case cases[] = {
+      {200, 56, "Text 13,0 30x16 \"12:34\""},
+      {56, 56, "Text 13,0 30x16 \"12:34\""},
+      {40, 40, "Text 5,0 30x16 \"12:34\""},
+      {30, 30, "Text 0,0 30x16 \"12:34\""},
+      {20, 20, "Text 1,0 18x16 \"12\xE2\x80\xA6\""},
+  };
+  for (const Case& c : cases) {
+    const LayoutResult result = layout(timer, {c.offered, 36.67}, options());
+    EXPECT_EQ(result.size.width, c.expectedWidth) << c.offered;
+    EXPECT_EQ(dump(result), c.expectedText + " caption monospacedDigits white\n") << c.offered;
+  }
+  // Unspecified: the child's own width.
+  EXPECT_EQ(layout(timer, {}, options()).size.width, 30);
+}
+
+TEST(LayoutFrame, FlexibleFrameBoundsWinOverTheChild) {
+  const auto width = [](platform::FlexibleFrameModifier bounds, ProposedLength offered) {
+    return layout(t("abcd").frame(bounds), {offered, std::nullopt}, options()).size.width;  // 34 wide
+  };
+  EXPECT_EQ(width({.minWidth = 50.0}, 200.0), 50);
+  EXPECT_EQ(width({.minWidth = 50.0}, 10.0), 50);
+  EXPECT_EQ(width({.minWidth = 20.0}, 200.0), 34);
+  EXPECT_EQ(width({.maxWidth = platform::infinity}, 200.0), 200);
+  EXPECT_EQ(width({.maxWidth = platform::infinity}, std::nullopt), 34);
+  EXPECT_EQ(width({.maxWidth = platform::infinity}, unbounded), 34);
+  EXPECT_EQ(width({.idealWidth = 70.0, .maxWidth = 100.0}, std::nullopt), 70);
+  EXPECT_EQ(width({.minWidth = 10.0, .maxWidth = 20.0}, 200.0), 20);
+}
+
+TEST(LayoutFrame, FillingFrameAlignsItsChildLeadingAndCentredVertically) {
+  const View tile = t("ab").frame({.maxWidth = platform::infinity, .maxHeight = platform::infinity,
+                                   .alignment = Alignment::leading});
+  const LayoutResult result = layout(tile, {126.0, 126.0}, options());
+  EXPECT_EQ(result.size, (Size{126, 126}));
+  EXPECT_EQ(dump(result), "Text 0,52 17x22 \"ab\" body white\n");
+}
+
+TEST(LayoutFrame, FixedFrameOffersItsSizeAndPlacesTheChildByAlignment) {
+  EXPECT_EQ(laidOut(t("ab").frame(36.0, 36.0)), "Text 9.5,7 17x22 \"ab\" body white\n");
+  EXPECT_EQ(laidOut(t("ab").frame(36.0, 36.0, Alignment::bottomTrailing)), "Text 19,14 17x22 \"ab\" body white\n");
+  // Only a width: the height stays the child's.
+  const LayoutResult result = layout(t("ab").frame(40.0, std::nullopt), {}, options());
+  EXPECT_EQ(result.size, (Size{40, 22}));
+  // The order of modifiers matters: padding inside the frame, or around it.
+  EXPECT_EQ(layout(t("ab").padding(4.0).frame(36.0, 36.0), {}, options()).size, (Size{36, 36}));
+  EXPECT_EQ(layout(t("ab").frame(36.0, 36.0).padding(4.0), {}, options()).size, (Size{44, 44}));
+}
+
+TEST(LayoutBackground, BackgroundTakesTheContentsFrameAndIsDrawnBehind) {
+  const View button = platform::Image::systemName("record.fill")
+                          .frame(36.0, 36.0)
+                          .foregroundStyle(red)
+                          .background(platform::Circle{}.fill(cream));
+  // record.fill is square; body is 17 points: centred in 36 at 9.5.
+  EXPECT_EQ(laidOut(button, {200.0, 200.0}),
+            "Circle 0,0 36x36 cream\nSymbol 9.5,9.5 17x17 record.fill red\n");
+  // Padding outside the background leaves it at the content's size.
+  EXPECT_EQ(laidOut(button.padding(4.0)), "Circle 4,4 36x36 cream\nSymbol 13.5,13.5 17x17 record.fill red\n");
+}
+
+TEST(LayoutShape, CircleFillsItsOffer) {
+  EXPECT_EQ(laidOut(platform::Circle{}.fill(cream), {50.0, 30.0}), "Circle 0,0 50x30 cream\n");
+  EXPECT_EQ(laidOut(platform::Circle{}.fill(cream)), "Circle 0,0 10x10 cream\n");
+}
+
+TEST(LayoutText, LongTitleIsCutToOneLineWithAnEllipsis) {
+  const View title = t("A very long recording title").font(Font::headline).lineLimit(1);
+  // 100 / 8.5 holds 11 characters: ten and "…".
+  EXPECT_EQ(laidOut(title, {100.0, std::nullopt}), "Text 0,0 93.5x22 \"A very lon\xE2\x80\xA6\" headline white\n");
+  // A line limit below 1 counts as 1.
+  EXPECT_EQ(laidOut(t("A very long recording title").font(Font::headline).lineLimit(0), {100.0, std::nullopt}),
+            "Text 0,0 93.5x22 \"A very lon\xE2\x80\xA6\" headline white\n");
+  // A title that fits is left alone; with no room at all nothing is drawn of it.
+  EXPECT_EQ(laidOut(t("Short").font(Font::headline).lineLimit(1), {100.0, std::nullopt}),
+            "Text 0,0 42.5x22 \"Short\" headline white\n");
+  EXPECT_EQ(laidOut(t("Short").font(Font::headline).lineLimit(1), {0.0, std::nullopt}),
+            "Text 0,0 0x22 \"\" headline white\n");
+}
+
+TEST(LayoutText, WithoutALimitWordsWrapToTheOfferedWidth) {
+  EXPECT_EQ(laidOut(t("one two three"), {60.0, std::nullopt}),
+            "Text 0,0 59.5x44 \"one two\" \"three\" body white\n");
+  // A limit of two cuts the second line.
+  EXPECT_EQ(laidOut(t("one two three four").lineLimit(2), {60.0, std::nullopt}),
+            "Text 0,0 59.5x44 \"one two\" \"three\xE2\x80\xA6\" body white\n");
+  // The offered height holds one line only.
+  EXPECT_EQ(laidOut(t("one two three"), {60.0, 30.0}), "Text 0,0 59.5x22 \"one tw\xE2\x80\xA6\" body white\n");
+  // Unspecified width: one line, whole.
+  EXPECT_EQ(laidOut(t("one two three")), "Text 0,0 110.5x22 \"one two three\" body white\n");
+}
+
+TEST(LayoutText, FontComesFromTheTextItselfBeforeTheEnvironment) {
+  const View column = platform::VStack(HorizontalAlignment::leading, 0.0,
+                                       {t("own").font(Font::headline), t("env")})
+                          .font(Font::caption);
+  EXPECT_EQ(laidOut(column), "Text 0,0 25.5x22 \"own\" headline white\nText 0,22 18x16 \"env\" caption white\n");
+}
+
+TEST(LayoutText, MonospacedDigitReachesTheTextsInside) {
+  const LayoutResult result = layout(platform::HStack({t("1"), t("2")}).monospacedDigit(), {}, options());
+  ASSERT_EQ(result.commands.size(), 2u);
+  for (const DrawCommand& command : result.commands) EXPECT_TRUE(std::get<TextDraw>(command).font.monospacedDigits);
+  EXPECT_EQ(std::get<TextDraw>(layout(t("1"), {}, options()).commands[0]).font.weight, FontWeight::regular);
+}
+
+TEST(LayoutText, HeadlineIsSemiboldAndScalesWithTheTextSize) {
+  LayoutOptions larger = options();
+  larger.textSize = ContentSizeCategory::accessibility1;  // headline 28/34
+  const LayoutResult result = layout(t("ab").font(Font::headline), {}, larger);
+  const auto& text = std::get<TextDraw>(result.commands.at(0));
+  EXPECT_EQ(text.font.pointSize, 28);
+  EXPECT_EQ(text.font.weight, FontWeight::semibold);
+  EXPECT_EQ(result.size, (Size{28, 34}));
+  // Widgets never draw smaller than the default.
+  LayoutOptions smaller = options();
+  smaller.textSize = ContentSizeCategory::extraSmall;
+  EXPECT_EQ(std::get<TextDraw>(layout(t("ab").font(Font::headline), {}, smaller).commands.at(0)).font.pointSize, 17);
+}
+
+TEST(LayoutText, BaselineSitsInsideTheLine) {
+  const auto& text = std::get<TextDraw>(layout(t("ab").padding(Edge::top, 10.0), {}, options()).commands.at(0));
+  // Line box 17 high (0.75 + 0.25 em) centred in 22: baseline 2.5 + 12.75 below the top.
+  ASSERT_EQ(text.lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(text.lines[0].baseline, 10 + 2.5 + 12.75);
+}
+
+TEST(LayoutEnvironment, ForegroundStylePropagatesUntilACloserOneOverrides) {
+  const View column = platform::VStack(HorizontalAlignment::leading, 0.0,
+                                       {t("a"), t("b").foregroundStyle(red),
+                                        t("c").foregroundStyle(platform::HierarchicalShapeStyle::secondary),
+                                        platform::Image::systemName("stop.fill")})
+                          .foregroundStyle(cream);
+  EXPECT_EQ(laidOut(column),
+            "Text 0,0 8.5x22 \"a\" body cream\nText 0,22 8.5x22 \"b\" body red\n"
+            "Text 0,44 8.5x22 \"c\" body cream@0.6\nSymbol 0,66 17x17 stop.fill cream\n");
+  // Secondary with nothing set above: the default foreground, dimmed.
+  EXPECT_EQ(laidOut(t("s").foregroundStyle(platform::HierarchicalShapeStyle::secondary)),
+            "Text 0,0 8.5x22 \"s\" body white@0.6\n");
+}
+
+TEST(LayoutEnvironment, SymbolsAreSizedFromTheEnvironmentFont) {
+  // waveform is 1.2 wide for 1 high; title2 is 22 points.
+  EXPECT_EQ(laidOut(platform::Image::systemName("waveform").foregroundStyle(red).font(Font::title2)),
+            "Symbol 0,0 26.4x22 waveform red\n");
+  EXPECT_EQ(laidOut(platform::Image::systemName("no.such.symbol")), "Symbol 0,0 17x17 no.such.symbol white\n");
+  const LayoutResult animated = layout(platform::Image::systemName("waveform").symbolEffect(
+                                           platform::VariableColorSymbolEffect::iterative,
+                                           platform::SymbolEffectOptions::repeating),
+                                       {}, options());
+  const auto& symbol = std::get<SymbolDraw>(animated.commands.at(0));
+  ASSERT_TRUE(symbol.effect.has_value());
+  EXPECT_EQ(symbol.effect->effect, platform::VariableColorSymbolEffect::iterative);
+  EXPECT_TRUE(symbol.effect->repeats);
+}
+
+TEST(LayoutText, LocalizedKeysAreLookedUpAndVerbatimTextsAreNot) {
+  platform::Bundle bundle;
+  bundle.tables["de"].entries["Record"] = "Aufnehmen";
+  LayoutOptions german = options();
+  german.bundle = &bundle;
+  german.locale = platform::Locale{"de"};
+  const View column = platform::VStack(HorizontalAlignment::leading, 0.0,
+                                       {Text::localized("Record"), t("Record"), Text::localized("Missing")});
+  EXPECT_EQ(laidOut(column, {}, german),
+            "Text 0,0 76.5x22 \"Aufnehmen\" body white\nText 0,22 51x22 \"Record\" body white\n"
+            "Text 0,44 59.5x22 \"Missing\" body white\n");
+  // Without tables the key is shown.
+  EXPECT_EQ(laidOut(Text::localized("Record")), "Text 0,0 51x22 \"Record\" body white\n");
+}
+
+TEST(LayoutText, LiveTimerIsMeasuredAsItsTextAtNowAndReportedAsATimer) {
+  const platform::Date start = platform::Date::fromUnixSeconds(1'700'000'000);
+  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
+  LayoutOptions o = options();
+  o.now = start.addingTimeInterval(65.4);
+  const LayoutResult result = layout(Text::timer(interval, std::nullopt, false, true), {}, o);
+  EXPECT_EQ(dump(result), "Timer 0,0 34x22 \"1:05\" body white start=1700000000\n");
+  const auto& timer = std::get<TimerDraw>(result.commands.at(0));
+  EXPECT_FALSE(timer.countsDown);
+  EXPECT_TRUE(timer.showsHours);
+  EXPECT_EQ(timer.end, platform::Date::distantFuture);
+  o.now = start.addingTimeInterval(3725);
+  EXPECT_EQ(laidOut(Text::timer(interval, std::nullopt, false, true), {}, o),
+            "Timer 0,0 59.5x22 \"1:02:05\" body white start=1700000000\n");
+}
+
+TEST(LayoutTap, ButtonsAndWidgetLinksBecomeTapTargetsOverTheirContent) {
+  const View pause = platform::Button(platform::IntentReference{"PauseRecordingIntent"},
+                                      platform::Image::systemName("pause.fill").frame(36.0, 36.0))
+                         .buttonStyle(platform::ButtonStyle::plain)
+                         .foregroundStyle(purple)
+                         .background(platform::Circle{}.fill(cream))
+                         .accessibilityLabel(Text::localized("Pause"));
+  const View row = platform::HStack({t("a"), pause}).padding(Edge::leading, 4.0).widgetURL("brindlex://home");
+  const LayoutResult result = layout(row, {}, options());
+  // pause.fill is 0.8 wide for 1 high: 13.6 × 17 centred in 36.
+  EXPECT_EQ(dump(result),
+            "Text 4,7 8.5x22 \"a\" body white\n"
+            "Circle 20.5,0 36x36 cream\n"
+            "Symbol 31.7,9.5 13.6x17 pause.fill purple\n"
+            "Tap 0,0 56.5x36 url=brindlex://home\n"
+            "Tap 20.5,0 36x36 intent=PauseRecordingIntent\n");
+  ASSERT_EQ(result.tapTargets.size(), 2u);
+  EXPECT_EQ(result.tapTargets[0].firstCommand, 0u);
+  EXPECT_EQ(result.tapTargets[0].endCommand, 3u);
+  // The background lies outside the button: only the symbol is inside its target.
+  EXPECT_EQ(result.tapTargets[1].firstCommand, 2u);
+  EXPECT_EQ(result.tapTargets[1].endCommand, 3u);
+  EXPECT_EQ(result.tapTargets[1].accessibilityLabel, "Pause");
+}
+
+TEST(LayoutSurface, SurfaceBackgroundsAreRecordedNotLaidOut) {
+  const View tile = t("a")
+                        .containerBackground(purple, platform::ContainerBackgroundPlacement::widget)
+                        .activityBackgroundTint(purple)
+                        .activitySystemActionForegroundColor(yellow);
+  const LayoutResult result = layout(tile, {158.0, 158.0}, options());
+  EXPECT_EQ(dump(result), "Text 0,0 8.5x22 \"a\" body white\n");
+  ASSERT_EQ(result.backgrounds.size(), 2u);
+  EXPECT_EQ(result.backgrounds[0].kind, SurfaceBackground::Kind::activityTint);
+  EXPECT_EQ(result.backgrounds[1].kind, SurfaceBackground::Kind::containerBackground);
+  EXPECT_EQ(result.backgrounds[1].color, purple);
+  EXPECT_EQ(result.systemActionForeground, yellow);
+}
+
+// The Lock Screen row: icon, a text column, a spacer of at least 8 and two 36-point buttons.
+View controlButton(std::string_view intent, const char* symbol, platform::Color circle) {
+  return platform::Button(platform::IntentReference{intent}, platform::Image::systemName(symbol).frame(36.0, 36.0))
+      .buttonStyle(platform::ButtonStyle::plain)
+      .foregroundStyle(purple)
+      .background(platform::Circle{}.fill(circle));
+}
+
+View lockScreenRow(std::string title, const platform::ClosedDateRange& interval) {
+  return platform::HStack(
+             VerticalAlignment::center, 12.0,
+             {platform::Image::systemName("waveform").foregroundStyle(red).font(Font::title2),
+              platform::VStack(HorizontalAlignment::leading, 2.0,
+                               {t(std::move(title)).font(Font::headline).foregroundStyle(platform::Color::white)
+                                    .lineLimit(1),
+                                platform::HStack(VerticalAlignment::center, 6.0,
+                                                 {t("Recording").foregroundStyle(cream),
+                                                  Text::localized("\xC2\xB7").foregroundStyle(cream),
+                                                  Text::timer(interval, std::nullopt, false, true)
+                                                      .foregroundStyle(platform::Color::white)
+                                                      .monospacedDigit()})
+                                    .font(Font::subheadline)
+                                    .lineLimit(1)}),
+              platform::Spacer(8.0),
+              platform::HStack(VerticalAlignment::center, 10.0,
+                               {controlButton("PauseRecordingIntent", "pause.fill", cream),
+                                controlButton("StopRecordingIntent", "stop.fill", yellow)})})
+      .padding()
+      .widgetURL("brindlex://home");
+}
+
+TEST(LayoutLockScreenRow, IconTextColumnSpacerAndControlsShareTheWidth) {
+  const platform::Date start = platform::Date::fromUnixSeconds(1'700'000'000);
+  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
+  LayoutOptions o = options();
+  o.now = start.addingTimeInterval(65);
+  const LayoutResult result = layout(lockScreenRow("Standup", interval), {371.0, 160.0}, o);
+  EXPECT_EQ(result.size, (Size{371, 76}));
+  EXPECT_EQ(dump(result),
+            "Symbol 16,27 26.4x22 waveform red\n"
+            "Text 54.4,16 59.5x22 \"Standup\" headline white\n"
+            "Text 54.4,40 67.5x20 \"Recording\" subheadline cream\n"
+            "Text 127.9,40 7.5x20 \"\xC2\xB7\" subheadline cream\n"
+            "Timer 141.4,40 30x20 \"1:05\" subheadline monospacedDigits white start=1700000000\n"
+            "Circle 273,20 36x36 cream\n"
+            "Symbol 284.2,29.5 13.6x17 pause.fill purple\n"
+            "Circle 319,20 36x36 yellow\n"
+            "Symbol 328.5,29.5 17x17 stop.fill purple\n"
+            "Tap 0,0 371x76 url=brindlex://home\n"
+            "Tap 273,20 36x36 intent=PauseRecordingIntent\n"
+            "Tap 319,20 36x36 intent=StopRecordingIntent\n");
+}
+
+TEST(LayoutLockScreenRow, LongTitleIsCutWhereTheSpacerMinimumBegins) {
+  const auto interval = *platform::ClosedDateRange::between(platform::Date{}, platform::Date::distantFuture);
+  const LayoutResult result = layout(lockScreenRow(std::string(60, 'W'), interval), {371.0, 160.0}, options());
+  // Room for the column: 339 − 36 spacing − 26.4 icon − 82 controls − 8 spacer = 186.6,
+  // so 20 characters and "…" (178.5).
+  const auto& title = std::get<TextDraw>(result.commands.at(1));
+  EXPECT_EQ(title.lines.at(0).text, std::string(20, 'W') + "\xE2\x80\xA6");
+  EXPECT_TRUE(title.truncated);
+  // The controls keep their place at the trailing end.
+  EXPECT_EQ(std::get<CircleDraw>(result.commands.at(5)).frame.x, 273);
+  EXPECT_EQ(std::get<CircleDraw>(result.commands.at(7)).frame.x, 319);
+}
+
+TEST(LayoutLockScreenRow, WithoutControlsTheSpacerEndsTheRow) {
+  const View row = platform::HStack(VerticalAlignment::center, 12.0,
+                                    {platform::Image::systemName("checkmark.circle.fill").font(Font::title2),
+                                     t("Saved"), platform::Spacer(8.0), View(std::optional<View>{})})
+                       .padding();
+  const LayoutResult result = layout(row, {371.0, 160.0}, options());
+  EXPECT_EQ(result.size, (Size{371, 54}));
+  EXPECT_EQ(dump(result), "Symbol 16,16 22x22 checkmark.circle.fill white\nText 50,16 42.5x22 \"Saved\" body white\n");
+}
+
+}  // namespace
+}  // namespace brindlex::host

@@ -1,0 +1,216 @@
+#include "host/render/surface_svg.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/layout/layout.hpp"
+#include "host/render/surface.hpp"
+#include "host/text/fixed_advance_measurer.hpp"
+#include "host/text/freetype_measurer.hpp"
+#include "platform/activity/dynamic_island.hpp"
+#include "platform/intents/intent_reference.hpp"
+#include "platform/view/views.hpp"
+
+namespace brindlex::host {
+namespace {
+
+using platform::Font;
+using platform::Text;
+using platform::VerticalAlignment;
+using platform::View;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const FixedAdvanceMeasurer measurer;
+
+constexpr platform::Color purple = platform::Color::sRGB(38 / 255.0, 0, 62 / 255.0).named("purple");
+constexpr platform::Color cream = platform::Color::sRGB(1, 236 / 255.0, 176 / 255.0).named("cream");
+constexpr platform::Color red = platform::Color::sRGB(245 / 255.0, 63 / 255.0, 54 / 255.0).named("red");
+
+const platform::Date start = platform::Date::fromUnixSeconds(1'700'000'000);
+
+RenderOptions options() {
+  RenderOptions o;
+  o.measurer = &measurer;
+  o.now = start.addingTimeInterval(65);
+  return o;
+}
+
+View pauseButton() {
+  return platform::Button(platform::IntentReference{"PauseRecordingIntent"},
+                          platform::Image::systemName("pause.fill").frame(36.0, 36.0))
+      .buttonStyle(platform::ButtonStyle::plain)
+      .foregroundStyle(purple)
+      .background(platform::Circle{}.fill(cream))
+      .accessibilityLabel(Text::localized("Pause"));
+}
+
+View lockScreen(std::string title) {
+  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
+  return platform::HStack(VerticalAlignment::center, 12.0,
+                          {platform::Image::systemName("waveform")
+                               .foregroundStyle(red)
+                               .symbolEffect(platform::VariableColorSymbolEffect::iterative,
+                                             platform::SymbolEffectOptions::repeating)
+                               .font(Font::title2),
+                           platform::VStack(platform::HorizontalAlignment::leading, 2.0,
+                                            {Text::verbatim(std::move(title)).font(Font::headline).lineLimit(1),
+                                             Text::timer(interval, std::nullopt, false, true).monospacedDigit()}),
+                           platform::Spacer(8.0), pauseButton()})
+      .padding()
+      .widgetURL("brindlex://home")
+      .activityBackgroundTint(purple);
+}
+
+TEST(RenderLockScreen, HostileTitleIsEscaped) {
+  const std::string hostile = "<img src=x onerror=alert(1)>";
+  const std::string svg = renderLockScreenSvg(lockScreen(hostile), options());
+  EXPECT_THAT(svg, HasSubstr(">&lt;img src=x onerror=alert(1"));  // cut to the row's room
+  EXPECT_THAT(svg, Not(HasSubstr("<img")));
+  const std::string whole = renderLockScreenSvg(Text::verbatim(hostile), options());
+  EXPECT_THAT(whole, HasSubstr(">&lt;img src=x onerror=alert(1)&gt;</text>"));
+  EXPECT_THAT(whole, Not(HasSubstr("<img")));
+  // Quotes and ampersands in a title can't close an attribute or start an entity either.
+  const std::string quoted = renderLockScreenSvg(lockScreen("\"a\" & 'b'"), options());
+  EXPECT_THAT(quoted, HasSubstr("&quot;a&quot; &amp; &#39;b&#39;"));
+}
+
+TEST(RenderLockScreen, LiveTimerCarriesItsStartAndShowsItsTextAtRenderTime) {
+  const std::string svg = renderLockScreenSvg(lockScreen("Standup"), options());
+  EXPECT_THAT(svg, HasSubstr("data-timer-start=\"1700000000\""));
+  EXPECT_THAT(svg, HasSubstr("data-timer-counts-down=\"false\""));
+  EXPECT_THAT(svg, HasSubstr("data-timer-shows-hours=\"true\""));
+  EXPECT_THAT(svg, HasSubstr(">1:05</text>"));
+  RenderOptions later = options();
+  later.now = start.addingTimeInterval(3725);
+  EXPECT_THAT(renderLockScreenSvg(lockScreen("Standup"), later), HasSubstr(">1:02:05</text>"));
+}
+
+TEST(RenderLockScreen, ButtonsAndTheWidgetLinkBecomeGroupsWithDataAttributes) {
+  const std::string svg = renderLockScreenSvg(lockScreen("Standup"), options());
+  EXPECT_THAT(svg, HasSubstr("<g data-url=\"brindlex://home\">"));
+  EXPECT_THAT(svg, HasSubstr("<g data-intent=\"PauseRecordingIntent\" data-label=\"Pause\">"));
+  // The button's group sits inside the link's.
+  EXPECT_LT(svg.find("data-url="), svg.find("data-intent="));
+}
+
+TEST(RenderLockScreen, TintIsTheBackgroundAndHeightStaysWithinTheSurfaceLimits) {
+  const std::string svg = renderLockScreenSvg(lockScreen("Standup"), options());
+  EXPECT_THAT(svg, HasSubstr("width=\"371\" height=\"84\""));
+  EXPECT_THAT(svg, HasSubstr("fill=\"rgb(38,0,62)\""));
+  EXPECT_THAT(svg, HasSubstr("data-surface=\"lockScreen\""));
+
+  const View tall = platform::VStack({Text::verbatim("a").frame(10.0, 300.0)});
+  EXPECT_THAT(renderLockScreenSvg(tall, options()), HasSubstr("width=\"371\" height=\"160\""));
+  EXPECT_THAT(renderLockScreenSvg(Text::verbatim("a"), options()), HasSubstr("fill=\"rgb(0,0,0)\""));
+
+  RenderOptions wide = options();
+  wide.device = Device::width430;
+  EXPECT_THAT(renderLockScreenSvg(lockScreen("Standup"), wide), HasSubstr("width=\"408\" height=\"84\""));
+}
+
+TEST(RenderLockScreen, VariableColourWaveformGetsItsAnimation) {
+  const std::string svg = renderLockScreenSvg(lockScreen("Standup"), options());
+  EXPECT_THAT(svg, HasSubstr("data-symbol=\"waveform\""));
+  EXPECT_THAT(svg, HasSubstr("data-effect=\"variableColor\" data-effect-fill=\"iterative\""));
+  EXPECT_THAT(svg, HasSubstr("<style>@keyframes"));
+  // Layers light one after another.
+  EXPECT_THAT(svg, HasSubstr("path[data-layer=\"6\"]{animation-delay:0.9s}"));
+  // Without an effect there is no style at all.
+  EXPECT_THAT(renderLockScreenSvg(Text::verbatim("a"), options()), Not(HasSubstr("<style>")));
+}
+
+platform::DynamicIsland island() {
+  using Position = platform::DynamicIslandExpandedRegionPosition;
+  const View icon = platform::Image::systemName("pause.circle.fill").foregroundStyle(cream);
+  return platform::DynamicIsland(
+             platform::DynamicIslandExpandedContent{
+                 {Position::leading, icon.font(Font::title3).padding(platform::Edge::leading, 4.0)},
+                 {Position::center, Text::verbatim("Standup").font(Font::headline).lineLimit(1)},
+                 {Position::trailing, Text::verbatim("12:34").font(Font::headline.monospacedDigit())},
+                 {Position::bottom, platform::HStack({Text::verbatim("Paused"), platform::Spacer(), pauseButton()})
+                                        .padding(platform::Edge::horizontal, 4.0)}},
+             icon, Text::verbatim("12:34").font(Font::caption.monospacedDigit()).frame({.maxWidth = 56.0}), icon)
+      .widgetURL("brindlex://home")
+      .keylineTint(cream);
+}
+
+TEST(RenderIsland, ExpandedIsABlackRoundedSurfaceWithItsRegions) {
+  const std::string svg = renderExpandedIslandSvg(island(), options());
+  EXPECT_THAT(svg, HasSubstr("width=\"371\""));
+  EXPECT_THAT(svg, HasSubstr("rx=\"44\""));
+  EXPECT_THAT(svg, HasSubstr("fill=\"rgb(0,0,0)\""));
+  EXPECT_THAT(svg, HasSubstr(">Standup</text>"));
+  EXPECT_THAT(svg, HasSubstr(">12:34</text>"));
+  EXPECT_THAT(svg, HasSubstr("data-intent=\"PauseRecordingIntent\""));
+  EXPECT_THAT(svg, HasSubstr("data-url=\"brindlex://home\""));
+  EXPECT_THAT(svg, HasSubstr("stroke=\"rgb(255,236,176)\""));
+}
+
+TEST(RenderIsland, CompactAndMinimalUseTheirFixedSizes) {
+  const std::string compact = renderCompactIslandSvg(island(), options());
+  EXPECT_THAT(compact, HasSubstr("width=\"230\" height=\"36.67\""));
+  EXPECT_THAT(compact, HasSubstr("data-symbol=\"pause.circle.fill\""));
+  EXPECT_THAT(compact, HasSubstr(">12:34</text>"));
+  const std::string minimal = renderMinimalIslandSvg(island(), options());
+  EXPECT_THAT(minimal, HasSubstr("width=\"36.67\" height=\"36.67\""));
+  RenderOptions wide = options();
+  wide.device = Device::width430;
+  EXPECT_THAT(renderCompactIslandSvg(island(), wide), HasSubstr("width=\"250\" height=\"36.67\""));
+}
+
+TEST(RenderWidget, ContainerBackgroundFillsTheWidgetAtItsFamilysSize) {
+  const View tile = platform::VStack(platform::HorizontalAlignment::leading, 8.0,
+                                     {platform::Image::systemName("waveform").font(Font::title2), platform::Spacer(),
+                                      Text::localized("Record").font(Font::headline)})
+                        .frame({.maxWidth = platform::infinity, .maxHeight = platform::infinity,
+                                .alignment = platform::Alignment::leading})
+                        .padding()
+                        .widgetURL("brindlex://record")
+                        .containerBackground(purple, platform::ContainerBackgroundPlacement::widget);
+  const std::string small = renderWidgetSvg(tile, platform::WidgetFamily::systemSmall, options());
+  EXPECT_THAT(small, HasSubstr("width=\"158\" height=\"158\""));
+  EXPECT_THAT(small, HasSubstr("data-family=\"systemSmall\""));
+  EXPECT_THAT(small, HasSubstr("<rect x=\"0\" y=\"0\" width=\"158\" height=\"158\" fill=\"rgb(38,0,62)\"/>"));
+  EXPECT_THAT(small, HasSubstr("data-url=\"brindlex://record\""));
+  RenderOptions wide = options();
+  wide.device = Device::width430;
+  EXPECT_THAT(renderWidgetSvg(tile, platform::WidgetFamily::accessoryCircular, wide),
+              HasSubstr("width=\"76\" height=\"76\""));
+  EXPECT_THAT(renderSurfaceSvg(Surface{SurfaceKind::widget, platform::WidgetFamily::accessoryRectangular}, tile,
+                               options()),
+              HasSubstr("width=\"160\" height=\"72\""));
+}
+
+TEST(RenderWidget, LocalizedTextsAreLookedUpForTheChosenLocale) {
+  platform::Bundle bundle;
+  bundle.tables["de"].entries["Record"] = "Aufnehmen";
+  RenderOptions german = options();
+  german.bundle = &bundle;
+  german.locale = platform::Locale{"de"};
+  const View label = Text::localized("Record");
+  EXPECT_THAT(renderWidgetSvg(label, platform::WidgetFamily::systemSmall, german), HasSubstr(">Aufnehmen</text>"));
+  EXPECT_THAT(renderWidgetSvg(label, platform::WidgetFamily::systemSmall, options()), HasSubstr(">Record</text>"));
+}
+
+TEST(RenderSurface, DevicesAreNamedByTheirWidth) {
+  EXPECT_EQ(deviceOfWidth(393), Device::width393);
+  EXPECT_EQ(deviceOfWidth(430), Device::width430);
+  ASSERT_FALSE(deviceOfWidth(400).has_value());
+  EXPECT_EQ(deviceOfWidth(400).error(), "no device 400 points wide; the host draws for 393 and 430");
+}
+
+TEST(RenderFonts, RealFontsNameTheirFamiliesAndMeasureTheText) {
+  auto opened = FreeTypeMeasurer::open();
+  if (!opened) GTEST_SKIP() << opened.error().message();
+  RenderOptions real = options();
+  real.measurer = &*opened;
+  const std::string svg = renderLockScreenSvg(lockScreen("Standup"), real);
+  EXPECT_THAT(svg, HasSubstr("font-family=\"DejaVu Sans"));
+  EXPECT_THAT(svg, HasSubstr("font-weight=\"600\""));  // headline is semibold
+}
+
+}  // namespace
+}  // namespace brindlex::host
