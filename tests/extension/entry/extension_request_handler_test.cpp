@@ -4,15 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "extension/commands/recording_intent_catalog.hpp"
-#include "extension/entry/brindlex_widgets_bundle.hpp"
+#include "extension/entry/extension_request_handler.hpp"
 #include "extension/live_activity/recording_live_activity_widget.hpp"
-#include "extension/localization/extension_bundle.hpp"
 #include "extension/start_widget/start_recording_view.hpp"
 #include "platform/activity/dynamic_island.hpp"
 #include "platform/coder/json_document.hpp"
 #include "platform/view/view_json.hpp"
-#include "platform/widget/host/hosted_widgets.hpp"
 #include "platform/widget/host/widget_host_request_handler.hpp"
 
 namespace brindlex {
@@ -33,8 +30,7 @@ class ExtensionRequestHandlerTest : public ::testing::Test {
       performed->emplace_back(entry.typeName);
       return platform::IntentResult::result();
     };
-    return WidgetHostRequestHandler(platform::hostedWidgets(BrindlexWidgetsBundle{}), extensionBundle(),
-                                    recordingIntentCatalog(), std::move(options));
+    return makeExtensionRequestHandler(std::move(options));
   }
 
   std::string kindOf(const std::string& response) {
