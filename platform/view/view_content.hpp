@@ -10,6 +10,7 @@
 #include "platform/core/date.hpp"
 #include "platform/intents/intent_reference.hpp"
 #include "platform/view/closed_date_range.hpp"
+#include "platform/view/inline_vector.hpp"
 #include "platform/view/view.hpp"
 
 namespace platform {
@@ -73,8 +74,8 @@ struct ImageContent {
   friend bool operator==(const ImageContent&, const ImageContent&) = default;
 };
 
-/// The children of a stack or group, in order.
-using ViewList = std::vector<View>;
+/// The children of a stack or group, in order; up to four live inside the node.
+using ViewList = InlineVector<View, 4>;
 
 /// An `HStack` (children leading to trailing) or a `VStack` (top to bottom); `kind()` tells which.
 struct StackContent {

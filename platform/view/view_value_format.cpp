@@ -71,11 +71,11 @@ void appendNumber(std::string& out, double value) {
   char digits[32];
   if (value == std::trunc(value) && std::fabs(value) < 1e15) {
     const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
-    out.append(digits, result.ptr);
+    out.append(digits, static_cast<std::size_t>(result.ptr - digits));
     return;
   }
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
+  out.append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 void appendQuoted(std::string& out, std::string_view text) {

@@ -63,6 +63,24 @@ TEST(ViewValue, ManyModifiersKeepTheirOrderPastTheInlineOnes) {
   EXPECT_EQ(copy.modifiers()[9].kind(), ModifierKind::lineLimit);
 }
 
+TEST(ViewValue, StacksAndGroupsKeepAnyNumberOfChildrenInOrder) {
+  for (const std::size_t count : {0u, 1u, 4u, 5u, 9u}) {
+    ViewList children;
+    for (std::size_t i = 0; i < count; ++i) children.push_back(Spacer(static_cast<double>(i)));
+    const View stack = VStack(HorizontalAlignment::leading, 2, children);
+    const View copy = stack.padding(1);  // copies the node, children included
+    ASSERT_EQ(stack.children().size(), count);
+    ASSERT_EQ(copy.children().size(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+      EXPECT_EQ(stack.children()[i].as<SpacerContent>()->minLength, static_cast<double>(i));
+      EXPECT_TRUE(copy.children()[i].sharesNodeWith(stack.children()[i]));
+    }
+  }
+  const View group = Group({Spacer(), Spacer(), Spacer(), Spacer(), Text::verbatim("fifth"), Spacer()});
+  ASSERT_EQ(group.children().size(), 6u);
+  EXPECT_EQ(group.children()[4].kind(), ViewKind::text);
+}
+
 TEST(ViewValue, EqualityComparesContentAndModifiersInOrder) {
   EXPECT_EQ(Text::verbatim("a").padding(1), Text::verbatim("a").padding(1));
   EXPECT_NE(Text::verbatim("a"), Text::localized("a"));
