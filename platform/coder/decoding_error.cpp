@@ -5,7 +5,10 @@
 namespace platform {
 
 std::string DecodingError::description() const {
-  return codingPath.toString() + ": " + message;
+  std::string text = codingPath.toString();
+  text += ": ";
+  text += message;
+  return text;
 }
 
 DecodingError DecodingError::typeMismatch(CodingPath path, std::string message) {

@@ -4,7 +4,12 @@
 
 namespace platform {
 
-std::string EncodingError::description() const { return codingPath.toString() + ": " + message; }
+std::string EncodingError::description() const {
+  std::string text = codingPath.toString();
+  text += ": ";
+  text += message;
+  return text;
+}
 
 EncodingError EncodingError::invalidValue(CodingPath path, std::string message) {
   return {Kind::invalidValue, std::move(path), std::move(message)};
