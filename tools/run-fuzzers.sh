@@ -18,6 +18,7 @@ table=(
   "coder_round_trip       coder_round_trip,content_state_decoder,attributes_decoder json.dict"
   "value_round_trip       value_round_trip                                        -"
   "strings_parser         strings_parser                                          strings.dict"
+  "host_request           host_request                                            host_request.dict"
 )
 
 wanted=("$@")

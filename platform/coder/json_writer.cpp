@@ -92,14 +92,16 @@ void JsonWriter::number(double value) {
   }
   char digits[32];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  buffer()->append(digits, result.ptr);
+  // By length, not as an iterator range: clang 14 with libstdc++ 12 copies the whole string
+  // for every range append.
+  buffer()->append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 void JsonWriter::number(std::int64_t value) {
   separate();
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  buffer()->append(digits, result.ptr);
+  buffer()->append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 void JsonWriter::boolean(bool value) {
