@@ -1,0 +1,147 @@
+// What a widget host sees of the extension: requests answered per second, and how long a fresh
+// process takes to give its first answer. The process benchmarks count time and allocations on
+// the host's side; the handler benchmark counts them inside the handler.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "bench/allocation_counter.hpp"
+#include "extension/entry/extension_request_handler.hpp"
+
+extern char** environ;
+
+namespace {
+
+const std::string activityRequest =
+    R"({"id":1,"op":"activity","systemVersion":"17.0","locale":"en","attributes":{"title":"Interview with the mayor"},)"
+    R"("contentState":{"phase":"recording","elapsed":754.5,"runningSince":712000000}})";
+
+void BM_HandleActivityRequest(benchmark::State& state) {
+  auto handler = brindlex::makeExtensionRequestHandler({});
+  std::string out;
+  bench::AllocationCounter counter(state);
+  for (auto _ : state) {
+    out.clear();
+    handler.handle(activityRequest, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+}
+BENCHMARK(BM_HandleActivityRequest);
+
+#ifdef BRINDLEX_WIDGETS_EXECUTABLE
+
+/// The extension process with pipes to its standard input and output.
+class Process {
+ public:
+  Process() {
+    int input[2];
+    int output[2];
+    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    char executable[] = BRINDLEX_WIDGETS_EXECUTABLE;
+    char* argv[] = {executable, nullptr};
+    if (posix_spawn(&pid_, executable, &actions, nullptr, argv, environ) != 0) std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    ::close(output[1]);
+    in_ = input[1];
+    out_ = output[0];
+  }
+  ~Process() {
+    if (in_ >= 0) ::close(in_);
+    ::close(out_);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  void send(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t count = ::write(in_, bytes.data(), bytes.size());
+      if (count <= 0) std::abort();
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+  }
+  void closeInput() {
+    ::close(in_);
+    in_ = -1;
+  }
+  /// Reads until `lines` more newlines have arrived.
+  void readLines(std::size_t lines) {
+    while (lines > 0) {
+      const ssize_t count = ::read(out_, buffer_, sizeof buffer_);
+      if (count <= 0) std::abort();
+      for (ssize_t i = 0; i < count; ++i) lines -= buffer_[i] == '\n' ? 1 : 0;
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  char buffer_[1 << 16];
+};
+
+// One request at a time: the host waits for each answer before it asks again.
+void BM_ProcessActivityRoundTrip(benchmark::State& state) {
+  Process process;
+  const std::string line = activityRequest + "\n";
+  process.send(line);
+  process.readLines(1);
+  bench::AllocationCounter counter(state);
+  for (auto _ : state) {
+    process.send(line);
+    process.readLines(1);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ProcessActivityRoundTrip)->UseRealTime();
+
+// Requests streamed without waiting: how many the process answers per second.
+void BM_ProcessActivityPipelined(benchmark::State& state) {
+  const auto batch = static_cast<std::size_t>(state.range(0));
+  Process process;
+  std::string lines;
+  for (std::size_t i = 0; i < batch; ++i) lines += activityRequest + "\n";
+  bench::AllocationCounter counter(state);
+  for (auto _ : state) {
+    std::thread writer([&] { process.send(lines); });
+    process.readLines(batch);
+    writer.join();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
+}
+BENCHMARK(BM_ProcessActivityPipelined)->Arg(256)->UseRealTime();
+
+// From starting the process to its first answer (a describe), as a host launching it sees.
+void BM_ProcessStartToFirstResponse(benchmark::State& state) {
+  const std::string describe = "{\"id\":1,\"op\":\"describe\"}\n";
+  bench::AllocationCounter counter(state);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Process process;
+    process.send(describe);
+    process.readLines(1);
+    const auto answered = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(answered - start).count());
+    process.closeInput();
+  }
+}
+BENCHMARK(BM_ProcessStartToFirstResponse)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+#endif
+
+}  // namespace
