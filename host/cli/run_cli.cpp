@@ -113,6 +113,14 @@ CliRun runCli(const std::vector<std::string>& arguments, const CliContext& conte
   decodeCommand->add_flag("--attributes", decode.attributes,
                           "Read attributes instead (of a start payload: aps.attributes)");
 
+  // Named here, since the parser would only say that a command is missing.
+  if (!arguments.empty() && !arguments.front().starts_with('-') && arguments.front() != "preview" &&
+      arguments.front() != "render" && arguments.front() != "decode") {
+    return {2, "",
+            terminalSafe("error: \"" + arguments.front() + "\" is not a command (expected preview, render or decode)") +
+                "\n" + usageHint(app)};
+  }
+
   try {
     std::vector<const char*> argv{programName.data()};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());

@@ -2,7 +2,8 @@
 
 #include "extension/live_activity/recording_live_activity_widget.hpp"
 #include "extension/localization/extension_bundle.hpp"
-#include "extension/start_widget/start_recording_view.hpp"
+#include "extension/start_widget/start_recording_entry.hpp"
+#include "extension/start_widget/start_recording_widget.hpp"
 #include "host/render/render_options.hpp"
 #include "host/render/surface_svg.hpp"
 #include "platform/activity/dynamic_island.hpp"
@@ -149,7 +150,9 @@ std::string activitySurfaceOutput(Kind surface, const ActivitySnapshot& activity
 
 std::string widgetOutput(platform::WidgetFamily family, OutputFormat format, const RenderSettings& settings,
                          const TextMeasurer* measurer, const std::string& idPrefix) {
-  const View view = platform::body(StartRecordingView{}, environmentFor(settings, family));
+  // As the host does: the configuration's content for an entry made now, in the family drawn.
+  const View view = StartRecordingWidget{}.body().content(StartRecordingEntry{settings.now},
+                                                           environmentFor(settings, family));
   switch (format) {
     case OutputFormat::tree: return treeOf(view);
     case OutputFormat::json: return jsonOf(view);

@@ -24,7 +24,6 @@ figcaption { font-size: 12px; line-height: 16px; color: #3a3a3c; max-width: 420p
 figcaption .surface { font-weight: 600; }
 figcaption .state::before, figcaption .version::before { content: " \00b7 "; color: #8e8e93; }
 figcaption .state:empty::before { content: none; }
-@keyframes variable-colour { 0%, 100% { fill-opacity: 0.35; } 30%, 60% { fill-opacity: 1; } }
 )css";
 }
 
@@ -32,8 +31,6 @@ std::string_view galleryScript() noexcept {
   return R"js(
 'use strict';
 (function () {
-  // Dates in the drawings count seconds from 2001-01-01, the platform's reference date.
-  var referenceDate = 978307200;
   var largestCount = 1e19 / 2;
 
   function twoDigits(value) { return (value < 10 ? '0' : '') + value; }
@@ -67,7 +64,7 @@ std::string_view galleryScript() noexcept {
 
   var timers = Array.prototype.slice.call(document.querySelectorAll('[data-timer-start]'));
   function tick() {
-    var now = Date.now() / 1000 - referenceDate;
+    var now = Date.now() / 1000;  // the drawings' dates are Unix seconds
     timers.forEach(function (element) {
       var text = timerText(element, now);
       if (element.textContent !== text) element.textContent = text;

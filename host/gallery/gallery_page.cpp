@@ -1,6 +1,8 @@
 #include "host/gallery/gallery_page.hpp"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "host/gallery/gallery_assets.hpp"
 #include "host/gallery/sha256.hpp"
@@ -13,13 +15,38 @@ namespace {
 // Escaping for HTML text and double-quoted attribute values alike.
 void text(std::string& out, std::string_view value) { appendEscaped(out, value); }
 
-// The page may run its one script and use its one style sheet (and the renderer's tabular-digit
-// attribute), and may load, connect to or submit nothing at all.
-std::string contentSecurityPolicy() {
+// The style sheets the drawings carry inside them (the symbol effects' animation), each once.
+std::vector<std::string_view> drawingStyleSheets(const GalleryPage& page) {
+  std::vector<std::string_view> sheets;
+  for (const GallerySection& section : page.sections) {
+    for (const GalleryRow& row : section.rows) {
+      for (const GalleryTile& tile : row.tiles) {
+        const std::string_view svg = tile.svg;
+        for (std::size_t open = svg.find("<style>"); open != std::string_view::npos;
+             open = svg.find("<style>", open + 1)) {
+          const std::size_t start = open + 7;
+          const std::size_t end = svg.find("</style>", start);
+          if (end == std::string_view::npos) break;
+          const std::string_view sheet = svg.substr(start, end - start);
+          if (std::find(sheets.begin(), sheets.end(), sheet) == sheets.end()) sheets.push_back(sheet);
+        }
+      }
+    }
+  }
+  return sheets;
+}
+
+// The page may run its one script and use its own style sheet, the drawings' and the renderer's
+// tabular-digit attribute, each allowed by its hash; it may load, connect to or submit nothing.
+std::string contentSecurityPolicy(const GalleryPage& page) {
   std::string policy = "default-src 'none'; script-src ";
   policy += cspHashSource(galleryScript());
   policy += "; style-src ";
   policy += cspHashSource(galleryStyleSheet());
+  for (const std::string_view sheet : drawingStyleSheets(page)) {
+    policy += ' ';
+    policy += cspHashSource(sheet);
+  }
   policy += " 'unsafe-hashes' ";
   policy += cspHashSource(rendererInlineStyles());
   policy += "; img-src 'none'; base-uri 'none'; form-action 'none'";
@@ -65,7 +92,7 @@ std::string galleryHtml(const GalleryPage& page) {
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   // First in the head, so the policy covers everything after it.
   out += "<meta http-equiv=\"Content-Security-Policy\" content=\"";
-  text(out, contentSecurityPolicy());
+  text(out, contentSecurityPolicy(page));
   out += "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
   text(out, page.title);
   out += " \u2014 Brindlex preview</title>\n<style>";

@@ -57,7 +57,9 @@ TEST(CliPreview, AHostileTitleIsTextEverywhere) {
   const std::string html = readFile(folder.path() / "index.html");
   EXPECT_EQ(html.find("<img"), std::string::npos);
   EXPECT_EQ(html.find("onerror=alert(1)>\""), std::string::npos);
-  EXPECT_GT(occurrences(html, "&lt;img src=x onerror=alert(1)&gt;&quot;&#39;&amp;"), 2u);
+  // Whole in the page's title and heading; drawn (cut short to fit) in every tile's title line.
+  EXPECT_EQ(occurrences(html, "&lt;img src=x onerror=alert(1)&gt;&quot;&#39;&amp;"), 2u);
+  EXPECT_GT(occurrences(html, ">&lt;img src=x"), 2u * 7 * 2);
 }
 
 TEST(CliPreview, NothingIsWrittenOnError) {
