@@ -75,9 +75,12 @@ void writeJson(JsonWriter& json, const DynamicIsland& island) {
 }
 
 std::string toJson(const DynamicIsland& island) {
-  JsonWriter json;
+  // Four presentations write some 8 KB; one buffer of that size avoids regrowing it.
+  std::string out;
+  out.reserve(8192);
+  JsonWriter json(out);
   writeJson(json, island);
-  return std::move(json).take();
+  return out;
 }
 
 }  // namespace platform

@@ -345,9 +345,12 @@ void writeJson(JsonWriter& json, const View& view) {
 }
 
 std::string toJson(const View& view) {
-  JsonWriter json;
+  // A Lock Screen tree writes about 4 KB; one buffer of that size avoids regrowing it.
+  std::string out;
+  out.reserve(4096);
+  JsonWriter json(out);
   writeJson(json, view);
-  return std::move(json).take();
+  return out;
 }
 
 }  // namespace platform
