@@ -2,6 +2,7 @@
 
 #include <asio/post.hpp>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <exception>
@@ -66,12 +67,17 @@ void serveWidgetHost(WidgetHostRequestHandler& handler, int input, int output) {
 
   MainActor& mainActor = MainActor::shared();
   std::optional<MainActor::KeepAlive> keepAlive(mainActor.keepAlive());
+  std::atomic<bool> answered{false};
   std::thread reader([&] {
     answerLines(handler, input, output);
     // Released on the main actor itself, so the loop ends only once work posted before is done.
-    asio::post(mainActor.executor(), [&keepAlive] { keepAlive.reset(); });
+    asio::post(mainActor.executor(), [&] {
+      answered = true;
+      keepAlive.reset();
+    });
   });
-  mainActor.run();
+  // A stop from elsewhere must not leave a perform waiting on a main actor nobody drives.
+  while (!answered) mainActor.run();
   reader.join();
 }
 
