@@ -16,6 +16,10 @@ build: deps
 test: build
 	ctest --preset dev
 
+# The gallery page of every surface in every state; prints the path of build/preview/index.html.
+preview: build
+	build/dev/host/brindlex-host preview
+
 test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)

@@ -16,14 +16,14 @@ h2 { margin: 0 0 2px; font-size: 16px; font-weight: 600; }
   overflow-wrap: anywhere; }
 .row { display: flex; flex-wrap: wrap; align-items: flex-start; gap: 16px; margin-bottom: 14px; }
 .row-label { flex: 0 0 72px; padding-top: 12px; font-size: 13px; font-weight: 600; color: #3a3a3c; }
-figure { margin: 0; display: flex; flex-direction: column; gap: 6px; }
+figure { margin: 0; display: flex; flex-direction: column; align-items: flex-start; gap: 6px; }
 .canvas { padding: 14px; border-radius: 14px; background: linear-gradient(160deg, #3a3a48, #15151c);
   display: flex; align-items: center; justify-content: center; min-width: 45px; min-height: 45px; }
 .canvas svg { display: block; }
-figcaption { font-size: 12px; line-height: 16px; color: #3a3a3c; max-width: 420px; }
+figcaption { font-size: 12px; line-height: 16px; color: #3a3a3c; }
+figcaption span { display: block; }
 figcaption .surface { font-weight: 600; }
-figcaption .state::before, figcaption .version::before { content: " \00b7 "; color: #8e8e93; }
-figcaption .state:empty::before { content: none; }
+figcaption .state, figcaption .version { color: #636366; }
 )css";
 }
 
