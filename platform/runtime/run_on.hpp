@@ -23,7 +23,8 @@ inline constexpr bool isAwaitable<asio::awaitable<T, Executor>> = true;
 /// started on, so work meant for another executor is started there as an operation of its own.
 template <class Executor, class T>
 asio::awaitable<T> runOn(Executor executor, asio::awaitable<T> operation) {
-  co_return co_await asio::co_spawn(std::move(executor), std::move(operation), asio::use_awaitable);
+  // Not a coroutine itself: co_spawn already gives an operation that starts when awaited.
+  return asio::co_spawn(std::move(executor), std::move(operation), asio::use_awaitable);
 }
 
 /// Like `runOn` for a function that makes the operation, kept alive (with what it captures)
@@ -31,7 +32,7 @@ asio::awaitable<T> runOn(Executor executor, asio::awaitable<T> operation) {
 template <class Executor, std::invocable Function>
   requires isAwaitable<std::invoke_result_t<Function&>>
 std::invoke_result_t<Function&> runOn(Executor executor, Function function) {
-  co_return co_await asio::co_spawn(std::move(executor), std::move(function), asio::use_awaitable);
+  return asio::co_spawn(std::move(executor), std::move(function), asio::use_awaitable);
 }
 
 /// Runs `operation` on the main actor and resumes the awaiting coroutine where it was.
