@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numeric>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,7 +85,7 @@ double flexibleLength(ProposedLength offered, std::optional<double> min, std::op
   const double lower = min ? *min : std::min(child, max ? *max : child);
   const double upper = max ? *max : std::max(child, min ? *min : child);
   double length = offered ? *offered : ideal.value_or(child);
-  if (!std::isfinite(length)) length = std::isfinite(upper) ? upper : std::max(child, lower);
+  if (!std::isfinite(length) && std::isfinite(upper)) length = upper;
   length = std::min(std::max(length, lower), upper);
   return std::max(length, 0.0);
 }
@@ -99,6 +102,29 @@ int lineCap(int lineLimit, int byHeight) {
   return std::min(lineLimit, byHeight);
 }
 
+// A child is asked for its size under the same offer many times (stacks probe each child at
+// zero and at the whole room, then offer it its share, and ask again while placing), so
+// answers are kept for the length of one layout.
+struct SizeQuery {
+  const Element* element = nullptr;
+  ProposedSize proposal;
+  friend bool operator==(const SizeQuery&, const SizeQuery&) = default;
+};
+
+struct SizeQueryHash {
+  std::size_t operator()(const SizeQuery& query) const noexcept {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(query.element);
+    const auto mix = [&h](ProposedLength length) {
+      // +0 and -0 are equal offers, so they must hash alike.
+      const std::uint64_t v = length ? std::bit_cast<std::uint64_t>(*length + 0.0) : 0x7ff8dead0000beefULL;
+      h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    };
+    mix(query.proposal.width);
+    mix(query.proposal.height);
+    return static_cast<std::size_t>(h);
+  }
+};
+
 struct ChildPlan {
   ProposedSize proposal;
   Size size;
@@ -106,10 +132,14 @@ struct ChildPlan {
 
 class Engine {
  public:
-  explicit Engine(const TextMeasurer& measurer) : measurer_(measurer) {}
+  explicit Engine(const TextMeasurer& measurer) : measurer_(measurer) { sizes_.reserve(128); }
 
   Size sizeOf(const Element& element, ProposedSize p) {
-    return std::visit([&](const auto& node) { return size(node, element, p); }, element.node);
+    const SizeQuery query{&element, p};
+    if (const auto found = sizes_.find(query); found != sizes_.end()) return found->second;
+    const Size chosen = std::visit([&](const auto& node) { return size(node, element, p); }, element.node);
+    sizes_.emplace(query, chosen);
+    return chosen;
   }
 
   void place(const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
@@ -163,8 +193,7 @@ class Engine {
   }
 
   Size size(const CircleElement&, const Element&, ProposedSize p) {
-    return {isBounded(p.width) ? std::max(0.0, *p.width) : shapeIdealLength,
-            isBounded(p.height) ? std::max(0.0, *p.height) : shapeIdealLength};
+    return {p.width ? std::max(0.0, *p.width) : shapeIdealLength, p.height ? std::max(0.0, *p.height) : shapeIdealLength};
   }
 
   void draw(const CircleElement& circle, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
@@ -215,11 +244,14 @@ class Engine {
       }
     }
 
+    // Probing at zero and at infinity (rather than at this stack's room) asks every child the
+    // same two questions whatever its stack is offered, so the answers are shared.
     std::vector<double> flexibility(count, 0);
     for (const std::size_t i : others) {
       const double smallest = along(axis, sizeOf(element.children[i], proposal(axis, 0.0, cross)));
-      const double largest = along(axis, sizeOf(element.children[i], proposal(axis, available, cross)));
+      const double largest = along(axis, sizeOf(element.children[i], proposal(axis, unbounded, cross)));
       flexibility[i] = largest - smallest;
+      if (std::isnan(flexibility[i])) flexibility[i] = unbounded;
     }
     std::stable_sort(others.begin(), others.end(),
                      [&](std::size_t a, std::size_t b) { return flexibility[a] < flexibility[b]; });
@@ -370,6 +402,7 @@ class Engine {
   }
 
   const TextMeasurer& measurer_;
+  std::unordered_map<SizeQuery, Size, SizeQueryHash> sizes_;
 };
 
 }  // namespace
@@ -383,6 +416,10 @@ LayoutResult layout(const platform::View& view, ProposedSize proposal, const Lay
   if (!root) return result;
   const FixedAdvanceMeasurer fallback;
   Engine engine(options.measurer != nullptr ? *options.measurer : fallback);
+  // Only a probe may learn that a view would grow without bound; a drawing needs finite frames.
+  for (ProposedLength* length : {&proposal.width, &proposal.height}) {
+    if (*length && !std::isfinite(**length)) length->reset();
+  }
   result.size = engine.sizeOf(*root, proposal);
   engine.place(*root, Point{}, proposal, result);
   return result;

@@ -36,8 +36,8 @@ namespace brindlex::host {
 ///    holds (at least one); the last line kept is cut at the end with "…". Line height is the
 ///    type scale's leading for the style and text size.
 ///  - Symbol: the font's point size high, as wide as the glyph's aspect; ignores the offer.
-///  - Circle: takes the offer (10 × 10 where unspecified or infinite); draws the largest
-///    circle centred in it.
+///  - Circle: takes the offer (10 a side where unspecified); draws the largest circle
+///    centred in it.
 ///  - Spacer: along its stack's axis, the offer but at least its minimum (default 8); across
 ///    it, nothing. Outside a stack, both ways.
 ///  - Padding: offers the room less the insets (default 16 an edge), adds them back.
@@ -45,7 +45,8 @@ namespace brindlex::host {
 ///    places the child by its alignment.
 ///  - Flexible frame, per axis: offers the room clamped to [min, max] (unspecified: the ideal
 ///    length, if given); takes the offer clamped to [min or the child's, max or the child's],
-///    with a given bound winning over the child's size; places the child by its alignment.
+///    with a given bound winning over the child's size (an infinite offer with an infinite
+///    maximum stays infinite); places the child by its alignment.
 ///  - Background: sizes the content, then offers the background exactly that size and places
 ///    it in the content's frame by its alignment, drawn behind.
 ///  - Button and widget link: the size of their content; record a tap target over it.
@@ -54,12 +55,15 @@ namespace brindlex::host {
 ///     1. Drop absent children; take the spacing between every two that remain.
 ///     2. Unspecified or infinite length along the axis: offer each child the same and add up.
 ///     3. Otherwise reserve the spacers' minimum lengths; measure each other child at zero and
-///        at the whole room to learn its flexibility (largest less smallest).
+///        at infinity to learn its flexibility (largest less smallest).
 ///     4. Least flexible first, offer each the remaining room divided by the number of
 ///        non-spacer children still to size; it takes what it chooses.
 ///     5. The spacers share what is left, each at least its minimum.
 ///     6. Across the axis the stack is as large as its largest child; each child is placed
 ///        there by the stack's alignment (text baselines align as centres).
+///
+/// Infinite offers exist only to probe: an infinite dimension of `proposal` is taken as
+/// unspecified, so every frame drawn is finite.
 [[nodiscard]] LayoutResult layout(const platform::View& view, ProposedSize proposal, const LayoutOptions& options);
 
 }  // namespace brindlex::host

@@ -7,7 +7,7 @@
 #include "platform/view/view_content.hpp"
 #include "platform/view/view_modifier.hpp"
 #include "host/layout/timer_text.hpp"
-#include "host/symbols/symbol_glyph.hpp"
+#include "host/layout/symbol_table.hpp"
 #include "host/type_scale/text_style.hpp"
 #include "host/type_scale/type_scale.hpp"
 
@@ -253,7 +253,7 @@ class TreeBuilder {
   [[nodiscard]] SymbolElement symbol(const platform::ImageContent& content, const Env& env) const {
     const platform::Font font = env.font.value_or(platform::Font::body);
     const double pointSize = metrics(font.style).pointSize;
-    const SymbolSize size = symbolSize(symbolGlyph(content.systemName), pointSize);
+    const SymbolSize size = symbolSizeOf(content.systemName, pointSize);
     return SymbolElement{content.systemName, pointSize, Size{size.width, size.height}, foreground(env), env.effect};
   }
 

@@ -19,13 +19,22 @@ struct Span {
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
+bool isAsciiText(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 class LineBreaker {
  public:
   LineBreaker(std::string_view text, const TextFont& font, const TextMeasurer& measurer, double width)
       : text_(text), font_(font), measurer_(measurer), width_(width) {}
 
   // Greedy: each line takes as many whole words as fit.
-  void paragraph(Span para, std::vector<Span>& out) const {
+  // Stops once `out` holds `enough` lines (0: never): the rest can't be shown anyway.
+  void paragraph(Span para, std::vector<Span>& out, std::size_t enough) const {
+    const auto full = [&] { return enough != 0 && out.size() >= enough; };
     std::size_t lineBegin = para.begin;
     std::size_t lineEnd = para.begin;
     bool lineEmpty = true;
@@ -46,6 +55,7 @@ class LineBreaker {
       }
       if (!lineEmpty) {
         out.push_back({lineBegin, lineEnd});
+        if (full()) return;
         lineBegin = wordBegin;
         lineEnd = wordBegin;
         lineEmpty = true;
@@ -55,6 +65,7 @@ class LineBreaker {
       // A word wider than a whole line: break it between characters.
       const std::size_t cut = longestFittingPrefix(Span{lineBegin, wordEnd});
       out.push_back({lineBegin, cut});
+      if (full()) return;
       lineBegin = cut;
       lineEnd = cut;
       cursor = cut;
@@ -72,7 +83,16 @@ class LineBreaker {
 
   // At least one character, so that breaking always moves on.
   [[nodiscard]] std::size_t longestFittingPrefix(Span span) const {
-    const std::vector<std::size_t> bounds = graphemeBoundaries(text_.substr(span.begin, span.end - span.begin));
+    const std::string_view piece = text_.substr(span.begin, span.end - span.begin);
+    // Every byte of ASCII text (no line breaks here) starts a character of its own, which
+    // spares the general character segmentation.
+    std::vector<std::size_t> bounds;
+    if (isAsciiText(piece)) {
+      bounds.resize(piece.size() + 1);
+      for (std::size_t i = 0; i < bounds.size(); ++i) bounds[i] = i;
+    } else {
+      bounds = graphemeBoundaries(piece);
+    }
     std::size_t low = 1;  // one character, taken even when it doesn't fit
     std::size_t high = bounds.size() - 1;
     while (low < high) {
@@ -108,6 +128,33 @@ std::string onOneLine(std::string_view text) {
   return out;
 }
 
+// `measurer.fit`, sparing ASCII text the general character segmentation: there every byte
+// starts a character.
+FittedText fitLine(std::string_view text, const TextFont& font, const TextMeasurer& measurer, double maxWidth) {
+  if (!isAsciiText(text)) return measurer.fit(text, font, maxWidth);
+  const double fullWidth = measurer.measure(text, font).width;
+  if (fullWidth <= maxWidth + tolerance) return {std::string(text), fullWidth, false};
+  if (measurer.measure(ellipsis, font).width > maxWidth + tolerance) return {std::string(), 0, !text.empty()};
+  const auto candidate = [&](std::size_t end) {
+    std::string cut(trimTrailingSpaces(text.substr(0, end)));
+    cut += ellipsis;
+    return cut;
+  };
+  std::size_t low = 0;              // nothing but "…", known to fit
+  std::size_t high = text.size();   // the whole text, known not to fit
+  while (high - low > 1) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (measurer.measure(candidate(middle), font).width <= maxWidth + tolerance) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  std::string cut = candidate(low);
+  const double width = measurer.measure(cut, font).width;
+  return {std::move(cut), width, true};
+}
+
 }  // namespace
 
 double TextLines::width() const noexcept {
@@ -123,16 +170,27 @@ TextLines breakLines(std::string_view text, const TextFont& font, const TextMeas
   const bool bounded = width && std::isfinite(*width);
   const double lineWidth = bounded ? std::max(0.0, *width) : 0;
 
+  if (bounded && maxLines == 1) {
+    // One line: nothing to wrap, only to cut.
+    FittedText fitted = fitLine(onOneLine(text), font, measurer, lineWidth);
+    result.truncated = fitted.truncated;
+    result.widths.push_back(fitted.width);
+    result.lines.push_back(std::move(fitted.text));
+    return result;
+  }
+
   std::vector<Span> spans;
   const LineBreaker breaker(text, font, measurer, lineWidth);
+  // One line past the limit is enough to know the text doesn't fit.
+  const std::size_t enough = maxLines > 0 ? static_cast<std::size_t>(maxLines) + 1 : 0;
   std::size_t begin = 0;
-  while (begin <= text.size()) {
+  while (begin <= text.size() && (enough == 0 || spans.size() < enough)) {
     std::size_t end = text.find('\n', begin);
     if (end == std::string_view::npos) end = text.size();
     Span para{begin, end};
     if (para.end > para.begin && text[para.end - 1] == '\r') --para.end;
     if (bounded) {
-      breaker.paragraph(para, spans);
+      breaker.paragraph(para, spans, enough);
     } else {
       spans.push_back(para);
     }
@@ -149,7 +207,7 @@ TextLines breakLines(std::string_view text, const TextFont& font, const TextMeas
       const std::string rest = onOneLine(text.substr(spans[i].begin));
       FittedText fitted;
       if (bounded) {
-        fitted = measurer.fit(rest, font, lineWidth);
+        fitted = fitLine(rest, font, measurer, lineWidth);
       } else {
         fitted.text = std::string(line);
         fitted.text += ellipsis;

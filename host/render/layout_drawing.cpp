@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/svg/svg_number.hpp"
+#include "host/layout/symbol_table.hpp"
 #include "host/symbols/symbol_glyph.hpp"
 
 namespace brindlex::host {
@@ -55,8 +56,12 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer&
             data.push_back({"effect-fill", std::string(platform::name(draw.effect->effect.fill))});
             data.push_back({"effect-repeats", flag(draw.effect->repeats)});
           }
-          svg.symbol(symbolGlyph(draw.name), Point{draw.frame.x, draw.frame.y}, draw.pointSize, svgColor(draw.color),
-                     data);
+          const Point origin{draw.frame.x, draw.frame.y};
+          if (const SymbolGlyph* known = knownSymbol(draw.name)) {
+            svg.symbol(*known, origin, draw.pointSize, svgColor(draw.color), data);
+          } else {
+            svg.symbol(symbolGlyph(draw.name), origin, draw.pointSize, svgColor(draw.color), data);
+          }
         }
       },
       command);

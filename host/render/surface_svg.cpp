@@ -8,6 +8,7 @@
 #include "host/render/layout_drawing.hpp"
 #include "host/render/symbol_effect_style.hpp"
 #include "host/svg/svg_writer.hpp"
+#include "host/layout/symbol_table.hpp"
 #include "host/symbols/symbol_glyph.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
 
@@ -73,7 +74,8 @@ class Document {
   void draw(const LayoutResult& result, Point origin) {
     for (const DrawCommand& command : result.commands) {
       if (const auto* symbol = std::get_if<SymbolDraw>(&command); symbol != nullptr && symbol->effect) {
-        effectLayers_ = std::max(effectLayers_, std::max<std::size_t>(1, symbolGlyph(symbol->name).layerCount()));
+        const SymbolGlyph* known = knownSymbol(symbol->name);
+        effectLayers_ = std::max(effectLayers_, std::max<std::size_t>(1, known != nullptr ? known->layerCount() : 1));
       }
     }
     svg_.beginGroup(GroupOptions{origin, 1, {}, {}});

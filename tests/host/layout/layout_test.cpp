@@ -144,6 +144,16 @@ TEST(LayoutStack, LeastFlexibleChildIsSizedFirst) {
             "Text 0,0 59.5x22 \"a long\xE2\x80\xA6\" body white\nText 67.5,0 17x22 \"ab\" body white\n");
 }
 
+TEST(LayoutStack, FrameFillingItsOfferLeavesTheOthersTheirSize) {
+  // The filling frame is the most flexible child, so the text beside it is sized first.
+  const View row = platform::HStack({t("a").frame({.maxWidth = platform::infinity}), t("b")});
+  EXPECT_EQ(laidOut(row, {100.0, std::nullopt}),
+            "Text 37.5,0 8.5x22 \"a\" body white\nText 91.5,0 8.5x22 \"b\" body white\n");
+  // An infinite offer to the root counts as unspecified: frames stay finite.
+  EXPECT_EQ(layout(row, {unbounded, unbounded}, options()).size, (Size{25, 22}));
+  EXPECT_EQ(layout(platform::Circle{}.fill(cream), {unbounded, unbounded}, options()).size, (Size{10, 10}));
+}
+
 TEST(LayoutPadding, EachEdgeGetsItsOwnLength) {
   struct Case {
     const char* name;
