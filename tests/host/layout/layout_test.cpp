@@ -311,7 +311,8 @@ TEST(LayoutText, HeadlineIsSemiboldAndScalesWithTheTextSize) {
 }
 
 TEST(LayoutText, BaselineSitsInsideTheLine) {
-  const auto& text = std::get<TextDraw>(layout(t("ab").padding(Edge::top, 10.0), {}, options()).commands.at(0));
+  const LayoutResult result = layout(t("ab").padding(Edge::top, 10.0), {}, options());
+  const auto& text = std::get<TextDraw>(result.commands.at(0));
   // Line box 17 high (0.75 + 0.25 em) centred in 22: baseline 2.5 + 12.75 below the top.
   ASSERT_EQ(text.lines.size(), 1u);
   EXPECT_DOUBLE_EQ(text.lines[0].baseline, 10 + 2.5 + 12.75);
