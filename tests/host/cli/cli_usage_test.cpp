@@ -64,6 +64,8 @@ TEST(CliUsage, MistakesGoToStandardErrorWithTheirExitCodeAndNothingOnStandardOut
       {{"render", "minimal", "--state", "@/nonexistent/state.json"}, 1, "error: cannot read /nonexistent/state.json"},
       {{"render", "lockScreen", "--state", paused, "--title", std::string(5000, 't')}, 1,
        "error: the title and content state come to"},
+      {{"render", "minimal", "--state", paused, "--title", "bad \xff"}, 1,
+       "error: cannot encode the title: ill-formed utf-8 text"},
   };
   for (const UsageCase& c : cases) {
     std::string joined;
