@@ -13,6 +13,7 @@
 #include "host/cli/render_command.hpp"
 #include "host/cli/render_settings.hpp"
 #include "host/cli/terminal_text.hpp"
+#include "host/simulator/simulate_command.hpp"
 
 namespace brindlex::host {
 
@@ -113,11 +114,15 @@ CliRun runCli(const std::vector<std::string>& arguments, const CliContext& conte
   decodeCommand->add_flag("--attributes", decode.attributes,
                           "Read attributes instead (of a start payload: aps.attributes)");
 
+  SimulateRequest simulate;
+  CLI::App* simulateCommand = addSimulateCommand(app, simulate);
+
   // Named here, since the parser would only say that a command is missing.
   if (!arguments.empty() && !arguments.front().starts_with('-') && arguments.front() != "preview" &&
-      arguments.front() != "render" && arguments.front() != "decode") {
+      arguments.front() != "render" && arguments.front() != "decode" && arguments.front() != "simulate") {
     return {2, "",
-            terminalSafe("error: \"" + arguments.front() + "\" is not a command (expected preview, render or decode)") +
+            terminalSafe("error: \"" + arguments.front() +
+                         "\" is not a command (expected preview, render, decode or simulate)") +
                 "\n" + usageHint(app)};
   }
 
@@ -134,6 +139,8 @@ CliRun runCli(const std::vector<std::string>& arguments, const CliContext& conte
   }
 
   try {
+    // The simulator serves until it is stopped, printing as it goes rather than at the end.
+    if (simulateCommand->parsed()) return {runSimulate(simulate), "", ""};
     if (previewCommand->parsed()) {
       auto settings = drawingSettings(previewDrawing, context);
       if (!settings) return finished(std::unexpected(std::move(settings.error())));

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace brindlex::host {
+
+/// What `brindlex-host simulate` was given.
+struct SimulateRequest {
+  /// The port to listen on at 127.0.0.1; 0 picks a free one.
+  int port = 0;
+};
+
+/// Adds the `simulate` command to `app`, filling `request` as it parses; the command to check
+/// for `parsed()` afterwards.
+CLI::App* addSimulateCommand(CLI::App& app, SimulateRequest& request);
+
+/// Runs the simulator on the calling thread, which becomes the main actor's, until the process
+/// gets SIGINT or SIGTERM. It prints the page's address on standard output first ("Brindlex
+/// simulator: http://127.0.0.1:<port>/"); errors go to standard error. The exit status: 0
+/// after a signal, 1 when it can't start (no fonts, the port taken).
+[[nodiscard]] int runSimulate(const SimulateRequest& request);
+
+}  // namespace brindlex::host

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/simulator/event_hub.hpp"
+#include "host/simulator/simulator_action.hpp"
+#include "host/simulator/simulator_frame.hpp"
+#include "host/simulator/simulator_log.hpp"
+#include "host/simulator/simulator_settings.hpp"
+#include "host/simulator/stand_in_app.hpp"
+#include "host/text/text_measurer.hpp"
+#include "platform/intents/intent_catalog.hpp"
+
+namespace brindlex::host {
+
+/// The simulated phone: it holds the start-recording widget and the Live Activity, draws them
+/// with the host's renderer at every change, runs what the person taps (a link opens the
+/// stand-in app, a button runs its intent's `perform` through the extension's intent catalog),
+/// and tells the pages through the event hub. It belongs to the main actor, like the stand-in
+/// app it hosts: `start` and `perform` are called there, the server posts its actions there.
+class Simulator : public std::enable_shared_from_this<Simulator> {
+ public:
+  struct Options {
+    SimulatorClock clock;
+    StandInApp::Timing timing{};
+    /// Measures texts; it must outlive the simulator, and is used on the main actor only.
+    const TextMeasurer* measurer = nullptr;
+    /// Where frames and log entries go; it must outlive the simulator.
+    EventHub* hub = nullptr;
+  };
+
+  [[nodiscard]] static std::shared_ptr<Simulator> make(Options options);
+
+  /// Starts the stand-in app (which installs its handler) and publishes the first frame.
+  void start();
+  /// Does what the page asked for.
+  void perform(const SimulatorAction& action);
+
+  [[nodiscard]] const SimulatorSettings& settings() const noexcept { return settings_; }
+  [[nodiscard]] const std::optional<SimulatedActivity>& activity() const noexcept { return activity_; }
+  [[nodiscard]] const StandInApp& app() const noexcept { return *app_; }
+
+ private:
+  explicit Simulator(Options options);
+
+  void log(SimulatorLogEntry::Kind kind, std::string text);
+  void publishFrame();
+  void tap(const TapIntent& tap);
+  void tap(const TapLink& tap);
+  void change(const ChangeSettings& change);
+
+  Options options_;
+  platform::IntentCatalog catalog_;
+  std::shared_ptr<StandInApp> app_;
+  SimulatorSettings settings_;
+  std::optional<SimulatedActivity> activity_;
+};
+
+}  // namespace brindlex::host

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "extension/model/recording_activity_attributes.hpp"
+#include "host/simulator/simulator_settings.hpp"
+#include "host/text/text_measurer.hpp"
+#include "platform/core/date.hpp"
+
+namespace brindlex::host {
+
+/// The Live Activity as the phone holds it: what the app started it with, the content state it
+/// last published, and whether it has ended.
+struct SimulatedActivity {
+  RecordingActivityAttributes attributes;
+  ContentState state;
+  /// An ended activity keeps its last content on the Lock Screen and leaves the Dynamic Island.
+  bool ended = false;
+};
+
+/// Everything the page draws at one moment, each surface as an SVG document from the host's
+/// renderer (its texts and attributes escaped there).
+struct SimulatorFrame {
+  std::string widget;
+  /// Absent without an activity.
+  std::optional<std::string> lockScreen;
+  /// Absent without an activity, or once it has ended.
+  std::optional<std::string> islandExpanded;
+  std::optional<std::string> islandCompact;
+  std::optional<std::string> islandMinimal;
+};
+
+/// Draws the widget in the settings' family and, when there is one, the activity on the Lock
+/// Screen and in the three island presentations, at `now`. Each surface's ids have their own
+/// prefix, so the drawings can share a page.
+[[nodiscard]] SimulatorFrame renderSimulatorFrame(const SimulatorSettings& settings,
+                                                  const std::optional<SimulatedActivity>& activity,
+                                                  platform::Date now, const TextMeasurer& measurer);
+
+/// The frame as the page reads it, one line of JSON:
+/// {"settings":{…},"activity":null|{"title","status":"active"|"ended","phase","contentState"},
+///  "surfaces":{"widget":svg,"lockScreen":svg|null,…}}. `contentState` is the coded form.
+[[nodiscard]] std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSettings& settings,
+                                             const std::optional<SimulatedActivity>& activity);
+
+/// The content state's coded form, or a note that it couldn't be coded.
+[[nodiscard]] std::string codedContentState(const ContentState& state);
+
+}  // namespace brindlex::host

@@ -1,0 +1,349 @@
+#include "host/simulator/simulator_page.hpp"
+
+#include "host/gallery/gallery_assets.hpp"
+#include "host/gallery/sha256.hpp"
+#include "host/render/symbol_effect_style.hpp"
+#include "host/svg/xml_escape.hpp"
+
+namespace brindlex::host {
+
+namespace {
+
+// The drawings carry their symbols' animation as a style sheet that depends only on how many
+// layers the largest animated symbol has; every count up to this is allowed.
+constexpr std::size_t mostSymbolLayers = 16;
+
+template <class Range, class Name>
+void appendOptions(std::string& out, const Range& values, const std::string& selected, Name nameOf) {
+  for (const auto& value : values) {
+    const std::string text(nameOf(value));
+    out += "<option value=\"";
+    appendEscaped(out, text);
+    out += text == selected ? "\" selected>" : "\">";
+    appendEscaped(out, text);
+    out += "</option>";
+  }
+}
+
+void appendPicker(std::string& out, std::string_view id, std::string_view label, const std::string& options) {
+  out += "<label>";
+  out += label;
+  out += " <select id=\"";
+  out += id;
+  out += "\">";
+  out += options;
+  out += "</select></label>\n";
+}
+
+}  // namespace
+
+std::string simulatorContentSecurityPolicy() {
+  std::string policy = "default-src 'none'; script-src 'self'; style-src 'self'";
+  for (std::size_t layers = 1; layers <= mostSymbolLayers; ++layers) {
+    policy += ' ';
+    policy += cspHashSource(symbolEffectStyle(layers));
+  }
+  policy += " 'unsafe-hashes' ";
+  policy += cspHashSource(rendererInlineStyles());
+  policy += "; connect-src 'self'; img-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+  return policy;
+}
+
+std::string simulatorPageHtml(const SimulatorSettings& settings) {
+  std::string textSizes;
+  appendOptions(textSizes, simulatorTextSizes(), std::string(shortName(settings.textSize)), shortName);
+  std::string locales;
+  appendOptions(locales, simulatorLocales(), settings.locale, [](std::string_view locale) { return locale; });
+  std::string families;
+  appendOptions(families, simulatorFamilies(), std::string(platform::name(settings.family)),
+                [](platform::WidgetFamily family) { return platform::name(family); });
+  std::string systems;
+  appendOptions(systems, simulatorSystems(), settings.system.toString(),
+                [](platform::SystemVersion version) { return version.toString(); });
+
+  std::string out;
+  out += R"html(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Brindlex simulator</title>
+<link rel="stylesheet" href="/app.css">
+<script src="/app.js" defer></script>
+</head>
+<body>
+<header>
+<h1>Brindlex simulator</h1>
+<p>Tap the widget to start a recording, then the Live Activity's buttons. Every step shows in the log.</p>
+<p id="connection" class="connection" data-state="connecting">connecting…</p>
+</header>
+<main>
+<section class="phone" aria-label="Lock Screen">
+<div class="screen">
+<div class="status-bar"><span id="phone-time-small"></span></div>
+<div id="lock-date" class="lock-date"></div>
+<div id="lock-time" class="lock-time"></div>
+<div class="slot widget-slot" id="widget" data-surface="widget"></div>
+<div class="activity-area">
+<div class="slot" id="lockScreen" data-surface="lockScreen" data-empty="true"></div>
+<p id="activity-ended" class="activity-ended" hidden>Live Activity ended</p>
+</div>
+</div>
+</section>
+<section class="island" aria-label="Dynamic Island">
+<h2>Dynamic Island</h2>
+<figure><div class="slot island-slot" id="islandExpanded" data-surface="islandExpanded" data-empty="true"></div><figcaption>Expanded</figcaption></figure>
+<figure><div class="slot island-slot" id="islandCompact" data-surface="islandCompact" data-empty="true"></div><figcaption>Compact</figcaption></figure>
+<figure><div class="slot island-slot" id="islandMinimal" data-surface="islandMinimal" data-empty="true"></div><figcaption>Minimal</figcaption></figure>
+<p class="island-note" id="island-note">No Live Activity is running.</p>
+</section>
+<section class="controls" aria-label="Phone">
+<h2>Phone</h2>
+<div class="buttons"><button type="button" id="start-call">Incoming call</button> <button type="button" id="end-call">End call</button></div>
+)html";
+  appendPicker(out, "textSize", "Text size", textSizes);
+  appendPicker(out, "locale", "Locale", locales);
+  appendPicker(out, "family", "Widget", families);
+  appendPicker(out, "system", "iOS", systems);
+  out += R"html(<dl class="activity-info">
+<dt>Activity</dt><dd id="activity-title">none</dd>
+<dt>Phase</dt><dd id="activity-phase">–</dd>
+<dt>Content state</dt><dd><code id="activity-state">–</code></dd>
+</dl>
+<p id="error" class="error" role="alert"></p>
+</section>
+<section class="log" aria-label="Log">
+<h2>Log</h2>
+<ol id="log"></ol>
+</section>
+</main>
+</body>
+</html>
+)html";
+  return out;
+}
+
+std::string_view simulatorStyleSheet() noexcept {
+  return R"css(:root { color-scheme: light; font-family: system-ui, "DejaVu Sans", sans-serif; }
+* { box-sizing: border-box; }
+body { margin: 0; background: #e8e8ed; color: #1c1c1e; }
+header { padding: 14px 24px 10px; background: #f7f7fa; border-bottom: 1px solid #d1d1d6; }
+h1 { margin: 0 0 2px; font-size: 20px; font-weight: 600; }
+header p { margin: 0; color: #636366; font-size: 13px; }
+.connection { margin-top: 4px !important; font-size: 12px !important; }
+.connection[data-state="open"] { color: #248a3d !important; }
+.connection[data-state="closed"] { color: #d70015 !important; }
+main { display: grid; grid-template-columns: 440px minmax(400px, 440px) minmax(300px, 1fr); gap: 20px;
+  padding: 18px 24px 32px; align-items: start; }
+h2 { margin: 0 0 10px; font-size: 15px; font-weight: 600; }
+.phone { grid-row: span 2; }
+.screen { position: relative; width: 425px; min-height: 860px; padding: 14px 16px 28px; border-radius: 54px;
+  border: 10px solid #1c1c1e; color: #fff; display: flex; flex-direction: column; align-items: center;
+  background: linear-gradient(170deg, #5b4a86 0%, #2c2350 45%, #120e24 100%); }
+.status-bar { width: 100%; height: 34px; font-size: 14px; font-weight: 600; padding: 6px 18px; }
+.lock-date { margin-top: 18px; font-size: 19px; font-weight: 500; opacity: 0.9; }
+.lock-time { font-size: 84px; font-weight: 600; line-height: 1.05; letter-spacing: -1px; }
+.widget-slot { margin-top: 14px; min-height: 26px; }
+.activity-area { margin-top: auto; width: 371px; }
+.slot svg { display: block; max-width: 100%; height: auto; }
+.slot [data-intent], .slot [data-url] { cursor: pointer; }
+.slot [data-intent]:hover > rect:first-child, .slot [data-url]:hover > rect:first-child { fill-opacity: 0.06; fill: #fff; }
+#lockScreen.ended { opacity: 0.55; }
+.activity-ended { margin: 8px 0 0; text-align: center; font-size: 13px; opacity: 0.8; }
+.island figure { margin: 0 0 16px; padding: 14px; border-radius: 14px; background: #2c2c34;
+  display: flex; flex-direction: column; align-items: center; gap: 8px; }
+.island figcaption { color: #d1d1d6; font-size: 12px; }
+.island-slot[data-empty="true"] { display: none; }
+.island-note { color: #636366; font-size: 13px; margin: 0; }
+.controls { background: #fff; border-radius: 14px; padding: 14px 16px; }
+.controls label { display: flex; justify-content: space-between; align-items: center; margin: 8px 0;
+  font-size: 14px; }
+.controls select { min-width: 190px; font-size: 14px; }
+.buttons { display: flex; gap: 8px; margin-bottom: 6px; }
+.buttons button { flex: 1; font-size: 14px; padding: 6px 10px; }
+.activity-info { display: grid; grid-template-columns: max-content 1fr; gap: 4px 12px; margin: 14px 0 0;
+  font-size: 13px; }
+.activity-info dt { color: #636366; }
+.activity-info dd { margin: 0; overflow-wrap: anywhere; }
+.activity-info code { font: 12px ui-monospace, "DejaVu Sans Mono", monospace; }
+.error { color: #d70015; font-size: 13px; min-height: 1em; margin: 10px 0 0; }
+.log { grid-column: 2 / span 2; background: #fff; border-radius: 14px; padding: 14px 16px; }
+#log { list-style: none; margin: 0; padding: 0; max-height: 380px; overflow-y: auto;
+  font: 12px/1.5 ui-monospace, "DejaVu Sans Mono", monospace; }
+#log li { display: grid; grid-template-columns: 96px 72px 1fr; gap: 8px; padding: 1px 0;
+  border-bottom: 1px solid #f0f0f3; }
+#log .time { color: #8e8e93; }
+#log .kind { font-weight: 600; }
+#log .text { overflow-wrap: anywhere; white-space: pre-wrap; }
+#log [data-kind="tap"] .kind { color: #0a60d6; }
+#log [data-kind="intent"] .kind { color: #8944ab; }
+#log [data-kind="command"] .kind { color: #c93400; }
+#log [data-kind="state"] .kind { color: #248a3d; }
+#log [data-kind="app"] .kind { color: #a05a00; }
+#log [data-kind="host"] .kind { color: #48484a; }
+)css";
+}
+
+std::string_view simulatorScript() noexcept {
+  return R"js('use strict';
+(function () {
+  var slots = ['widget', 'lockScreen', 'islandExpanded', 'islandCompact', 'islandMinimal'];
+  var svgNamespace = 'http://www.w3.org/2000/svg';
+  var largestCount = 1e19 / 2;
+  var parser = new DOMParser();
+
+  function byId(id) { return document.getElementById(id); }
+  function twoDigits(value) { return (value < 10 ? '0' : '') + value; }
+
+  function number(element, name) {
+    var text = element.getAttribute(name);
+    if (text === null || text === '') return null;
+    var value = Number(text);
+    return isFinite(value) ? value : null;
+  }
+
+  // The host's live timer text: M:SS, or H:MM:SS from an hour on when the timer shows
+  // hours; never negative; frozen at its pause time. Dates are Unix seconds.
+  function timerText(element, now) {
+    var start = number(element, 'data-timer-start');
+    var end = number(element, 'data-timer-end');
+    var pause = number(element, 'data-timer-pause');
+    var countsDown = element.getAttribute('data-timer-counts-down') === 'true';
+    var showsHours = element.getAttribute('data-timer-shows-hours') !== 'false';
+    var at = pause !== null && pause < now ? pause : now;
+    var seconds = countsDown ? Math.ceil((end === null ? at : end) - at) : Math.floor(at - start);
+    if (!(seconds > 0)) seconds = 0;
+    seconds = Math.min(seconds, largestCount);
+    var secondsField = seconds % 60;
+    if (showsHours && seconds >= 3600) {
+      return Math.floor(seconds / 3600) + ':' + twoDigits(Math.floor(seconds / 60) % 60) + ':' +
+          twoDigits(secondsField);
+    }
+    return Math.floor(seconds / 60) + ':' + twoDigits(secondsField);
+  }
+
+  function tick() {
+    var now = Date.now() / 1000;
+    document.querySelectorAll('.slot [data-timer-start]').forEach(function (element) {
+      var text = timerText(element, now);
+      if (element.textContent !== text) element.textContent = text;
+    });
+    var date = new Date();
+    var time = date.getHours() + ':' + twoDigits(date.getMinutes());
+    byId('lock-time').textContent = time;
+    byId('phone-time-small').textContent = time;
+    byId('lock-date').textContent = date.toLocaleDateString('en', { weekday: 'long', month: 'long', day: 'numeric' });
+  }
+
+  // A drawing arrives as SVG markup from the host's renderer; it is parsed as SVG (never as
+  // HTML) and anything that doesn't parse to an SVG root is left out.
+  function place(id, markup) {
+    var slot = byId(id);
+    if (markup === null || markup === undefined) {
+      slot.replaceChildren();
+      slot.setAttribute('data-empty', 'true');
+      return;
+    }
+    var root = parser.parseFromString(markup, 'image/svg+xml').documentElement;
+    if (root.namespaceURI !== svgNamespace || root.localName !== 'svg') return;
+    slot.replaceChildren(document.importNode(root, true));
+    slot.setAttribute('data-empty', 'false');
+  }
+
+  function showFrame(frame) {
+    slots.forEach(function (id) { place(id, frame.surfaces[id]); });
+    tick();
+    var activity = frame.activity;
+    var ended = activity !== null && activity.status === 'ended';
+    byId('lockScreen').classList.toggle('ended', ended);
+    byId('activity-ended').hidden = !ended;
+    byId('island-note').hidden = activity !== null && !ended;
+    byId('island-note').textContent = ended ? 'The Live Activity has ended.' : 'No Live Activity is running.';
+    byId('activity-title').textContent = activity === null ? 'none' : activity.title + (ended ? ' (ended)' : '');
+    byId('activity-phase').textContent = activity === null ? '–' : activity.phase;
+    byId('activity-state').textContent = activity === null ? '–' : activity.contentState;
+    ['textSize', 'locale', 'family', 'system'].forEach(function (name) {
+      var picker = byId(name);
+      if (picker.value !== frame.settings[name]) picker.value = frame.settings[name];
+    });
+  }
+
+  function clockTime(seconds) {
+    var date = new Date(seconds * 1000);
+    return twoDigits(date.getHours()) + ':' + twoDigits(date.getMinutes()) + ':' + twoDigits(date.getSeconds()) +
+        '.' + String(date.getMilliseconds()).padStart(3, '0');
+  }
+
+  function appendLog(entry) {
+    var item = document.createElement('li');
+    item.setAttribute('data-kind', entry.kind);
+    [['time', clockTime(entry.time)], ['kind', entry.kind], ['text', entry.text]].forEach(function (part) {
+      var span = document.createElement('span');
+      span.className = part[0];
+      span.textContent = part[1];
+      item.appendChild(span);
+    });
+    var list = byId('log');
+    var atEnd = list.scrollTop + list.clientHeight >= list.scrollHeight - 4;
+    list.appendChild(item);
+    if (atEnd) list.scrollTop = list.scrollHeight;
+  }
+
+  function send(fields) {
+    byId('error').textContent = '';
+    return fetch('/action', { method: 'POST', body: new URLSearchParams(fields) }).then(function (response) {
+      if (response.ok) return;
+      return response.text().then(function (text) { byId('error').textContent = text; });
+    }, function () {
+      byId('error').textContent = 'the simulator is not reachable';
+    });
+  }
+
+  function onTap(event) {
+    var slot = event.currentTarget;
+    var target = event.target.closest('[data-intent], [data-url]');
+    if (target === null || !slot.contains(target)) return;
+    var fields = { action: 'tap', surface: slot.getAttribute('data-surface') };
+    if (target.hasAttribute('data-intent')) {
+      fields.intent = target.getAttribute('data-intent');
+    } else {
+      fields.url = target.getAttribute('data-url');
+    }
+    send(fields);
+  }
+
+  // The browser reconnects by itself, telling the server the last event it had.
+  function connect() {
+    var status = byId('connection');
+    var events = new EventSource('/events');
+    events.onopen = function () {
+      status.setAttribute('data-state', 'open');
+      status.textContent = 'connected';
+    };
+    events.onerror = function () {
+      var closed = events.readyState === EventSource.CLOSED;
+      status.setAttribute('data-state', closed ? 'closed' : 'connecting');
+      status.textContent = closed ? 'disconnected' : 'reconnecting…';
+    };
+    events.addEventListener('frame', function (event) { showFrame(JSON.parse(event.data)); });
+    events.addEventListener('log', function (event) { appendLog(JSON.parse(event.data)); });
+  }
+
+  slots.forEach(function (id) { byId(id).addEventListener('click', onTap); });
+  byId('start-call').addEventListener('click', function () { send({ action: 'startCall' }); });
+  byId('end-call').addEventListener('click', function () { send({ action: 'endCall' }); });
+  ['textSize', 'locale', 'family', 'system'].forEach(function (name) {
+    byId(name).addEventListener('change', function (event) {
+      var fields = { action: 'settings' };
+      fields[name] = event.target.value;
+      send(fields);
+    });
+  });
+  tick();
+  setInterval(tick, 250);
+  connect();
+})();
+)js";
+}
+
+}  // namespace brindlex::host

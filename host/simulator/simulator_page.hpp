@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/simulator/simulator_settings.hpp"
+
+namespace brindlex::host {
+
+/// The simulator's page: the phone's Lock Screen (start-recording widget and Live Activity),
+/// the Dynamic Island's three presentations, the phone's controls (a call, text size, locale,
+/// widget family, system) and the log. Its script and style sheet are separate resources;
+/// everything it shows arrives by server-sent events. `settings` preselects the pickers.
+[[nodiscard]] std::string simulatorPageHtml(const SimulatorSettings& settings);
+
+/// The page's script: it places the drawings, keeps live timers counting, sends taps and the
+/// controls' changes, and appends log entries, always as text.
+[[nodiscard]] std::string_view simulatorScript() noexcept;
+
+[[nodiscard]] std::string_view simulatorStyleSheet() noexcept;
+
+/// The policy the page is served with: its own script, style sheet and event stream, the
+/// drawings' own styles allowed by hash, and nothing else: no other origin, no inline script,
+/// no frames, no forms.
+[[nodiscard]] std::string simulatorContentSecurityPolicy();
+
+}  // namespace brindlex::host

@@ -1,0 +1,32 @@
+#include "host/simulator/simulator_settings.hpp"
+
+#include <array>
+#include <vector>
+
+#include "extension/start_widget/start_recording_widget.hpp"
+
+namespace brindlex::host {
+
+namespace {
+
+constexpr std::array textSizes{
+    ContentSizeCategory::large,          ContentSizeCategory::extraLarge,     ContentSizeCategory::extraExtraLarge,
+    ContentSizeCategory::extraExtraExtraLarge, ContentSizeCategory::accessibility1, ContentSizeCategory::accessibility2,
+    ContentSizeCategory::accessibility3, ContentSizeCategory::accessibility4, ContentSizeCategory::accessibility5,
+};
+
+constexpr std::array<std::string_view, 5> locales{"en", "de", "es", "fr", "ja"};
+
+constexpr std::array systems{platform::iOS17, platform::SystemVersion{16, 4, 0}};
+
+}  // namespace
+
+std::span<const ContentSizeCategory> simulatorTextSizes() noexcept { return textSizes; }
+std::span<const std::string_view> simulatorLocales() noexcept { return locales; }
+std::span<const platform::WidgetFamily> simulatorFamilies() {
+  static const std::vector<platform::WidgetFamily> families = StartRecordingWidget{}.body().supportedFamilies();
+  return families;
+}
+std::span<const platform::SystemVersion> simulatorSystems() noexcept { return systems; }
+
+}  // namespace brindlex::host

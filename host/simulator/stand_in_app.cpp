@@ -1,0 +1,147 @@
+#include "host/simulator/stand_in_app.hpp"
+
+#include <asio/steady_timer.hpp>
+
+#include <string>
+#include <utility>
+
+#include "platform/runtime/main_actor.hpp"
+#include "platform/runtime/run_on.hpp"
+
+namespace brindlex::host {
+
+namespace {
+
+using Command = RecordingCommandCenter::Command;
+using Kind = SimulatorLogEntry::Kind;
+using Stage = RecorderModel::Stage;
+
+constexpr std::string_view recordLink = "brindlex://record";
+constexpr std::string_view homeLink = "brindlex://home";
+
+RecorderStep stepFor(Command command) {
+  switch (command) {
+    case Command::pause: return RecorderStep::pause;
+    case Command::resume: return RecorderStep::resume;
+    case Command::stop: return RecorderStep::stop;
+  }
+  return RecorderStep::pause;
+}
+
+// The handler runs where the center calls it, off the main actor; the app lives on the main
+// actor, so the command goes there, and the handler completes once the app has taken it.
+asio::awaitable<void> handleCommand(std::weak_ptr<StandInApp> app, Command command) {
+  co_await platform::onMainActor([app = std::move(app), command] {
+    if (const auto alive = app.lock()) alive->receive(command);
+  });
+}
+
+}  // namespace
+
+std::shared_ptr<StandInApp> StandInApp::make(SimulatorClock clock, Timing timing, ActivityChannel channel) {
+  return std::shared_ptr<StandInApp>(new StandInApp(std::move(clock), timing, std::move(channel)));
+}
+
+StandInApp::StandInApp(SimulatorClock clock, Timing timing, ActivityChannel channel)
+    : clock_(std::move(clock)), timing_(timing), channel_(std::move(channel)) {}
+
+void StandInApp::installHandler() {
+  platform::MainActor::shared().assertIsCurrent();
+  std::weak_ptr<StandInApp> weak = weak_from_this();
+  RecordingCommandCenter::shared().setHandler([weak](Command command) { return handleCommand(weak, command); });
+  log(Kind::app, "installed its command handler in RecordingCommandCenter.shared");
+}
+
+void StandInApp::log(Kind kind, std::string text) const {
+  if (channel_.log) channel_.log(SimulatorLogEntry{kind, std::move(text)});
+}
+
+void StandInApp::open(std::string_view url) {
+  platform::MainActor::shared().assertIsCurrent();
+  if (url == homeLink) {
+    log(Kind::app, "opened at its home screen; the recording goes on as it was");
+    return;
+  }
+  if (url != recordLink) {
+    log(Kind::app, "opened at an address it doesn't know; nothing done");
+    return;
+  }
+  switch (recorder_.stage) {
+    case Stage::idle:
+    case Stage::saved:
+      startRecording();
+      return;
+    case Stage::saving:
+      log(Kind::app, "opened to record while saving; the save finishes first");
+      return;
+    case Stage::recording:
+    case Stage::paused:
+    case Stage::interrupted:
+      log(Kind::app, "opened to record, but a recording is already " + std::string(name(recorder_.stage)));
+      return;
+  }
+}
+
+void StandInApp::startRecording() {
+  // A saved recording's activity may still be showing: it gives way to the new one.
+  if (activityRunning_) endActivity();
+  if (!step(RecorderStep::start)) return;
+  ++recordings_;
+  RecordingActivityAttributes attributes{"Recording " + std::to_string(recordings_)};
+  activityRunning_ = true;
+  log(Kind::app, "started \"" + attributes.title + "\" and its Live Activity");
+  if (channel_.start) channel_.start(attributes, *recorder_.contentState());
+}
+
+void StandInApp::callStarted() {
+  platform::MainActor::shared().assertIsCurrent();
+  step(RecorderStep::interrupt, callDetail);
+}
+
+void StandInApp::callEnded() {
+  platform::MainActor::shared().assertIsCurrent();
+  if (step(RecorderStep::endInterruption)) log(Kind::app, "the call ended; the recording stays paused until resumed");
+}
+
+void StandInApp::receive(Command command) {
+  platform::MainActor::shared().assertIsCurrent();
+  log(Kind::command, "the app's handler received ." + std::string(rawValue(command)));
+  if (!step(stepFor(command)) || command != Command::stop) return;
+  after(timing_.save, [](StandInApp& app) {
+    if (!app.step(RecorderStep::finishSaving)) return;
+    app.after(app.timing_.showSaved, [](StandInApp& later) {
+      if (later.recorder_.stage == Stage::saved && later.activityRunning_) later.endActivity();
+    });
+  });
+}
+
+bool StandInApp::step(RecorderStep recorderStep, std::string_view detail) {
+  const RecorderModel::Outcome outcome = recorder_.apply(recorderStep, clock_(), detail);
+  if (!outcome.applied) {
+    log(Kind::app, outcome.reason);
+    return false;
+  }
+  // The first state goes out with the activity's start; later ones as updates.
+  if (recorderStep == RecorderStep::start) return true;
+  if (const auto state = recorder_.contentState(); state && activityRunning_ && channel_.update) {
+    channel_.update(*state);
+  }
+  return true;
+}
+
+void StandInApp::endActivity() {
+  activityRunning_ = false;
+  if (channel_.end) channel_.end();
+}
+
+void StandInApp::after(std::chrono::milliseconds delay, std::function<void(StandInApp&)> work) {
+  auto timer = std::make_shared<asio::steady_timer>(platform::MainActor::shared().executor(), delay);
+  const int recording = recordings_;
+  timer->async_wait([timer, weak = weak_from_this(), recording, work = std::move(work)](const std::error_code& error) {
+    const auto app = weak.lock();
+    if (error || !app || app->recordings_ != recording) return;
+    work(*app);
+  });
+}
+
+}  // namespace brindlex::host

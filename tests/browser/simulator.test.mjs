@@ -1,0 +1,294 @@
+// The live simulator as a person uses it: tap the start-recording widget, watch the Live
+// Activity's clock tick, pause, resume (the count carries on), stop through saving to saved,
+// take a phone call; and the server refuses requests from elsewhere. Run by ctest with
+// BRINDLEX_HOST (the built brindlex-host) and BRINDLEX_ARTIFACTS (where the screenshots go);
+// the host can also be given as the first argument. The simulator is always stopped at the end.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import http from 'node:http';
+import { join, resolve } from 'node:path';
+import { launchBrowser } from './browser.mjs';
+
+const host = process.env.BRINDLEX_HOST ?? process.argv[2];
+const artifacts = resolve(process.env.BRINDLEX_ARTIFACTS ?? 'artifacts');
+const startTimeout = 15000;
+const stepTimeout = 10000;
+
+let simulator;
+let origin;
+let browser;
+let page;
+const pageErrors = [];
+
+// Starts `brindlex-host simulate` on a free port and reads the address it prints.
+function startSimulator() {
+  return new Promise((resolvePort, reject) => {
+    const child = spawn(host, ['simulate', '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+    simulator = child;
+    let printed = '';
+    let errors = '';
+    const timer = setTimeout(() => reject(new Error(`no address printed within ${startTimeout} ms: ${printed}${errors}`)),
+      startTimeout);
+    child.stdout.setEncoding('utf8');
+    child.stderr.setEncoding('utf8');
+    child.stdout.on('data', (chunk) => {
+      printed += chunk;
+      const match = /Brindlex simulator: (http:\/\/127\.0\.0\.1:(\d+))\//.exec(printed);
+      if (match) {
+        clearTimeout(timer);
+        resolvePort(match[1]);
+      }
+    });
+    child.stderr.on('data', (chunk) => { errors += chunk; });
+    child.on('exit', (code, signal) => {
+      clearTimeout(timer);
+      reject(new Error(`the simulator exited (${code ?? signal}) before printing its address: ${errors}`));
+    });
+  });
+}
+
+function stopSimulator() {
+  const child = simulator;
+  if (!child || child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise((done) => {
+    const force = setTimeout(() => child.kill('SIGKILL'), 5000);
+    child.once('exit', () => {
+      clearTimeout(force);
+      done();
+    });
+    child.kill('SIGTERM');
+  });
+}
+
+// Never leave the simulator running, whatever ends this process.
+process.on('exit', () => {
+  if (simulator && simulator.exitCode === null && simulator.signalCode === null) simulator.kill('SIGKILL');
+});
+
+// A raw request, so that Host and Origin can be set to anything.
+function request(method, path, headers, body) {
+  const url = new URL(origin);
+  return new Promise((done, fail) => {
+    const outgoing = http.request(
+      { host: '127.0.0.1', port: url.port, method, path, headers, timeout: stepTimeout },
+      (response) => {
+        let text = '';
+        response.setEncoding('utf8');
+        response.on('data', (chunk) => { text += chunk; });
+        response.on('end', () => done({ status: response.statusCode, headers: response.headers, text }));
+      },
+    );
+    outgoing.on('timeout', () => outgoing.destroy(new Error(`${method} ${path} timed out`)));
+    outgoing.on('error', fail);
+    if (body !== undefined) outgoing.write(body);
+    outgoing.end();
+  });
+}
+
+// "0:07", "1:02:03" (live) or "00:07" (fixed) as seconds.
+function seconds(clock) {
+  return clock.split(':').reduce((total, part) => total * 60 + Number(part), 0);
+}
+const clockPattern = /^\d+:\d\d(:\d\d)?$/;
+
+async function texts(slot) {
+  return page.$$eval(`#${slot} svg text`, (elements) => elements.map((element) => element.textContent));
+}
+
+async function liveTimer(slot) {
+  return page.$eval(`#${slot} svg [data-timer-start]`, (element) => element.textContent);
+}
+
+// The Lock Screen's clock while it stands still: the one text that reads as a time.
+async function fixedClock(slot) {
+  const clocks = (await texts(slot)).filter((text) => clockPattern.test(text));
+  assert.equal(clocks.length, 1, `one clock on ${slot}: ${clocks}`);
+  return clocks[0];
+}
+
+async function waitForText(slot, wanted) {
+  await page.waitForFunction(
+    ([id, text]) => Array.from(document.querySelectorAll(`#${id} svg text`)).some((e) => e.textContent === text),
+    [slot, wanted],
+    { timeout: stepTimeout },
+  );
+}
+
+async function logTexts() {
+  return page.$$eval('#log li', (items) => items.map((item) => ({
+    kind: item.querySelector('.kind').textContent,
+    text: item.querySelector('.text').textContent,
+  })));
+}
+
+async function screenshot(name) {
+  mkdirSync(artifacts, { recursive: true });
+  const path = join(artifacts, name);
+  await page.screenshot({ path, fullPage: true });
+  console.log(`screenshot: ${path}`);
+}
+
+before(async () => {
+  assert.ok(host, 'set BRINDLEX_HOST to the built brindlex-host');
+  origin = await startSimulator();
+  browser = await launchBrowser();
+  page = await browser.newPage({ viewport: { width: 1440, height: 1000 } });
+  page.on('pageerror', (error) => pageErrors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') pageErrors.push(message.text());
+  });
+  // Injected by the browser driver, outside the page's policy: records every violation of it
+  // (a missing hash would block the drawings' own styles).
+  await page.addInitScript(() => {
+    window.__violations = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.__violations.push(`${event.violatedDirective} ${event.blockedURI}`);
+    });
+  });
+  await page.goto(`${origin}/`);
+  await page.waitForSelector('#connection[data-state="open"]', { timeout: stepTimeout });
+}, { timeout: startTimeout + 20000 });
+
+after(async () => {
+  await browser?.close();
+  await stopSimulator();
+});
+
+test('the page opens with the start-recording widget and no Live Activity', async () => {
+  await page.waitForSelector('#widget svg [data-url="brindlex://record"]', { timeout: stepTimeout });
+  assert.equal(await page.$$eval('#lockScreen svg', (svgs) => svgs.length), 0);
+  assert.equal(await page.textContent('#activity-title'), 'none');
+});
+
+test('tapping the widget starts a recording whose timer ticks', async () => {
+  await page.click('#widget svg [data-url="brindlex://record"]');
+  await page.waitForSelector('#lockScreen svg [data-timer-start]', { timeout: stepTimeout });
+  assert.ok((await texts('lockScreen')).includes('Recording 1'));
+  assert.equal(await page.textContent('#activity-phase'), 'recording');
+  for (const slot of ['islandExpanded', 'islandCompact', 'islandMinimal']) {
+    assert.equal(await page.$$eval(`#${slot} svg`, (svgs) => svgs.length), 1, `${slot} is drawn`);
+  }
+  const first = await liveTimer('lockScreen');
+  assert.match(first, clockPattern);
+  await page.waitForTimeout(2100);
+  const later = await liveTimer('lockScreen');
+  assert.ok(seconds(later) >= seconds(first) + 1, `the timer went from ${first} to ${later}`);
+});
+
+let frozen;
+
+test('Pause on the Lock Screen freezes the time and offers Resume', async () => {
+  await page.click('#lockScreen svg [data-intent="PauseRecordingIntent"]');
+  await page.waitForSelector('#lockScreen svg [data-intent="ResumeRecordingIntent"]', { timeout: stepTimeout });
+  await waitForText('lockScreen', 'Paused');
+  assert.equal(await page.$$eval('#lockScreen svg [data-timer-start]', (timers) => timers.length), 0);
+  frozen = await fixedClock('lockScreen');
+  assert.ok(seconds(frozen) >= 2, `paused at ${frozen}`);
+  await page.waitForTimeout(1500);
+  assert.equal(await fixedClock('lockScreen'), frozen);
+  assert.equal(await page.textContent('#activity-phase'), 'paused');
+});
+
+test('Resume in the expanded island carries the count on from where it stood', async () => {
+  await page.click('#islandExpanded svg [data-intent="ResumeRecordingIntent"]');
+  await page.waitForSelector('#lockScreen svg [data-timer-start]', { timeout: stepTimeout });
+  const resumed = await liveTimer('lockScreen');
+  assert.ok(seconds(resumed) >= seconds(frozen), `resumed at ${resumed} after pausing at ${frozen}, not from 0`);
+  await page.waitForTimeout(1100);
+  const later = await liveTimer('lockScreen');
+  assert.ok(seconds(later) > seconds(resumed), `the timer went on from ${resumed} to ${later}`);
+  await page.waitForSelector('#lockScreen svg [data-intent="PauseRecordingIntent"]', { timeout: stepTimeout });
+});
+
+test('the log shows each step of a control tap', async () => {
+  const log = await logTexts();
+  const at = (predicate, from = 0) => {
+    const index = log.findIndex((entry, i) => i >= from && predicate(entry));
+    assert.ok(index >= 0, `log has the step after entry ${from}: ${JSON.stringify(log.slice(from))}`);
+    return index;
+  };
+  const tap = at((e) => e.kind === 'tap' && e.text.includes('PauseRecordingIntent'));
+  const perform = at((e) => e.kind === 'intent' && e.text.startsWith('PauseRecordingIntent.perform() runs'), tap);
+  const command = at((e) => e.kind === 'command' && e.text.endsWith('.pause'), perform);
+  const state = at((e) => e.kind === 'state', command);
+  assert.equal(JSON.parse(log[state].text).phase, 'paused');
+  at((e) => e.kind === 'intent' && e.text.startsWith('PauseRecordingIntent.perform() completed'), command);
+});
+
+test('Stop moves through Saving… to Saved, then the activity ends', async () => {
+  await page.click('#lockScreen svg [data-intent="StopRecordingIntent"]');
+  await waitForText('lockScreen', 'Saving\u2026');
+  assert.equal(await page.$$eval('#lockScreen svg [data-intent]', (buttons) => buttons.length), 0);
+  await screenshot('simulator-saving.png');
+  await waitForText('lockScreen', 'Saved');
+  await page.waitForSelector('#activity-ended:not([hidden])', { timeout: stepTimeout });
+  for (const slot of ['islandExpanded', 'islandCompact', 'islandMinimal']) {
+    assert.equal(await page.$$eval(`#${slot} svg`, (svgs) => svgs.length), 0, `${slot} is empty`);
+  }
+  assert.equal(await page.textContent('#activity-title'), 'Recording 1 (ended)');
+});
+
+test('a phone call interrupts a new recording, and its end leaves it paused', async () => {
+  await page.click('#widget svg [data-url="brindlex://record"]');
+  await waitForText('lockScreen', 'Recording 2');
+  await page.waitForTimeout(1100);
+  await page.click('#start-call');
+  await waitForText('lockScreen', 'On a call');
+  await page.waitForSelector('#lockScreen svg [data-intent="ResumeRecordingIntent"]', { timeout: stepTimeout });
+  assert.equal(await page.textContent('#activity-phase'), 'interrupted');
+  const during = await fixedClock('lockScreen');
+  assert.ok(seconds(during) >= 1, `interrupted at ${during}`);
+  await screenshot('simulator-call.png');
+  await page.click('#end-call');
+  await waitForText('lockScreen', 'Paused');
+  assert.equal(await fixedClock('lockScreen'), during);
+});
+
+test('the text size and locale pickers redraw the phone', async () => {
+  await page.selectOption('#locale', 'de');
+  await page.waitForFunction(() => JSON.parse(document.getElementById('activity-state').textContent).phase === 'paused');
+  await page.waitForFunction(
+    () => Array.from(document.querySelectorAll('#lockScreen svg text')).every((e) => e.textContent !== 'Paused'),
+    null, { timeout: stepTimeout },
+  );
+  await page.selectOption('#textSize', 'AX1');
+  await page.waitForFunction(() => {
+    const sizes = Array.from(document.querySelectorAll('#lockScreen svg text'), (e) => Number(e.getAttribute('font-size')));
+    return Math.max(...sizes) > 20;
+  }, null, { timeout: stepTimeout });
+  await page.selectOption('#family', 'accessoryCircular');
+  await page.waitForSelector('#widget svg[data-family="accessoryCircular"]', { timeout: stepTimeout });
+  await page.selectOption('#locale', 'en');
+  await page.selectOption('#textSize', 'L');
+  await waitForText('lockScreen', 'Paused');
+});
+
+test('requests from another origin or for another host are refused', async () => {
+  const form = { 'Content-Type': 'application/x-www-form-urlencoded' };
+  const own = new URL(origin).host;
+  const foreignOrigin = await request('POST', '/action', { ...form, Host: own, Origin: 'http://evil.example' },
+    'action=startCall');
+  assert.equal(foreignOrigin.status, 403);
+  const foreignHost = await request('GET', '/', { Host: 'evil.example:80' });
+  assert.equal(foreignHost.status, 403);
+  const rebound = await request('GET', '/events', { Host: `localhost:${new URL(origin).port}` });
+  assert.equal(rebound.status, 403);
+  assert.doesNotMatch(foreignHost.text, /<html/);
+
+  const unknown = await request('POST', '/action', { ...form, Host: own, Origin: origin }, 'action=format');
+  assert.equal(unknown.status, 400);
+  assert.match(unknown.text, /^action: not one of tap, startCall, endCall, settings/);
+  const home = await request('GET', '/', { Host: own });
+  assert.equal(home.status, 200);
+  assert.match(home.headers['content-security-policy'], /default-src 'none'; script-src 'self';/);
+  // The refused call never reached the phone.
+  assert.equal(await page.textContent('#activity-phase'), 'paused');
+});
+
+test('the page broke no rule of its policy and threw nothing', async () => {
+  assert.deepEqual(await page.evaluate(() => window.__violations), []);
+  assert.deepEqual(pageErrors, []);
+  await screenshot('simulator.png');
+});
