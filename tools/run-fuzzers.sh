@@ -19,6 +19,7 @@ table=(
   "value_round_trip       value_round_trip                                        -"
   "strings_parser         strings_parser                                          strings.dict"
   "host_request           host_request                                            host_request.dict"
+  "line_reader            line_reader                                             -"
 )
 
 wanted=("$@")
