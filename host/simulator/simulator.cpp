@@ -25,10 +25,13 @@ asio::awaitable<void> awaitPerform(asio::awaitable<platform::IntentResult> opera
                                    std::function<void(Simulator&, std::string)> completed) {
   const platform::IntentResult result = co_await std::move(operation);
   (void)result;  // always the empty result: nothing to show
-  co_await platform::onMainActor([simulator = std::move(simulator), intent = std::move(intent),
-                                  completed = std::move(completed)] {
+  // Made before the co_await, not inside it: g++ 12 may destroy a temporary with a destructor
+  // twice when it sits in a co_await expression.
+  auto note = platform::onMainActor([simulator = std::move(simulator), intent = std::move(intent),
+                                     completed = std::move(completed)] {
     if (const auto alive = simulator.lock()) completed(*alive, intent);
   });
+  co_await std::move(note);
 }
 
 std::string logJson(const SimulatorLogEntry& entry, platform::Date at) {

@@ -65,6 +65,12 @@ struct SimulatorServer::Impl {
 };
 
 void SimulatorServer::Impl::routes() {
+  // The library's default shares the port (SO_REUSEPORT): another process could then bind it
+  // too and take some of the page's requests. Only quick rebinding after a restart is wanted.
+  server.set_socket_options([](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   server.set_payload_max_length(largestBody);
   server.set_default_headers({
       {"X-Content-Type-Options", "nosniff"},

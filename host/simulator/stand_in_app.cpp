@@ -31,9 +31,12 @@ RecorderStep stepFor(Command command) {
 // The handler runs where the center calls it, off the main actor; the app lives on the main
 // actor, so the command goes there, and the handler completes once the app has taken it.
 asio::awaitable<void> handleCommand(std::weak_ptr<StandInApp> app, Command command) {
-  co_await platform::onMainActor([app = std::move(app), command] {
+  // Made before the co_await, not inside it: g++ 12 may destroy a temporary with a destructor
+  // twice when it sits in a co_await expression.
+  auto delivery = platform::onMainActor([app = std::move(app), command] {
     if (const auto alive = app.lock()) alive->receive(command);
   });
+  co_await std::move(delivery);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ const startTimeout = 15000;
 const stepTimeout = 10000;
 
 let simulator;
+let simulatorErrors = '';
 let origin;
 let browser;
 let page;
@@ -41,7 +42,10 @@ function startSimulator() {
         resolvePort(match[1]);
       }
     });
-    child.stderr.on('data', (chunk) => { errors += chunk; });
+    child.stderr.on('data', (chunk) => {
+      errors += chunk;
+      simulatorErrors += chunk;
+    });
     child.on('exit', (code, signal) => {
       clearTimeout(timer);
       reject(new Error(`the simulator exited (${code ?? signal}) before printing its address: ${errors}`));
@@ -49,14 +53,18 @@ function startSimulator() {
   });
 }
 
+// Asks the simulator to stop, as Ctrl-C would, and kills it if it hasn't within 5 s; how it ended.
 function stopSimulator() {
   const child = simulator;
-  if (!child || child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  if (!child) return Promise.resolve(null);
+  if (child.exitCode !== null || child.signalCode !== null) {
+    return Promise.resolve({ code: child.exitCode, signal: child.signalCode });
+  }
   return new Promise((done) => {
     const force = setTimeout(() => child.kill('SIGKILL'), 5000);
-    child.once('exit', () => {
+    child.once('exit', (code, signal) => {
       clearTimeout(force);
-      done();
+      done({ code, signal });
     });
     child.kill('SIGTERM');
   });
@@ -154,6 +162,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await stopSimulator();
+  if (simulatorErrors) console.log(`the simulator's standard error:\n${simulatorErrors}`);
 });
 
 test('the page opens with the start-recording widget and no Live Activity', async () => {
@@ -291,4 +300,13 @@ test('the page broke no rule of its policy and threw nothing', async () => {
   assert.deepEqual(await page.evaluate(() => window.__violations), []);
   assert.deepEqual(pageErrors, []);
   await screenshot('simulator.png');
+});
+
+test('the simulator ran the whole way and stops cleanly on SIGTERM', async () => {
+  assert.equal(simulator.exitCode, null, 'the simulator is still running');
+  assert.equal(simulator.signalCode, null, 'the simulator is still running');
+  await browser.close();
+  browser = undefined;
+  assert.deepEqual(await stopSimulator(), { code: 0, signal: null });
+  assert.equal(simulatorErrors, '');
 });

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/simulator/form_fields.hpp"
+#include "host/simulator/simulator_action.hpp"
+
+namespace {
+
+using namespace brindlex::host;
+
+// The action a body names, in a compact form: "tap lockScreen PauseRecordingIntent",
+// "settings textSize=AX2", or "error: <message>".
+std::string readBody(std::string_view body) {
+  auto fields = parseFormBody(body);
+  if (!fields) return "error: " + fields.error().describe();
+  auto action = parseSimulatorAction(*fields);
+  if (!action) return "error: " + action.error().describe();
+  return std::visit(
+      [](const auto& value) -> std::string {
+        using A = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<A, TapIntent>) {
+          return "tap " + std::string(name(value.surface)) + " " + value.intent;
+        } else if constexpr (std::is_same_v<A, TapLink>) {
+          return "tap " + std::string(name(value.surface)) + " " + value.url;
+        } else if constexpr (std::is_same_v<A, StartCall>) {
+          return "startCall";
+        } else if constexpr (std::is_same_v<A, EndCall>) {
+          return "endCall";
+        } else {
+          std::string out = "settings";
+          if (value.textSize) out += " textSize=" + std::string(shortName(*value.textSize));
+          if (value.locale) out += " locale=" + *value.locale;
+          if (value.family) out += " family=" + std::string(platform::name(*value.family));
+          if (value.system) out += " system=" + value.system->toString();
+          return out;
+        }
+      },
+      *action);
+}
+
+TEST(SimulatorAction, ReadsEachActionFromItsFixedLists) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"action=tap&surface=lockScreen&intent=PauseRecordingIntent", "tap lockScreen PauseRecordingIntent"},
+      {"action=tap&surface=islandExpanded&intent=StopRecordingIntent", "tap islandExpanded StopRecordingIntent"},
+      {"surface=widget&url=brindlex%3A%2F%2Frecord&action=tap", "tap widget brindlex://record"},
+      {"action=tap&surface=islandMinimal&url=brindlex://home", "tap islandMinimal brindlex://home"},
+      {"action=startCall", "startCall"},
+      {"action=endCall&", "endCall"},
+      {"action=settings&textSize=AX2", "settings textSize=AX2"},
+      {"action=settings&locale=ja&family=accessoryRectangular&system=16.4",
+       "settings locale=ja family=accessoryRectangular system=16.4"},
+      {"action=settings", "settings"},
+  };
+  for (const auto& [body, expected] : cases) EXPECT_EQ(readBody(body), expected) << body;
+}
+
+TEST(SimulatorAction, RefusesWhatIsNotOnItsListsNamingTheFieldButNotRepeatingTheValue) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"", "error: action: missing"},
+      {"action=record", "error: action: not one of tap, startCall, endCall, settings"},
+      {"action=Tap&surface=widget&url=brindlex://record", "error: action: not one of tap, startCall, endCall, settings"},
+      {"action=tap&intent=PauseRecordingIntent", "error: surface: missing"},
+      {"action=tap&surface=homeScreen&url=brindlex://record",
+       "error: surface: not one of widget, lockScreen, islandExpanded, islandCompact, islandMinimal"},
+      {"action=tap&surface=lockScreen", "error: a tap takes exactly one of intent and url"},
+      {"action=tap&surface=lockScreen&intent=PauseRecordingIntent&url=brindlex://home",
+       "error: a tap takes exactly one of intent and url"},
+      {"action=tap&surface=lockScreen&intent=pauseRecordingIntent",
+       "error: intent: not one of PauseRecordingIntent, ResumeRecordingIntent, StopRecordingIntent"},
+      {"action=tap&surface=lockScreen&intent=..%2F..%2Fetc%2Fpasswd",
+       "error: intent: not one of PauseRecordingIntent, ResumeRecordingIntent, StopRecordingIntent"},
+      // Compact and minimal presentations and the widget have no buttons.
+      {"action=tap&surface=islandCompact&intent=PauseRecordingIntent",
+       "error: surface: has no buttons: intents are tapped on lockScreen, islandExpanded"},
+      {"action=tap&surface=widget&url=https://example.com",
+       "error: url: not one of brindlex://record, brindlex://home"},
+      {"action=tap&surface=widget&url=brindlex://record/extra",
+       "error: url: not one of brindlex://record, brindlex://home"},
+      {"action=settings&textSize=xS", "error: textSize: not one of L, xL, xxL, xxxL, AX1, AX2, AX3, AX4, AX5"},
+      {"action=settings&locale=en-US", "error: locale: not one of en, de, es, fr, ja"},
+      {"action=settings&family=systemLarge",
+       "error: family: not one of systemSmall, accessoryCircular, accessoryRectangular"},
+      {"action=settings&system=15.0", "error: system: not one of 17.0, 16.4"},
+      {"action=startCall&surface=widget", "error: surface: not a field of the startCall action"},
+      {"action=settings&intent=PauseRecordingIntent", "error: intent: not a field of the settings action"},
+      {"action=tap&action=startCall", "error: action: given more than once"},
+      // A made-up field name is not repeated back.
+      {"action=startCall&%3Cscript%3E=1", "error: a field: not a field of the startCall action"},
+  };
+  for (const auto& [body, expected] : cases) EXPECT_EQ(readBody(body), expected) << body;
+}
+
+TEST(FormFields, DecodesPairsInOrderWithRepeatsKept) {
+  auto fields = parseFormBody("a=1&b=two+words&a=%41%2b&empty=");
+  ASSERT_TRUE(fields.has_value());
+  const FormFields expected{{"a", "1"}, {"b", "two words"}, {"a", "A+"}, {"empty", ""}};
+  EXPECT_EQ(*fields, expected);
+}
+
+TEST(FormFields, RefusesMalformedPairsByPosition) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"a=1&b", "form field 2 has no '='"},
+      {"=1", "form field 1 has no name"},
+      {"a=%4", "form field 1 has a '%' not followed by two hex digits"},
+      {"a=1&b=%zz", "form field 2 has a '%' not followed by two hex digits"},
+      {"a%=1", "form field 1 has a '%' not followed by two hex digits"},
+  };
+  for (const auto& [body, expected] : cases) {
+    auto fields = parseFormBody(body);
+    ASSERT_FALSE(fields.has_value()) << body;
+    EXPECT_EQ(fields.error().describe(), expected) << body;
+  }
+}
+
+TEST(ChangeSettings, ReplacesOnlyTheFieldsGiven) {
+  SimulatorSettings settings;
+  settings.locale = "fr";
+  ChangeSettings change;
+  change.textSize = ContentSizeCategory::accessibility3;
+  const SimulatorSettings next = change.appliedTo(settings);
+  EXPECT_EQ(next.textSize, ContentSizeCategory::accessibility3);
+  EXPECT_EQ(next.locale, "fr");
+  EXPECT_EQ(next.family, settings.family);
+  EXPECT_EQ(next.system, settings.system);
+}
+
+}  // namespace
