@@ -1,122 +1,178 @@
 #include "platform/coder/json_writer.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
+namespace {
 
-void appendJsonString(std::string& out, std::string_view text) {
+// For each byte, the letter that follows the backslash of its escape; 0 for a byte that stands
+// as it is. Control characters without a short form get 'u' (\u00XX).
+constexpr std::array<char, 256> escapeLetters = [] {
+  std::array<char, 256> letters{};
+  for (int byte = 0; byte < 0x20; ++byte) letters[byte] = 'u';
+  letters['\n'] = 'n';
+  letters['\r'] = 'r';
+  letters['\t'] = 't';
+  letters['\b'] = 'b';
+  letters['\f'] = 'f';
+  letters['"'] = '"';
+  letters['\\'] = '\\';
+  return letters;
+}();
+
+constexpr std::uint64_t everyByte(unsigned char byte) { return 0x0101010101010101ULL * byte; }
+
+// Whether any of the eight bytes is below `limit` (at most 0x80): the usual word-at-a-time test,
+// exact about whether there is one, which is all the scan needs.
+constexpr std::uint64_t anyBelow(std::uint64_t word, unsigned char limit) {
+  return (word - everyByte(limit)) & ~word & everyByte(0x80);
+}
+
+template <typename Word>
+Word load(const char* bytes) noexcept {
+  Word word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Whether any of the eight bytes needs an escape.
+constexpr bool anyToEscape(std::uint64_t word) {
+  return (anyBelow(word, 0x20) | anyBelow(word ^ everyByte('"'), 1) | anyBelow(word ^ everyByte('\\'), 1)) != 0;
+}
+
+// Whether any byte of `text` needs an escape, read a word at a time: the texts written are
+// mostly keys and names with nothing to escape, and many are shorter than a word. Overlapping
+// reads are fine, since a byte looked at twice gives the same answer.
+bool needsEscape(std::string_view text) noexcept {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      if (anyToEscape(load<std::uint64_t>(data + i))) return true;
+    }
+    return i != size && anyToEscape(load<std::uint64_t>(data + size - 8));
+  }
+  if (size >= 4) {
+    const auto first = load<std::uint32_t>(data);
+    const auto last = load<std::uint32_t>(data + size - 4);
+    return anyToEscape(first | (std::uint64_t{last} << 32));
+  }
+  if (size == 0) return false;
+  // One to three bytes, the rest of the word filled with a letter that stands as it is.
+  const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(data[i])}; };
+  return anyToEscape((everyByte('a') << 24) | byte(0) | (byte(size / 2) << 8) | (byte(size - 1) << 16));
+}
+
+// The text with its escapes; runs between them go in whole.
+void appendEscaped(std::string& out, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
-  out.push_back('"');
-  // Runs of bytes that need no escape are copied whole.
   std::size_t runStart = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+    const char letter = escapeLetters[byte];
+    if (letter == 0) continue;
     out.append(text.data() + runStart, i - runStart);
     runStart = i + 1;
-    switch (byte) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default:
-        out += "\\u00";
-        out.push_back(hex[byte >> 4]);
-        out.push_back(hex[byte & 0xF]);
+    if (letter == 'u') {
+      const char escape[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
+      out.append(escape, sizeof escape);
+    } else {
+      const char escape[] = {'\\', letter};
+      out.append(escape, sizeof escape);
     }
   }
   out.append(text.data() + runStart, text.size() - runStart);
-  out.push_back('"');
 }
 
-void JsonWriter::separate() {
-  if (afterKey_) {
-    afterKey_ = false;
+// `text` as a string literal, with a comma before it and a colon after it as asked. Text that
+// needs no escape, nearly all of it, goes in with one check of the buffer's room.
+void appendQuoted(std::string& out, bool comma, std::string_view text, bool colon) {
+  if (!needsEscape(text)) {
+    const std::size_t start = out.size();
+    const std::size_t end = start + comma + text.size() + 2 + colon;
+    // The size handed to the writer is ignored: libstdc++ 12 may pass the grown capacity there.
+    out.resize_and_overwrite(end, [&](char* data, std::size_t) {
+      char* at = data + start;
+      if (comma) *at++ = ',';
+      *at++ = '"';
+      if (!text.empty()) std::memcpy(at, text.data(), text.size());  // an empty view may hold no pointer
+      at += text.size();
+      *at++ = '"';
+      if (colon) *at = ':';
+      return end;
+    });
     return;
   }
-  if (depth_ == 0) return;
-  if (depth_ <= inlineDepth) {
-    const std::uint64_t bit = std::uint64_t{1} << (depth_ - 1);
-    if ((hasMember_ & bit) != 0) buffer()->push_back(',');
-    hasMember_ |= bit;
-  } else {
-    if (deeper_.back()) buffer()->push_back(',');
-    deeper_.back() = true;
-  }
+  if (comma) out.push_back(',');
+  out.reserve(out.size() + text.size() + 3);
+  out.push_back('"');
+  appendEscaped(out, text);
+  out.push_back('"');
+  if (colon) out.push_back(':');
 }
 
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view text) { appendQuoted(out, false, text, false); }
+
 void JsonWriter::open(char bracket) {
-  separate();
-  buffer()->push_back(bracket);
+  std::string& out = *buffer();
+  if (needsComma_) out.push_back(',');
+  out.push_back(bracket);
   ++depth_;
-  if (depth_ <= inlineDepth) {
-    hasMember_ &= ~(std::uint64_t{1} << (depth_ - 1));
-  } else {
-    deeper_.push_back(false);
-  }
+  needsComma_ = false;
 }
 
 void JsonWriter::close(char bracket) {
   buffer()->push_back(bracket);
-  if (depth_ > inlineDepth) deeper_.pop_back();
   if (depth_ > 0) --depth_;
+  needsComma_ = depth_ > 0;
 }
 
-void JsonWriter::beginObject() { open('{'); }
-void JsonWriter::endObject() { close('}'); }
-void JsonWriter::beginArray() { open('['); }
-void JsonWriter::endArray() { close(']'); }
+void JsonWriter::scalar(std::string_view text) {
+  std::string& out = *buffer();
+  if (needsComma_) out.push_back(',');
+  out.append(text.data(), text.size());
+  needsComma_ = depth_ > 0;
+}
 
 void JsonWriter::key(std::string_view name) {
-  separate();
-  appendJsonString(*buffer(), name);
-  buffer()->push_back(':');
-  afterKey_ = true;
+  appendQuoted(*buffer(), needsComma_, name, true);
+  needsComma_ = false;
 }
 
 void JsonWriter::string(std::string_view text) {
-  separate();
-  appendJsonString(*buffer(), text);
+  appendQuoted(*buffer(), needsComma_, text, false);
+  needsComma_ = depth_ > 0;
 }
 
 void JsonWriter::number(double value) {
-  separate();
   // "-0" reads back as the integer zero, which has no sign; "-0.0" keeps it.
   if (value == 0 && std::signbit(value)) {
-    *buffer() += "-0.0";
+    scalar("-0.0");
     return;
   }
   char digits[32];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
   // By length, not as an iterator range: clang 14 with libstdc++ 12 copies the whole string
   // for every range append.
-  buffer()->append(digits, static_cast<std::size_t>(result.ptr - digits));
+  scalar(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
 void JsonWriter::number(std::int64_t value) {
-  separate();
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  buffer()->append(digits, static_cast<std::size_t>(result.ptr - digits));
+  scalar(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
-void JsonWriter::boolean(bool value) {
-  separate();
-  *buffer() += value ? "true" : "false";
-}
+void JsonWriter::boolean(bool value) { scalar(value ? "true" : "false"); }
 
-void JsonWriter::null() {
-  separate();
-  *buffer() += "null";
-}
+void JsonWriter::null() { scalar("null"); }
 
-void JsonWriter::raw(std::string_view json) {
-  separate();
-  *buffer() += json;
-}
+void JsonWriter::raw(std::string_view json) { scalar(json); }
 
 }  // namespace platform

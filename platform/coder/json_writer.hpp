@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -19,10 +18,10 @@ class JsonWriter {
   /// Writes into `out` (appending), so that a caller can reuse one buffer across documents.
   explicit JsonWriter(std::string& out) : external_(&out) {}
 
-  void beginObject();
-  void endObject();
-  void beginArray();
-  void endArray();
+  void beginObject() { open('{'); }
+  void endObject() { close('}'); }
+  void beginArray() { open('['); }
+  void endArray() { close(']'); }
   /// The key of the next member of the current object.
   void key(std::string_view name);
 
@@ -40,21 +39,20 @@ class JsonWriter {
   [[nodiscard]] std::string take() && { return std::move(*buffer()); }
 
  private:
-  void separate();
   void open(char bracket);
   void close(char bracket);
+  // Appends `text` after the separator a value needs, then records that the current
+  // container holds a member.
+  void scalar(std::string_view text);
   std::string* buffer() noexcept { return external_ ? external_ : &own_; }
   const std::string* buffer() const noexcept { return external_ ? external_ : &own_; }
 
   std::string own_;
   std::string* external_ = nullptr;
-  // One flag per open container: whether it already holds a member. The first 64 levels live
-  // in a word, so that writing a usual document allocates nothing beyond its text.
-  static constexpr std::size_t inlineDepth = 64;
-  std::uint64_t hasMember_ = 0;
   std::size_t depth_ = 0;
-  std::vector<bool> deeper_;
-  bool afterKey_ = false;
+  // Whether the next member or element needs a comma before it. A closed container is itself
+  // a member of its parent, so no per-level record is needed.
+  bool needsComma_ = false;
 };
 
 /// Appends `text` to `out` as a JSON string literal, quotes included.

@@ -18,11 +18,49 @@ TEST(JsonWriter, EscapesWhatJsonRequiresAndNothingElse) {
       {"\n\r\t\b\f", R"("\n\r\t\b\f")"},
       {std::string("\0\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
       {"/ \x7f \u00e9 \u2026", "\"/ \x7f \u00e9 \u2026\""},
+      {"", R"("")"},
+      // U+2028 and U+2029 are valid in JSON strings as they stand.
+      {"\u2028\u2029", "\"\u2028\u2029\""},
+      // Texts longer than a machine word, with the byte to escape at either end and past it.
+      {"abcdefghijklmnop\"", R"("abcdefghijklmnop\"")"},
+      {"\\abcdefghijklmnop", R"("\\abcdefghijklmnop")"},
+      {"abcdefg\nhijklmnopq\x1f", R"("abcdefg\nhijklmnopq\u001f")"},
+      {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\t", "\"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\\t\""},
+      // Bytes just past each boundary the scan tests stand as they are.
+      {"!#[]^_ ~\u00ff\u0080!#[]^_ ~", "\"!#[]^_ ~\u00ff\u0080!#[]^_ ~\""},
   };
   for (const Case& c : cases) {
-    std::string out;
+    std::string out = "prefix";
     appendJsonString(out, c.text);
-    EXPECT_EQ(out, c.json);
+    EXPECT_EQ(out, "prefix" + std::string(c.json)) << c.json;
+  }
+}
+
+TEST(JsonWriter, EveryControlByteHasItsEscape) {
+  std::string text;
+  for (int byte = 0; byte < 0x20; ++byte) text.push_back(static_cast<char>(byte));
+  std::string out;
+  appendJsonString(out, text);
+  EXPECT_EQ(out,
+            R"("\u0000\u0001\u0002\u0003\u0004\u0005\u0006\u0007\b\t\n\u000b\f\r\u000e\u000f)"
+            R"(\u0010\u0011\u0012\u0013\u0014\u0015\u0016\u0017\u0018\u0019\u001a\u001b\u001c\u001d\u001e\u001f")");
+}
+
+TEST(JsonWriter, FindsTheByteToEscapeAtAnyPosition) {
+  // The scan reads whole words; an escape must be found wherever it falls within or after them.
+  const std::pair<char, std::string_view> escapes[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\x01', "\\u0001"}};
+  for (const auto& [byte, escape] : escapes) {
+    for (std::size_t length = 1; length <= 20; ++length) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text(length, 'a');
+        text[at] = byte;
+        std::string expected = "\"";
+        expected.append(at, 'a').append(escape).append(length - at - 1, 'a') += '"';
+        std::string out;
+        appendJsonString(out, text);
+        EXPECT_EQ(out, expected) << "length " << length << ", at " << at;
+      }
+    }
   }
 }
 
