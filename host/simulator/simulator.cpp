@@ -1,11 +1,12 @@
 #include "host/simulator/simulator.hpp"
 
-#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <variant>
 
 #include "extension/commands/recording_intent_catalog.hpp"
-#include "extension/model/phase.hpp"
 #include "platform/coder/json_writer.hpp"
 #include "platform/runtime/general_executor.hpp"
 #include "platform/runtime/main_actor.hpp"
