@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "host/text/utf8.hpp"
+#include "host/text/grapheme_breaker.hpp"
 
 namespace brindlex::host {
 namespace {

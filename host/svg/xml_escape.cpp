@@ -1,6 +1,6 @@
 #include "host/svg/xml_escape.hpp"
 
-#include "host/text/utf8.hpp"
+#include "platform/core/utf8.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -15,7 +15,7 @@ bool isXmlCharacter(char32_t c) {
 void appendEscaped(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size());
   for (std::size_t offset = 0; offset < text.size();) {
-    const DecodedCodePoint decoded = decodeUtf8(text, offset);
+    const platform::DecodedCodePoint decoded = platform::decodeUtf8(text, offset);
     switch (decoded.value) {
       case U'&': out += "&amp;"; break;
       case U'<': out += "&lt;"; break;
@@ -24,7 +24,7 @@ void appendEscaped(std::string& out, std::string_view text) {
       case U'\'': out += "&#39;"; break;
       default:
         if (!decoded.wellFormed || !isXmlCharacter(decoded.value)) {
-          appendUtf8(out, replacementCharacter);
+          platform::appendUtf8(out, platform::replacementCharacter);
         } else {
           out.append(text.substr(offset, decoded.length));
         }

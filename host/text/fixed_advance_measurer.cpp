@@ -2,14 +2,14 @@
 
 #include <cstddef>
 
-#include "host/text/utf8.hpp"
+#include "platform/core/utf8.hpp"
 
 namespace brindlex::host {
 namespace {
 
 std::size_t codePointCount(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t offset = 0; offset < text.size(); offset += decodeUtf8(text, offset).length) {
+  for (std::size_t offset = 0; offset < text.size(); offset += platform::decodeUtf8(text, offset).length) {
     ++count;
   }
   return count;

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "host/text/utf8.hpp"
+#include "platform/core/utf8.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -165,7 +165,7 @@ FreeTypeMeasurer::~FreeTypeMeasurer() = default;
 TextMetrics FreeTypeMeasurer::measure(std::string_view text, const TextFont& font) const {
   double advanceEm = 0;
   for (std::size_t offset = 0; offset < text.size();) {
-    const DecodedCodePoint decoded = decodeUtf8(text, offset);
+    const platform::DecodedCodePoint decoded = platform::decodeUtf8(text, offset);
     advanceEm += faces_->resolve(decoded.value, font).advanceEm;
     offset += decoded.length;
   }
@@ -191,7 +191,7 @@ std::vector<FontRun> FreeTypeMeasurer::fontRuns(std::string_view text,
                     runEm * font.pointSize});
   };
   for (std::size_t offset = 0; offset < text.size();) {
-    const DecodedCodePoint decoded = decodeUtf8(text, offset);
+    const platform::DecodedCodePoint decoded = platform::decodeUtf8(text, offset);
     const Glyph glyph = faces_->resolve(decoded.value, font);
     // Zero-width marks stay with the run they follow rather than splitting it.
     const bool joinsCurrent = current && (glyph.slot == *current || glyph.advanceEm == 0);

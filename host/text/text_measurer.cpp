@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "host/text/utf8.hpp"
+#include "host/text/grapheme_breaker.hpp"
 
 namespace brindlex::host {
 namespace {

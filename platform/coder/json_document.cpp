@@ -1,10 +1,8 @@
 #include "platform/coder/json_document.hpp"
 
 #include <simdjson.h>
-#include <unicode/utf8.h>
 
 #include <charconv>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -13,6 +11,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/core/utf8.hpp"
 
 namespace platform {
 namespace {
@@ -47,25 +47,6 @@ DecodingError notJson(std::string_view what, std::optional<std::size_t> offset) 
   DecodingError error = DecodingError::dataCorrupted({}, std::move(message));
   error.byteOffset = offset;
   return error;
-}
-
-std::size_t firstIllFormedUtf8(std::string_view text) noexcept {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  std::size_t offset = 0;
-  while (offset < text.size()) {
-    // U8_NEXT works on 32-bit offsets; walk in windows that stay within them.
-    const std::size_t window = std::min<std::size_t>(text.size() - offset, INT32_MAX);
-    std::int32_t at = 0;
-    const auto length = static_cast<std::int32_t>(window);
-    while (at < length) {
-      const std::int32_t start = at;
-      UChar32 codePoint = 0;
-      U8_NEXT(bytes + offset, at, length, codePoint);
-      if (codePoint < 0) return offset + static_cast<std::size_t>(start);
-    }
-    offset += window;
-  }
-  return text.size();
 }
 
 bool isTokenEnd(char c) noexcept {

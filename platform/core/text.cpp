@@ -2,10 +2,10 @@
 
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
-#include <unicode/utf8.h>
 
-#include <climits>
 #include <cstdint>
+
+#include "platform/core/utf8.hpp"
 
 namespace platform {
 
@@ -16,18 +16,7 @@ bool isAscii(std::string_view text) noexcept {
   return true;
 }
 
-bool isValidUtf8(std::string_view text) noexcept {
-  if (text.size() > static_cast<std::size_t>(INT32_MAX)) return false;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  const auto length = static_cast<std::int32_t>(text.size());
-  std::int32_t offset = 0;
-  while (offset < length) {
-    UChar32 codePoint = 0;
-    U8_NEXT(bytes, offset, length, codePoint);
-    if (codePoint < 0) return false;
-  }
-  return true;
-}
+bool isValidUtf8(std::string_view text) noexcept { return firstIllFormedUtf8(text) == text.size(); }
 
 std::string canonicalForm(std::string_view text) {
   if (isAscii(text) || !isValidUtf8(text)) return std::string(text);

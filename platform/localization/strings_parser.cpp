@@ -1,74 +1,14 @@
 #include "platform/localization/strings_parser.hpp"
 
 #include <cstdint>
-#include <optional>
 #include <utility>
+
+#include "platform/core/utf8.hpp"
 
 namespace platform {
 namespace {
 
 using Kind = StringsParseError::Kind;
-
-/// One decoded character: its code point and how many bytes it took.
-struct Decoded {
-  char32_t codePoint;
-  std::size_t length;
-};
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Well-formed UTF-8 only: no overlong forms, no surrogates, nothing past U+10FFFF.
-std::optional<Decoded> decodeUtf8(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const std::size_t available = text.size() - at;
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return Decoded{lead, 1};
-  std::size_t length = 0;
-  unsigned char secondMin = 0x80;
-  unsigned char secondMax = 0xBF;
-  char32_t codePoint = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    codePoint = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    codePoint = lead & 0x0F;
-    if (lead == 0xE0) secondMin = 0xA0;
-    if (lead == 0xED) secondMax = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    codePoint = lead & 0x07;
-    if (lead == 0xF0) secondMin = 0x90;
-    if (lead == 0xF4) secondMax = 0x8F;
-  } else {
-    return std::nullopt;
-  }
-  if (available < length) return std::nullopt;
-  if (byte(1) < secondMin || byte(1) > secondMax) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!isContinuation(byte(i))) return std::nullopt;
-    codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-  }
-  return Decoded{codePoint, length};
-}
-
-void appendUtf8(std::string& out, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-}
 
 std::string hex4(std::uint32_t value) {
   constexpr char digits[] = "0123456789ABCDEF";
@@ -83,13 +23,13 @@ std::string quotedForMessage(std::string_view key) {
   std::string out = "\"";
   std::size_t i = 0;
   for (std::size_t shown = 0; i < key.size() && shown < limit; ++shown) {
-    const auto decoded = decodeUtf8(key, i);
-    const std::size_t length = decoded ? decoded->length : 1;
-    const char32_t c = decoded ? decoded->codePoint : 0xFFFD;
+    const DecodedCodePoint decoded = decodeUtf8(key, i);
+    const std::size_t length = decoded.wellFormed ? decoded.length : 1;
+    const char32_t c = decoded.value;
     if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7F || !decoded) {
+    } else if (c < 0x20 || c == 0x7F || !decoded.wellFormed) {
       out += "\\u" + hex4(c);
     } else {
       out.append(key.substr(i, length));
@@ -171,10 +111,10 @@ class Parser {
 
   // Moves past one whole character, keeping line and column. CR LF, CR and LF each end a line.
   std::expected<char32_t, StringsParseError> advance() {
-    const auto decoded = decodeUtf8(text_, position_);
-    if (!decoded) return fail(Kind::invalidEncoding, here(), "invalid UTF-8");
-    position_ += decoded->length;
-    const char32_t c = decoded->codePoint;
+    const DecodedCodePoint decoded = decodeUtf8(text_, position_);
+    if (!decoded.wellFormed) return fail(Kind::invalidEncoding, here(), "invalid UTF-8");
+    position_ += decoded.length;
+    const char32_t c = decoded.value;
     if (c == '\n' || (c == '\r' && peek() != '\n')) {
       ++line_;
       column_ = 1;
@@ -186,7 +126,7 @@ class Parser {
 
   // Reports a missing token, unless what stands there is not even valid UTF-8.
   std::unexpected<StringsParseError> failExpected(const char* message) const {
-    if (!atEnd() && !decodeUtf8(text_, position_)) return fail(Kind::invalidEncoding, here(), "invalid UTF-8");
+    if (!atEnd() && !decodeUtf8(text_, position_).wellFormed) return fail(Kind::invalidEncoding, here(), "invalid UTF-8");
     return fail(Kind::expectedToken, here(), message);
   }
 
@@ -318,7 +258,7 @@ class Parser {
           return fail(Kind::invalidEscape, at, "octal escapes are not supported; use '\\u' with 4 hex digits");
         }
         if (c > 0x20 && c < 0x7F) return fail(Kind::invalidEscape, at, std::string("unknown escape '\\") + c + '\'');
-        if (!decodeUtf8(text_, position_)) return fail(Kind::invalidEncoding, here(), "invalid UTF-8");
+        if (!decodeUtf8(text_, position_).wellFormed) return fail(Kind::invalidEncoding, here(), "invalid UTF-8");
         return fail(Kind::invalidEscape, at, "a backslash must be followed by an escape letter");
     }
   }

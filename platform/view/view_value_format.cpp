@@ -6,54 +6,24 @@
 
 #include "platform/coder/json_writer.hpp"
 #include "platform/core/text.hpp"
+#include "platform/core/utf8.hpp"
 
 namespace platform::dump_format {
 
-namespace {
-
-// Length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is ill formed.
-std::size_t sequenceLength(std::string_view text) noexcept {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
-
-}  // namespace
-
 std::string repairedUtf8(std::string_view text) {
-  if (isValidUtf8(text)) return std::string(text);
-  std::string out;
+  std::size_t offset = firstIllFormedUtf8(text);
+  if (offset == text.size()) return std::string(text);
+  std::string out(text.substr(0, offset));
   out.reserve(text.size() + 8);
-  while (!text.empty()) {
-    const std::size_t length = sequenceLength(text);
-    if (length == 0) {
-      out += "\xEF\xBF\xBD";
-      text.remove_prefix(1);
+  while (offset < text.size()) {
+    const DecodedCodePoint decoded = decodeUtf8(text, offset);
+    if (decoded.wellFormed) {
+      out.append(text.substr(offset, decoded.length));
+      offset += decoded.length;
     } else {
-      out.append(text.substr(0, length));
-      text.remove_prefix(length);
+      // One U+FFFD for each byte of an ill-formed sequence.
+      appendUtf8(out, replacementCharacter);
+      ++offset;
     }
   }
   return out;
