@@ -150,7 +150,9 @@ class Engine {
   // Text.
 
   TextLines lines(const TextElement& text, ProposedSize p) {
-    return breakLines(text.text, text.font, measurer_, p.width, lineCap(text.maxLines, linesThatFit(p.height, text.leading)));
+    // A clock is one run that the page rewrites whole as it counts: never split over lines.
+    const int limit = text.timer ? 1 : lineCap(text.maxLines, linesThatFit(p.height, text.leading));
+    return breakLines(text.text, text.font, measurer_, p.width, limit);
   }
 
   Size size(const TextElement& text, const Element&, ProposedSize p) {

@@ -35,6 +35,8 @@ namespace brindlex::host {
 ///    at most `lineLimit` lines (below 1 counts as 1) and at most as many as the offered height
 ///    holds (at least one); the last line kept is cut at the end with "…". Line height is the
 ///    type scale's leading for the style and text size.
+///  - Live timer: a text that is one unbreakable run: always one line, cut at the end with "…"
+///    when the offered width is too small, whatever its line limit.
 ///  - Symbol: the font's point size high, as wide as the glyph's aspect; ignores the offer.
 ///  - Circle: takes the offer (10 a side where unspecified); draws the largest circle
 ///    centred in it.

@@ -378,6 +378,43 @@ TEST(LayoutText, LiveTimerIsMeasuredAsItsTextAtNowAndReportedAsATimer) {
             "Timer 0,0 59.5x22 \"1:02:05\" body white start=1700000000\n");
 }
 
+TEST(LayoutText, LiveTimerIsOneRunThatIsCutButNeverSplit) {
+  const platform::Date start = platform::Date::fromUnixSeconds(1'700'000'000);
+  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
+  const View timer = Text::timer(interval, std::nullopt, false, true);
+  struct Case {
+    const char* name;
+    View view;
+    ContentSizeCategory textSize;
+    double elapsed;
+    ProposedSize offer;
+    std::string expected;
+  };
+  // Body 8.5 a character at the default size; headline 26.5 at AX5, its line 62 high.
+  const Case cases[] = {
+      {"narrower than the count", timer, ContentSizeCategory::large, 65, {20.0, 160.0},
+       "Timer 0,0 17x22 \"1\xE2\x80\xA6\" body white start=1700000000\n"},
+      {"two lines allowed", timer.lineLimit(2), ContentSizeCategory::large, 65, {20.0, 160.0},
+       "Timer 0,0 17x22 \"1\xE2\x80\xA6\" body white start=1700000000\n"},
+      {"large text in a side region", timer.font(Font::headline.monospacedDigit()),
+       ContentSizeCategory::accessibility5, 772, {101.7, 136.0},
+       "Timer 0,0 79.5x62 \"12\xE2\x80\xA6\" headline monospacedDigits white start=1700000000\n"},
+      {"with hours, wide enough", timer, ContentSizeCategory::large, 3725, {100.0, 160.0},
+       "Timer 0,0 59.5x22 \"1:02:05\" body white start=1700000000\n"},
+      {"no room at all", timer, ContentSizeCategory::large, 65, {0.0, 160.0},
+       "Timer 0,0 0x22 \"\" body white start=1700000000\n"},
+  };
+  for (const Case& c : cases) {
+    LayoutOptions o = options();
+    o.textSize = c.textSize;
+    o.now = start.addingTimeInterval(c.elapsed);
+    const LayoutResult result = layout(c.view, c.offer, o);
+    EXPECT_EQ(dump(result), c.expected) << c.name;
+    ASSERT_EQ(result.commands.size(), 1u) << c.name;
+    EXPECT_EQ(std::get<TimerDraw>(result.commands[0]).text.lines.size(), 1u) << c.name;
+  }
+}
+
 TEST(LayoutTap, ButtonsAndWidgetLinksBecomeTapTargetsOverTheirContent) {
   const View pause = platform::Button(platform::IntentReference{"PauseRecordingIntent"},
                                       platform::Image::systemName("pause.fill").frame(36.0, 36.0))
