@@ -38,6 +38,20 @@ void fitLongTitle(benchmark::State& state) {
 }
 BENCHMARK(fitLongTitle);
 
+// Text beyond ASCII is cut at character boundaries found by ICU.
+void fitLongNonAsciiTitle(benchmark::State& state) {
+  auto measurer = FreeTypeMeasurer::open();
+  if (!measurer) {
+    state.SkipWithError(measurer.error().message().c_str());
+    return;
+  }
+  const TextFont font{.pointSize = 17, .weight = FontWeight::semibold};
+  const std::string title = "Entretien avec la maire \u00e0 propos du port, du ferry et du nouveau pont \u00e9troit 録音";
+  bench::AllocationCounter counter(state);
+  for (auto _ : state) benchmark::DoNotOptimize(measurer->fit(title, font, 200));
+}
+BENCHMARK(fitLongNonAsciiTitle);
+
 void openMeasurer(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(FreeTypeMeasurer::open());
 }

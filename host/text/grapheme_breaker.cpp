@@ -3,15 +3,32 @@
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
 
-#include <memory>
-
 #include "platform/core/utf8.hpp"
 
 namespace brindlex::host {
+namespace {
 
-std::vector<std::size_t> graphemeBoundaries(std::string_view text) {
-  std::vector<std::size_t> boundaries{0};
-  if (text.empty()) return boundaries;
+// In ASCII every byte starts a character of its own, except that CR LF is one: no other rule
+// of grapheme clusters concerns ASCII characters.
+bool isPlainAscii(std::string_view text) noexcept {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x80 || (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void GraphemeBreaker::Close::operator()(UBreakIterator* iterator) const noexcept { ubrk_close(iterator); }
+
+std::vector<std::size_t> GraphemeBreaker::boundaries(std::string_view text) {
+  std::vector<std::size_t> boundaries;
+  if (isPlainAscii(text)) {
+    boundaries.resize(text.size() + 1);
+    for (std::size_t i = 0; i < boundaries.size(); ++i) boundaries[i] = i;
+    return boundaries;
+  }
 
   // Should ICU be unusable, falling back to code point boundaries still never splits a code point.
   auto codePointBoundaries = [&] {
@@ -24,20 +41,32 @@ std::vector<std::size_t> graphemeBoundaries(std::string_view text) {
   };
 
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UText, decltype(&utext_close)> utext(
-      utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status), &utext_close);
+  if (!iterator_) {
+    iterator_.reset(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
+    if (U_FAILURE(status)) {
+      iterator_.reset();
+      return codePointBoundaries();
+    }
+  }
+  // The iterator keeps its own shallow copy of the text's UText, so this one may live on the stack.
+  UText utext = UTEXT_INITIALIZER;
+  utext_openUTF8(&utext, text.data(), static_cast<int64_t>(text.size()), &status);
   if (U_FAILURE(status)) return codePointBoundaries();
-  std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> breaks(
-      ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status), &ubrk_close);
-  if (U_FAILURE(status)) return codePointBoundaries();
-  ubrk_setUText(breaks.get(), utext.get(), &status);
-  if (U_FAILURE(status)) return codePointBoundaries();
+  ubrk_setUText(iterator_.get(), &utext, &status);
+  if (U_FAILURE(status)) {
+    utext_close(&utext);
+    return codePointBoundaries();
+  }
 
-  for (int32_t next = ubrk_next(breaks.get()); next != UBRK_DONE; next = ubrk_next(breaks.get())) {
+  boundaries.push_back(0);
+  for (int32_t next = ubrk_next(iterator_.get()); next != UBRK_DONE; next = ubrk_next(iterator_.get())) {
     boundaries.push_back(static_cast<std::size_t>(next));
   }
   if (boundaries.back() != text.size()) boundaries.push_back(text.size());
+  utext_close(&utext);
   return boundaries;
 }
+
+std::vector<std::size_t> graphemeBoundaries(std::string_view text) { return GraphemeBreaker().boundaries(text); }
 
 }  // namespace brindlex::host

@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "host/text/grapheme_breaker.hpp"
-
 namespace brindlex::host {
 namespace {
 
@@ -36,7 +34,7 @@ FittedText TextMeasurer::fit(std::string_view text, const TextFont& font, double
 
   // Prefix widths grow with their length, so the longest fitting prefix is found by bisection
   // over the character boundaries. boundaries[0] (nothing but "…") is known to fit.
-  const std::vector<std::size_t> boundaries = graphemeBoundaries(text);
+  const std::vector<std::size_t> boundaries = characterBoundaries(text);
   std::size_t low = 0;
   std::size_t high = boundaries.size() - 1;  // the whole text, known not to fit
   while (high - low > 1) {

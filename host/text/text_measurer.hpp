@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/text/grapheme_breaker.hpp"
 #include "host/text/text_font.hpp"
 #include "host/text/text_metrics.hpp"
 
@@ -13,7 +14,8 @@ namespace brindlex::host {
 inline constexpr std::string_view ellipsis = "\u2026";
 
 /// Measures single lines of UTF-8 text. Ill-formed bytes measure as U+FFFD.
-/// Implementations may cache, so one measurer serves one thread at a time.
+/// Measurers cache (character segmentation here, glyphs in implementations), so one measurer
+/// serves one thread at a time.
 class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
@@ -33,12 +35,20 @@ class TextMeasurer {
   /// even "…" fits, the result is empty (and truncated, unless the text was empty).
   [[nodiscard]] FittedText fit(std::string_view text, const TextFont& font, double maxWidth) const;
 
+  /// Byte offsets where user-perceived characters start, plus the end: where text may be cut.
+  [[nodiscard]] std::vector<std::size_t> characterBoundaries(std::string_view text) const {
+    return graphemes_.boundaries(text);
+  }
+
  protected:
   TextMeasurer() = default;
   TextMeasurer(const TextMeasurer&) = default;
   TextMeasurer(TextMeasurer&&) = default;
   TextMeasurer& operator=(const TextMeasurer&) = default;
   TextMeasurer& operator=(TextMeasurer&&) = default;
+
+ private:
+  mutable GraphemeBreaker graphemes_;
 };
 
 }  // namespace brindlex::host
