@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "host/text/grapheme_breaker.hpp"
-
 namespace brindlex::host {
 namespace {
 
@@ -18,13 +16,6 @@ struct Span {
 };
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
-
-bool isAsciiText(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
 
 class LineBreaker {
  public:
@@ -83,16 +74,8 @@ class LineBreaker {
 
   // At least one character, so that breaking always moves on.
   [[nodiscard]] std::size_t longestFittingPrefix(Span span) const {
-    const std::string_view piece = text_.substr(span.begin, span.end - span.begin);
-    // Every byte of ASCII text (no line breaks here) starts a character of its own, which
-    // spares the general character segmentation.
-    std::vector<std::size_t> bounds;
-    if (isAsciiText(piece)) {
-      bounds.resize(piece.size() + 1);
-      for (std::size_t i = 0; i < bounds.size(); ++i) bounds[i] = i;
-    } else {
-      bounds = graphemeBoundaries(piece);
-    }
+    const std::vector<std::size_t> bounds =
+        measurer_.characterBoundaries(text_.substr(span.begin, span.end - span.begin));
     std::size_t low = 1;  // one character, taken even when it doesn't fit
     std::size_t high = bounds.size() - 1;
     while (low < high) {
@@ -128,33 +111,6 @@ std::string onOneLine(std::string_view text) {
   return out;
 }
 
-// `measurer.fit`, sparing ASCII text the general character segmentation: there every byte
-// starts a character.
-FittedText fitLine(std::string_view text, const TextFont& font, const TextMeasurer& measurer, double maxWidth) {
-  if (!isAsciiText(text)) return measurer.fit(text, font, maxWidth);
-  const double fullWidth = measurer.measure(text, font).width;
-  if (fullWidth <= maxWidth + tolerance) return {std::string(text), fullWidth, false};
-  if (measurer.measure(ellipsis, font).width > maxWidth + tolerance) return {std::string(), 0, !text.empty()};
-  const auto candidate = [&](std::size_t end) {
-    std::string cut(trimTrailingSpaces(text.substr(0, end)));
-    cut += ellipsis;
-    return cut;
-  };
-  std::size_t low = 0;              // nothing but "…", known to fit
-  std::size_t high = text.size();   // the whole text, known not to fit
-  while (high - low > 1) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (measurer.measure(candidate(middle), font).width <= maxWidth + tolerance) {
-      low = middle;
-    } else {
-      high = middle;
-    }
-  }
-  std::string cut = candidate(low);
-  const double width = measurer.measure(cut, font).width;
-  return {std::move(cut), width, true};
-}
-
 }  // namespace
 
 double TextLines::width() const noexcept {
@@ -172,7 +128,7 @@ TextLines breakLines(std::string_view text, const TextFont& font, const TextMeas
 
   if (bounded && maxLines == 1) {
     // One line: nothing to wrap, only to cut.
-    FittedText fitted = fitLine(onOneLine(text), font, measurer, lineWidth);
+    FittedText fitted = measurer.fit(onOneLine(text), font, lineWidth);
     result.truncated = fitted.truncated;
     result.widths.push_back(fitted.width);
     result.lines.push_back(std::move(fitted.text));
@@ -207,7 +163,7 @@ TextLines breakLines(std::string_view text, const TextFont& font, const TextMeas
       const std::string rest = onOneLine(text.substr(spans[i].begin));
       FittedText fitted;
       if (bounded) {
-        fitted = fitLine(rest, font, measurer, lineWidth);
+        fitted = measurer.fit(rest, font, lineWidth);
       } else {
         fitted.text = std::string(line);
         fitted.text += ellipsis;
