@@ -43,6 +43,12 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer&
         } else if constexpr (std::is_same_v<D, TextDraw>) {
           drawText(svg, draw, measurer);
         } else if constexpr (std::is_same_v<D, TimerDraw>) {
+          // A page keeping the clock can only write the whole count, which is what didn't fit:
+          // a cut clock is drawn as it stands, so that it never spills over its neighbours.
+          if (draw.text.truncated) {
+            drawText(svg, draw.text, measurer);
+            return;
+          }
           std::vector<DataAttribute> data{{"timer-start", seconds(draw.start)},
                                           {"timer-end", seconds(draw.end)},
                                           {"timer-counts-down", flag(draw.countsDown)},

@@ -14,8 +14,9 @@ namespace brindlex::host {
 /// Draws the result's commands in order at their own coordinates. Each tap target becomes a
 /// group around the commands it holds, carrying `data-intent` or `data-url` (and `data-label`
 /// when it has an accessibility label), with a transparent rectangle over its frame first so
-/// that the group can be hit anywhere in it. Live timers carry `data-timer-*` attributes and
-/// symbols with an effect `data-effect-*` ones.
+/// that the group can be hit anywhere in it. Live timers carry `data-timer-*` attributes (a
+/// timer cut short to fit carries none: it stands as drawn) and symbols with an effect
+/// `data-effect-*` ones.
 void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& measurer);
 
 /// Whether any symbol in the result runs an effect, so the document needs its animation styles.

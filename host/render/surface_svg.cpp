@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/layout/layout.hpp"
+#include "host/render/expanded_island_layout.hpp"
 #include "host/render/layout_drawing.hpp"
 #include "host/render/symbol_effect_style.hpp"
 #include "host/svg/svg_writer.hpp"
@@ -19,12 +20,6 @@ namespace {
 constexpr double lockScreenCornerRadius = 24;
 constexpr double systemWidgetCornerRadius = 22;
 constexpr double rectangularWidgetCornerRadius = 12;
-// Room between the expanded island's edge and its regions, and between the regions.
-constexpr double islandInsetX = 16;
-constexpr double islandInsetY = 12;
-constexpr double islandRegionGap = 8;
-// The leading and trailing regions never take more than this share of the top row.
-constexpr double islandSideShare = 0.3;
 
 const Color black{0, 0, 0, 1};
 
@@ -99,73 +94,6 @@ Point centred(Size room, Size content) {
   return {(room.width - content.width) / 2, std::max(0.0, (room.height - content.height) / 2)};
 }
 
-// The expanded island's four regions, placed; its content height.
-struct IslandRegions {
-  std::vector<std::pair<LayoutResult, Point>> placed;
-  double height = 0;
-};
-
-IslandRegions layOutRegions(const platform::DynamicIslandExpandedContent& expanded, const Context& context) {
-  using Position = platform::DynamicIslandExpandedRegionPosition;
-  const double width = context.geometry.activityWidth;
-  const double inner = width - 2 * islandInsetX;
-  const double maxContent = context.geometry.activityMaxHeight - 2 * islandInsetY;
-
-  // Regions of one position are overlaid, as the platform draws at most one of each.
-  const auto laidOut = [&](Position position, ProposedSize proposal) {
-    std::optional<LayoutResult> result;
-    for (const auto& region : expanded.regions) {
-      if (region.position != position) continue;
-      LayoutResult next = layout(region.content, proposal, context.layout);
-      if (!result || next.size.width * next.size.height > result->size.width * result->size.height) {
-        result = std::move(next);
-      }
-    }
-    return result;
-  };
-  const auto side = [&](Position position) {
-    std::optional<LayoutResult> result = laidOut(position, {std::nullopt, maxContent});
-    if (result && result->size.width > inner * islandSideShare) {
-      result = laidOut(position, {inner * islandSideShare, maxContent});
-    }
-    return result;
-  };
-
-  std::optional<LayoutResult> leading = side(Position::leading);
-  std::optional<LayoutResult> trailing = side(Position::trailing);
-  const double leadingWidth = leading ? leading->size.width : 0;
-  const double trailingWidth = trailing ? trailing->size.width : 0;
-  const double centerRoom = std::max(0.0, inner - leadingWidth - trailingWidth - 2 * islandRegionGap);
-  std::optional<LayoutResult> center = laidOut(Position::center, {centerRoom, maxContent});
-
-  double top = 0;
-  for (const auto* region : {&leading, &trailing, &center}) {
-    if (*region) top = std::max(top, (*region)->size.height);
-  }
-  const double bottomRoom = std::max(0.0, maxContent - top - (top > 0 ? islandRegionGap : 0));
-  std::optional<LayoutResult> bottom = laidOut(Position::bottom, {inner, bottomRoom});
-
-  IslandRegions regions;
-  const auto middle = [&](const LayoutResult& r) { return islandInsetY + (top - r.size.height) / 2; };
-  if (leading) regions.placed.emplace_back(std::move(*leading), Point{islandInsetX, middle(*leading)});
-  if (center) {
-    const double x = islandInsetX + leadingWidth + islandRegionGap + (centerRoom - center->size.width) / 2;
-    regions.placed.emplace_back(std::move(*center), Point{x, middle(*center)});
-  }
-  if (trailing) {
-    regions.placed.emplace_back(std::move(*trailing), Point{width - islandInsetX - trailingWidth, middle(*trailing)});
-  }
-  double contentHeight = top;
-  if (bottom) {
-    const double y = islandInsetY + top + (top > 0 ? islandRegionGap : 0);
-    const double x = islandInsetX + (inner - bottom->size.width) / 2;
-    contentHeight = y - islandInsetY + bottom->size.height;
-    regions.placed.emplace_back(std::move(*bottom), Point{x, y});
-  }
-  regions.height = std::min(context.geometry.activityMaxHeight, contentHeight + 2 * islandInsetY);
-  return regions;
-}
-
 void drawIslandLink(SvgWriter& svg, const platform::DynamicIsland& island, const Rect& frame) {
   if (!island.url()) return;
   // A tap anywhere on the island opens its address, buttons excepted.
@@ -210,7 +138,7 @@ std::string renderLockScreenSvg(const platform::View& view, const RenderOptions&
 
 std::string renderExpandedIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options) {
   const Context context(options);
-  IslandRegions regions = layOutRegions(island.expanded(), context);
+  const ExpandedIslandLayout regions = layOutExpandedIsland(island.expanded(), context.geometry, context.layout);
   const Rect frame{0, 0, context.geometry.activityWidth, regions.height};
 
   Document document(context, frame.width, frame.height, rootData(context, surfaceName(SurfaceKind::islandExpanded)));
@@ -220,7 +148,12 @@ std::string renderExpandedIslandSvg(const platform::DynamicIsland& island, const
   svg.beginGroup(GroupOptions{{}, 1, clip, {}});
   svg.roundedRect(frame, radius, ShapeStyle::filled(black));
   drawIslandLink(svg, island, frame);
-  for (const auto& [result, origin] : regions.placed) document.draw(result, origin);
+  for (const ExpandedIslandRegion& region : regions.regions) {
+    const std::string regionClip = svg.clipRect(region.box);
+    svg.beginGroup(GroupOptions{{}, 1, regionClip, {}});
+    document.draw(region.result, region.origin);
+    svg.endGroup();
+  }
   svg.endGroup();
   if (island.keylineTint()) {
     ShapeStyle keyline;

@@ -14,8 +14,11 @@ namespace brindlex::host {
 /// within 84..160 (taller is cut off), on its background tint (black when it sets none).
 [[nodiscard]] std::string renderLockScreenSvg(const platform::View& view, const RenderOptions& options);
 
-/// The expanded island: 371 (or 408) wide, up to 160 high, on black with 44-point corners. The
-/// leading, center and trailing regions share the top row; bottom spans the width below.
+/// The expanded island: 371 (or 408) wide, as high as its regions up to 160, on black with
+/// 44-point corners. The leading and trailing regions take the top row's ends at their own
+/// widths (when both can't, one needing at most half keeps its width, else each gets half),
+/// the center what they leave; bottom spans the width below. Each region is cut off at the
+/// edges of its own box.
 [[nodiscard]] std::string renderExpandedIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options);
 
 /// The compact island: a black pill 230 wide with the leading and trailing views in their

@@ -520,6 +520,52 @@ TEST(LayoutLockScreenRow, LongTitleIsCutWhereTheSpacerMinimumBegins) {
   EXPECT_EQ(std::get<CircleDraw>(result.commands.at(7)).frame.x, 319);
 }
 
+TEST(LayoutLockScreenRow, TooNarrowTheTextColumnGivesWayAndTheButtonsStayWhole) {
+  const platform::Date start = platform::Date::fromUnixSeconds(1'700'000'000);
+  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
+  struct Case {
+    const char* name;
+    ContentSizeCategory textSize;
+    double width;
+    std::string title;
+    bool cut;  ///< whether some text must give way
+  };
+  const Case cases[] = {
+      {"long title", ContentSizeCategory::large, 371, std::string(60, 'W'), true},
+      {"xxxL, room enough", ContentSizeCategory::extraExtraExtraLarge, 371, "Voice memo", false},
+      {"AX5", ContentSizeCategory::accessibility5, 371, "Voice memo", true},
+      {"AX5, wide phone", ContentSizeCategory::accessibility5, 408, "Voice memo", true},
+      {"AX5, hardly room for the column", ContentSizeCategory::accessibility5, 240, "Voice memo", true},
+  };
+  for (const Case& c : cases) {
+    LayoutOptions o = options();
+    o.textSize = c.textSize;
+    o.now = start.addingTimeInterval(754);
+    const LayoutResult result = layout(lockScreenRow(c.title, interval), {c.width, 160.0}, o);
+    const std::string text = dump(result);
+    ASSERT_EQ(result.tapTargets.size(), 3u) << c.name;
+    const Rect& pause = result.tapTargets[1].frame;
+    const Rect& stop = result.tapTargets[2].frame;
+    EXPECT_EQ(result.size.width, c.width) << c.name << "\n" << text;
+    EXPECT_EQ((Size{pause.width, pause.height}), (Size{36, 36})) << c.name;
+    EXPECT_EQ((Size{stop.width, stop.height}), (Size{36, 36})) << c.name;
+    EXPECT_DOUBLE_EQ(stop.x, pause.x + 36 + 10) << c.name;
+    EXPECT_DOUBLE_EQ(stop.x + 36, c.width - 16) << c.name << "\n" << text;
+    // Every text ends before the row's spacing, the spacer's minimum and the spacing again.
+    const double columnEnd = pause.x - 12 - 8 - 12;
+    bool cut = false;
+    for (const DrawCommand& command : result.commands) {
+      const TextDraw* drawn = std::get_if<TextDraw>(&command);
+      if (const auto* timer = std::get_if<TimerDraw>(&command)) drawn = &timer->text;
+      if (drawn == nullptr) continue;
+      EXPECT_LE(drawn->frame.x + drawn->frame.width, columnEnd + 1e-9) << c.name << "\n" << text;
+      EXPECT_EQ(drawn->lines.size(), 1u) << c.name;
+      cut = cut || drawn->truncated;
+    }
+    EXPECT_EQ(cut, c.cut) << c.name << "\n" << text;
+  }
+}
+
 TEST(LayoutLockScreenRow, WithoutControlsTheSpacerEndsTheRow) {
   const View row = platform::HStack(VerticalAlignment::center, 12.0,
                                     {platform::Image::systemName("checkmark.circle.fill").font(Font::title2),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/layout/layout.hpp"
+#include "host/render/expanded_island_layout.hpp"
 #include "host/render/surface.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
 #include "host/text/freetype_measurer.hpp"
@@ -88,6 +89,21 @@ TEST(RenderLockScreen, LiveTimerCarriesItsStartAndShowsItsTextAtRenderTime) {
   EXPECT_THAT(renderLockScreenSvg(lockScreen("Standup"), later), HasSubstr(">1:02:05</text>"));
 }
 
+TEST(RenderLockScreen, ACutTimerStandsAsDrawnSoThePageNeverWritesTheWholeCountOverItsNeighbours) {
+  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
+  const View timer = Text::timer(interval, std::nullopt, false, true);
+  const auto row = [&](double timerWidth) {
+    return platform::HStack({timer.frame(timerWidth, std::nullopt), pauseButton()});
+  };
+  // "1:05" is 34 wide: in 20 it is cut to "1…".
+  const std::string cut = renderLockScreenSvg(row(20), options());
+  EXPECT_THAT(cut, HasSubstr(">1\xE2\x80\xA6</text>"));
+  EXPECT_THAT(cut, Not(HasSubstr("data-timer-")));
+  const std::string whole = renderLockScreenSvg(row(40), options());
+  EXPECT_THAT(whole, HasSubstr("data-timer-start=\"1700000000\""));
+  EXPECT_THAT(whole, HasSubstr(">1:05</text>"));
+}
+
 TEST(RenderLockScreen, ButtonsAndTheWidgetLinkBecomeGroupsWithDataAttributes) {
   const std::string svg = renderLockScreenSvg(lockScreen("Standup"), options());
   EXPECT_THAT(svg, HasSubstr("<g data-url=\"brindlex://home\">"));
@@ -147,6 +163,118 @@ TEST(RenderIsland, ExpandedIsABlackRoundedSurfaceWithItsRegions) {
   EXPECT_THAT(svg, HasSubstr("data-intent=\"PauseRecordingIntent\""));
   EXPECT_THAT(svg, HasSubstr("data-url=\"brindlex://home\""));
   EXPECT_THAT(svg, HasSubstr("stroke=\"rgb(255,236,176)\""));
+}
+
+// The recording's island as the extension builds it: icon, title, live clock, and a status row
+// with a spacer and two buttons.
+// `tall` adds two lines below the status row.
+platform::DynamicIsland recordingIsland(bool tall = false) {
+  using Position = platform::DynamicIslandExpandedRegionPosition;
+  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
+  const View stop = platform::Button(platform::IntentReference{"StopRecordingIntent"},
+                                     platform::Image::systemName("stop.fill").frame(36.0, 36.0))
+                        .buttonStyle(platform::ButtonStyle::plain)
+                        .foregroundStyle(purple)
+                        .background(platform::Circle{}.fill(cream));
+  const View icon = platform::Image::systemName("waveform").foregroundStyle(red);
+  const View row = platform::HStack({Text::verbatim("Recording")
+                                                 .font(Font::subheadline)
+                                                 .foregroundStyle(platform::HierarchicalShapeStyle::secondary)
+                                                 .lineLimit(1),
+                                             platform::Spacer(),
+                                             platform::HStack(VerticalAlignment::center, 10.0, {pauseButton(), stop})})
+                        .padding(platform::Edge::horizontal, 4.0);
+  const View bottom = tall ? platform::VStack({row, Text::verbatim("one more line"), Text::verbatim("and another")}) : row;
+  return platform::DynamicIsland(
+      platform::DynamicIslandExpandedContent{
+          {Position::leading, icon.font(Font::title3).padding(platform::Edge::leading, 4.0)},
+          {Position::center, Text::verbatim("Voice memo").font(Font::headline).lineLimit(1)},
+          {Position::trailing, Text::timer(interval, std::nullopt, false, true)
+                                   .font(Font::headline.monospacedDigit())
+                                   .padding(platform::Edge::trailing, 4.0)},
+          {Position::bottom, bottom}},
+      icon, Text::verbatim("12:34").font(Font::caption.monospacedDigit()).frame({.maxWidth = 56.0}), icon);
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+  constexpr double slack = 1e-9;
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.x + inner.width <= outer.x + outer.width + slack &&
+         inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST(RenderIsland, ExpandedRegionsKeepToTheirOwnBoxesAtEveryTextSize) {
+  struct Case {
+    ContentSizeCategory textSize;
+    Device device;
+    double expectedHeight;
+  };
+  // Fixed advances: at AX5 the clock "1:05" (headline, 26.5 a character) and its padding take
+  // 110 of the top row, the waveform 70; the row is 62 high, the status row too.
+  const Case cases[] = {
+      {ContentSizeCategory::large, Device::width393, 12 + 22 + 8 + 36 + 12},
+      {ContentSizeCategory::extraExtraExtraLarge, Device::width393, 12 + 29 + 8 + 36 + 12},
+      {ContentSizeCategory::accessibility5, Device::width393, 12 + 62 + 8 + 58 + 12},
+      {ContentSizeCategory::accessibility5, Device::width430, 12 + 62 + 8 + 58 + 12},
+  };
+  for (const Case& c : cases) {
+    const SurfaceGeometry geometry = surfaceGeometry(c.device);
+    LayoutOptions o;
+    o.measurer = &measurer;
+    o.textSize = c.textSize;
+    o.now = start.addingTimeInterval(65);
+    const std::string name = std::string(shortName(c.textSize)) + (c.device == Device::width430 ? " 430" : " 393");
+    const ExpandedIslandLayout island = layOutExpandedIsland(recordingIsland().expanded(), geometry, o);
+    EXPECT_DOUBLE_EQ(island.height, c.expectedHeight) << name;
+    const Rect content{16, 12, geometry.activityWidth - 32, island.height - 24};
+    ASSERT_EQ(island.regions.size(), 4u) << name;
+    for (std::size_t i = 0; i < island.regions.size(); ++i) {
+      const ExpandedIslandRegion& region = island.regions[i];
+      const std::string which = name + " " + std::string(platform::name(region.position));
+      EXPECT_TRUE(inside(region.box, content)) << which;
+      // Everything fits: nothing of any region is cut off.
+      EXPECT_TRUE(inside(Rect{region.origin.x, region.origin.y, region.result.size.width, region.result.size.height},
+                         region.box))
+          << which;
+      for (std::size_t j = i + 1; j < island.regions.size(); ++j) {
+        EXPECT_FALSE(overlap(region.box, island.regions[j].box))
+            << which << " and " << platform::name(island.regions[j].position);
+      }
+    }
+    // The clock is drawn whole, on one line.
+    const LayoutResult& trailing = island.regions[2].result;
+    ASSERT_EQ(island.regions[2].position, platform::DynamicIslandExpandedRegionPosition::trailing);
+    const auto& clock = std::get<TimerDraw>(trailing.commands.at(0));
+    EXPECT_EQ(clock.text.lines.size(), 1u) << name;
+    EXPECT_EQ(clock.text.lines[0].text, "1:05") << name;
+  }
+}
+
+TEST(RenderIsland, ExpandedContentTooTallIsCutAtTheIslandsMaximumInsideTheBottomBox) {
+  LayoutOptions o;
+  o.measurer = &measurer;
+  o.textSize = ContentSizeCategory::accessibility5;
+  const SurfaceGeometry geometry = surfaceGeometry(Device::width393);
+  const ExpandedIslandLayout island = layOutExpandedIsland(
+      recordingIsland(true).expanded(), geometry, o);
+  EXPECT_EQ(island.height, 160);
+  const ExpandedIslandRegion& bottom = island.regions.back();
+  ASSERT_EQ(bottom.position, platform::DynamicIslandExpandedRegionPosition::bottom);
+  EXPECT_EQ(bottom.box, (Rect{16, 12 + 62 + 8, 339, 160 - 12 - 82}));
+  EXPECT_GT(bottom.result.size.height, bottom.box.height);  // cut off at the box's edge
+  for (const ExpandedIslandRegion& region : island.regions) {
+    if (&region == &bottom) continue;
+    EXPECT_FALSE(overlap(region.box, bottom.box)) << platform::name(region.position);
+  }
+  // Each region is drawn inside a clip of its own box.
+  RenderOptions large = options();
+  large.textSize = ContentSizeCategory::accessibility5;
+  const std::string svg = renderExpandedIslandSvg(recordingIsland(), large);
+  EXPECT_THAT(svg, HasSubstr("<rect x=\"16\" y=\"82\" width=\"339\" height=\"58\""));
 }
 
 TEST(RenderIsland, CompactAndMinimalUseTheirFixedSizes) {
