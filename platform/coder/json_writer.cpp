@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/byte_words.hpp"
+
 namespace platform {
 namespace {
 
@@ -23,24 +25,10 @@ constexpr std::array<char, 256> escapeLetters = [] {
   return letters;
 }();
 
-constexpr std::uint64_t everyByte(unsigned char byte) { return 0x0101010101010101ULL * byte; }
-
-// Whether any of the eight bytes is below `limit` (at most 0x80): the usual word-at-a-time test,
-// exact about whether there is one, which is all the scan needs.
-constexpr std::uint64_t anyBelow(std::uint64_t word, unsigned char limit) {
-  return (word - everyByte(limit)) & ~word & everyByte(0x80);
-}
-
-template <typename Word>
-Word load(const char* bytes) noexcept {
-  Word word = 0;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
 // Whether any of the eight bytes needs an escape.
 constexpr bool anyToEscape(std::uint64_t word) {
-  return (anyBelow(word, 0x20) | anyBelow(word ^ everyByte('"'), 1) | anyBelow(word ^ everyByte('\\'), 1)) != 0;
+  using namespace byte_words;
+  return (below(word, 0x20) | equal(word, '"') | equal(word, '\\')) != 0;
 }
 
 // Whether any byte of `text` needs an escape, read a word at a time: the texts written are
@@ -52,19 +40,21 @@ bool needsEscape(std::string_view text) noexcept {
   if (size >= 8) {
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
-      if (anyToEscape(load<std::uint64_t>(data + i))) return true;
+      if (anyToEscape(byte_words::load(data + i))) return true;
     }
-    return i != size && anyToEscape(load<std::uint64_t>(data + size - 8));
+    return i != size && anyToEscape(byte_words::load(data + size - 8));
   }
   if (size >= 4) {
-    const auto first = load<std::uint32_t>(data);
-    const auto last = load<std::uint32_t>(data + size - 4);
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, data, 4);
+    std::memcpy(&last, data + size - 4, 4);
     return anyToEscape(first | (std::uint64_t{last} << 32));
   }
   if (size == 0) return false;
   // One to three bytes, the rest of the word filled with a letter that stands as it is.
   const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(data[i])}; };
-  return anyToEscape((everyByte('a') << 24) | byte(0) | (byte(size / 2) << 8) | (byte(size - 1) << 16));
+  return anyToEscape((byte_words::everyByte('a') << 24) | byte(0) | (byte(size / 2) << 8) | (byte(size - 1) << 16));
 }
 
 // The text with its escapes; runs between them go in whole.
