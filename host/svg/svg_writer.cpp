@@ -54,14 +54,14 @@ SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix,
   width = std::isfinite(width) ? std::max(width, 0.0) : 0;
   height = std::isfinite(height) ? std::max(height, 0.0) : 0;
   openElement("svg");
-  attribute("xmlns", "http://www.w3.org/2000/svg");
+  plainAttribute("xmlns", "http://www.w3.org/2000/svg");
   attribute("width", width);
   attribute("height", height);
   std::string viewBox = "0 0 ";
   appendNumber(viewBox, width);
   viewBox += ' ';
   appendNumber(viewBox, height);
-  attribute("viewBox", viewBox);
+  plainAttribute("viewBox", viewBox);
   dataAttributes(data);
   out_ += '>';
 }
@@ -76,6 +76,14 @@ void SvgWriter::attribute(std::string_view name, std::string_view value) {
   out_ += name;
   out_ += "=\"";
   appendEscaped(out_, value);
+  out_ += '"';
+}
+
+void SvgWriter::plainAttribute(std::string_view name, std::string_view value) {
+  out_ += ' ';
+  out_ += name;
+  out_ += "=\"";
+  out_ += value;
   out_ += '"';
 }
 
@@ -96,7 +104,7 @@ void SvgWriter::colorAttributes(std::string_view paint, std::string_view opacity
   rgb += ',';
   rgb += std::to_string(channel(color.blue));
   rgb += ')';
-  attribute(paint, rgb);
+  plainAttribute(paint, rgb);
   const double alpha = unitInterval(color.opacity);
   if (alpha < 1) attribute(opacity, alpha);
 }
@@ -109,7 +117,7 @@ void SvgWriter::shapeStyle(const ShapeStyle& style) {
   if (style.fill) {
     colorAttributes("fill", "fill-opacity", *style.fill);
   } else {
-    attribute("fill", "none");
+    plainAttribute("fill", "none");
   }
   if (style.stroke) {
     colorAttributes("stroke", "stroke-opacity", *style.stroke);
@@ -143,7 +151,7 @@ void SvgWriter::circle(Point center, double radius, const ShapeStyle& style) {
 void SvgWriter::path(std::string_view data, FillRule rule, const ShapeStyle& style) {
   openElement("path");
   attribute("d", data);
-  if (rule == FillRule::evenOdd) attribute("fill-rule", ruleName(rule));
+  if (rule == FillRule::evenOdd) plainAttribute("fill-rule", ruleName(rule));
   shapeStyle(style);
   out_ += "/>";
 }
@@ -159,17 +167,18 @@ void SvgWriter::symbol(const SymbolGlyph& glyph, Point origin, double pointSize,
   transform += ')';
 
   openElement("g");
-  attribute("transform", transform);
-  attribute("fill-rule", ruleName(glyph.fillRule));
+  plainAttribute("transform", transform);
+  plainAttribute("fill-rule", ruleName(glyph.fillRule));
   colorAttributes("fill", "fill-opacity", color);
   attribute("data-symbol", glyph.name);
-  if (!glyph.known) attribute("data-placeholder", "true");
+  if (!glyph.known) plainAttribute("data-placeholder", "true");
   dataAttributes(data);
   out_ += '>';
   for (std::size_t layer = 0; layer < glyph.layers.size(); ++layer) {
     openElement("path");
-    attribute("d", glyph.layers[layer]);
-    attribute("data-layer", std::to_string(layer));
+    // The glyph's own drawing: numbers and path commands, nothing from outside.
+    plainAttribute("d", glyph.layers[layer]);
+    plainAttribute("data-layer", std::to_string(layer));
     out_ += "/>";
   }
   out_ += "</g>";
@@ -181,12 +190,12 @@ void SvgWriter::text(Point baseline, std::string_view text, const SvgTextStyle& 
   attribute("y", baseline.y);
   attribute("font-family", style.fontFamily);
   attribute("font-size", style.fontSize);
-  attribute("font-weight", std::to_string(cssWeight(style.weight)));
+  plainAttribute("font-weight", std::to_string(cssWeight(style.weight)));
   colorAttributes("fill", "fill-opacity", style.fill);
-  if (style.anchor != TextAnchor::start) attribute("text-anchor", anchorName(style.anchor));
-  if (style.monospacedDigits) attribute("style", "font-variant-numeric: tabular-nums");
+  if (style.anchor != TextAnchor::start) plainAttribute("text-anchor", anchorName(style.anchor));
+  if (style.monospacedDigits) plainAttribute("style", "font-variant-numeric: tabular-nums");
   // Runs of spaces are part of the text; without this a viewer collapses them.
-  attribute("xml:space", "preserve");
+  plainAttribute("xml:space", "preserve");
   dataAttributes(style.data);
   out_ += '>';
   appendEscaped(out_, text);
@@ -197,7 +206,7 @@ std::string SvgWriter::clipRect(const Rect& box, double cornerRadius) {
   std::string id = idPrefix_ + std::to_string(nextId_++);
   out_ += "<defs>";
   openElement("clipPath");
-  attribute("id", id);
+  plainAttribute("id", id);  // the prefix holds name characters only
   out_ += '>';
   roundedRect(box, cornerRadius, ShapeStyle::filled({}));
   out_ += "</clipPath></defs>";
@@ -212,11 +221,11 @@ void SvgWriter::beginGroup(const GroupOptions& options) {
     transform += ' ';
     appendNumber(transform, options.offset.y);
     transform += ')';
-    attribute("transform", transform);
+    plainAttribute("transform", transform);
   }
   const double opacity = unitInterval(options.opacity);
   if (opacity < 1) attribute("opacity", opacity);
-  if (!options.clipPath.empty()) attribute("clip-path", "url(#" + safeName(options.clipPath) + ")");
+  if (!options.clipPath.empty()) plainAttribute("clip-path", "url(#" + safeName(options.clipPath) + ")");
   dataAttributes(options.data);
   out_ += '>';
   ++openGroups_;

@@ -81,6 +81,9 @@ class SvgWriter {
  private:
   void openElement(std::string_view name);
   void attribute(std::string_view name, std::string_view value);
+  /// For values this writer builds from numbers, fixed names and name characters: nothing in
+  /// them needs escaping. Any text from outside goes through `attribute`.
+  void plainAttribute(std::string_view name, std::string_view value);
   void attribute(std::string_view name, double value);
   void colorAttributes(std::string_view paint, std::string_view opacity, const Color& color);
   void dataAttributes(const std::vector<DataAttribute>& data);

@@ -17,7 +17,8 @@ struct SymbolGlyph {
   double aspect = 1;    ///< box width over box height
   FillRule fillRule = FillRule::nonZero;
   /// Path data per layer, in the order a variable-colour effect colours them in.
-  /// Most symbols have one layer; "waveform" has one per bar, left to right.
+  /// Most symbols have one layer; "waveform" has one per bar, left to right. Only numbers and
+  /// path commands, so the SVG writer puts them in as they stand.
   std::vector<std::string> layers;
 
   /// All layers as one path.

@@ -120,6 +120,34 @@ TEST(SvgWriter, HostileTextShowsAsCharacters) {
       << svg;
 }
 
+TEST(SvgWriter, HostileNamesAndIdsStayInsideTheirAttributes) {
+  // Ids, clip references and symbol drawings are written without escaping; what reaches them
+  // from a caller must still not break out.
+  SvgWriter writer(100, 50, "\"><script>");
+  const std::string clip = writer.clipRect({0, 0, 10, 10});
+  writer.beginGroup({.clipPath = "\" onload=\"alert(1)"});
+  writer.symbol(symbolGlyph("\"><b>"), {0, 0}, 10, red, {{"n\"ame", "<v>"}});
+  writer.endGroup();
+  const std::string svg = std::move(writer).finish();
+  const std::vector<Tag> expected{
+      {"svg", {"xmlns", "width", "height", "viewBox"}},
+      {"defs", {}},
+      {"clipPath", {"id"}},
+      {"rect", {"x", "y", "width", "height", "fill"}},
+      {"/clipPath", {}},
+      {"/defs", {}},
+      {"g", {"clip-path"}},
+      {"g", {"transform", "fill-rule", "fill", "data-symbol", "data-placeholder", "data-n-ame"}},
+      {"path", {"d", "data-layer"}},
+      {"/g", {}},
+      {"/g", {}},
+      {"/svg", {}},
+  };
+  EXPECT_EQ(tags(svg), expected) << svg;
+  EXPECT_EQ(clip, "c---script-1");
+  EXPECT_NE(svg.find(R"~(clip-path="url(#--onload--alert-1-)")~"), std::string::npos) << svg;
+}
+
 TEST(SvgWriter, GroupsAndClipPaths) {
   SvgWriter writer(100, 50, "island-");
   const std::string first = writer.clipRect({0, 0, 100, 50}, 44);
