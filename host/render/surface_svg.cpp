@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/layout/layout.hpp"
+#include "host/render/compact_island_layout.hpp"
 #include "host/render/expanded_island_layout.hpp"
 #include "host/render/layout_drawing.hpp"
 #include "host/render/symbol_effect_style.hpp"
@@ -166,25 +167,25 @@ std::string renderExpandedIslandSvg(const platform::DynamicIsland& island, const
 
 std::string renderCompactIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options) {
   const Context context(options);
-  const SurfaceGeometry& g = context.geometry;
-  const Size area = g.compactArea;
-  const Rect frame{0, 0, g.compactIslandWidth, area.height};
+  const CompactIslandLayout compact =
+      layOutCompactIsland(island.compactLeading(), island.compactTrailing(), context.geometry, context.layout);
+  const Rect frame{0, 0, compact.size.width, compact.size.height};
+  const double radius = frame.height / 2;
 
   Document document(context, frame.width, frame.height, rootData(context, surfaceName(SurfaceKind::islandCompact)));
   SvgWriter& svg = document.svg();
-  svg.roundedRect(frame, frame.height / 2, ShapeStyle::filled(black));
+  svg.roundedRect(frame, radius, ShapeStyle::filled(black));
   drawIslandLink(svg, island, frame);
-  const auto drawArea = [&](const platform::View& view, double x) {
-    const LayoutResult result = layout(view, {area.width, area.height}, context.layout);
-    const Rect box{x, 0, area.width, area.height};
-    const std::string clip = svg.clipRect(box);
+  // Nothing is drawn past the pill's rounded ends, nor outside an area's box.
+  const std::string pill = svg.clipRect(frame, radius);
+  svg.beginGroup(GroupOptions{{}, 1, pill, {}});
+  for (const CompactIslandArea* area : {&compact.leading, &compact.trailing}) {
+    const std::string clip = svg.clipRect(area->box);
     svg.beginGroup(GroupOptions{{}, 1, clip, {}});
-    const Point at = centred(area, result.size);
-    document.draw(result, Point{x + at.x, at.y});
+    document.draw(area->result, area->origin);
     svg.endGroup();
-  };
-  drawArea(island.compactLeading(), 0);
-  drawArea(island.compactTrailing(), frame.width - area.width);
+  }
+  svg.endGroup();
   return std::move(document).finish();
 }
 

@@ -22,7 +22,7 @@ namespace brindlex::host {
 [[nodiscard]] std::string renderExpandedIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options);
 
 /// The compact island: a black pill 230 wide with the leading and trailing views in their
-/// 52.33 (or 62.33) × 36.67 areas at its two ends.
+/// 52.33 (or 62.33) × 36.67 areas at its two ends, kept clear of the rounded ends.
 [[nodiscard]] std::string renderCompactIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options);
 
 /// The minimal island: a black pill 36.67 high and 36.67 to 45 wide around the view.

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "host/layout/layout.hpp"
+#include "host/render/compact_island_layout.hpp"
 #include "host/render/expanded_island_layout.hpp"
 #include "host/render/surface.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
@@ -275,6 +278,83 @@ TEST(RenderIsland, ExpandedContentTooTallIsCutAtTheIslandsMaximumInsideTheBottom
   large.textSize = ContentSizeCategory::accessibility5;
   const std::string svg = renderExpandedIslandSvg(recordingIsland(), large);
   EXPECT_THAT(svg, HasSubstr("<rect x=\"16\" y=\"82\" width=\"339\" height=\"58\""));
+}
+
+// Whether `r` lies inside the pill `pill`, whose ends are rounded by half its height, and
+// `endMargin` clear of either end.
+bool insidePill(const Rect& r, Size pill, double endMargin) {
+  const double radius = pill.height / 2;
+  if (r.x < endMargin - 1e-9 || r.x + r.width > pill.width - endMargin + 1e-9) return false;
+  for (const double x : {r.x, r.x + r.width}) {
+    for (const double y : {r.y, r.y + r.height}) {
+      const double endX = std::clamp(x, radius, pill.width - radius);
+      if (std::hypot(x - endX, y - radius) > radius + 1e-9) return false;
+    }
+  }
+  return true;
+}
+
+TEST(RenderIsland, CompactContentStaysInItsAreaClearOfThePillsRoundedEnds) {
+  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
+  const View clock = Text::timer(interval, std::nullopt, false, true)
+                         .font(Font::caption.monospacedDigit())
+                         .frame({.maxWidth = 56.0});
+  const View icon = platform::Image::systemName("waveform").foregroundStyle(red);
+  struct Case {
+    Device device;
+    ContentSizeCategory textSize;
+    double elapsed;
+    const char* shown;  ///< the clock's text; cut ones end in "…"
+  };
+  // Caption is 6 a character at L, 9 at xxxL.
+  const Case cases[] = {
+      {Device::width393, ContentSizeCategory::large, 65, "1:05"},
+      {Device::width393, ContentSizeCategory::large, 3725, "1:02:05"},
+      {Device::width430, ContentSizeCategory::large, 3725, "1:02:05"},
+      {Device::width393, ContentSizeCategory::extraExtraExtraLarge, 754, "12:34"},
+      {Device::width393, ContentSizeCategory::extraExtraExtraLarge, 3725, "1:02\xE2\x80\xA6"},
+      {Device::width430, ContentSizeCategory::extraExtraExtraLarge, 3725, "1:02:\xE2\x80\xA6"},
+  };
+  for (const Case& c : cases) {
+    const SurfaceGeometry geometry = surfaceGeometry(c.device);
+    LayoutOptions o;
+    o.measurer = &measurer;
+    o.textSize = c.textSize;
+    o.now = start.addingTimeInterval(c.elapsed);
+    const CompactIslandLayout compact = layOutCompactIsland(icon, clock, geometry, o);
+    const std::string name =
+        std::string(shortName(c.textSize)) + (c.device == Device::width430 ? " 430 " : " 393 ") + c.shown;
+    EXPECT_EQ(compact.size, (Size{geometry.compactIslandWidth, 36.67})) << name;
+    const auto& timer = std::get<TimerDraw>(compact.trailing.result.commands.at(0));
+    EXPECT_EQ(timer.text.lines.at(0).text, c.shown) << name;
+    EXPECT_LE(compact.trailing.result.size.width, 56) << name;
+    for (const CompactIslandArea* area : {&compact.leading, &compact.trailing}) {
+      // Each area's box lies at its own end of the pill, within its 52.33 (or 62.33).
+      const bool isLeading = area == &compact.leading;
+      EXPECT_DOUBLE_EQ(isLeading ? area->box.x : compact.size.width - area->box.x, isLeading ? geometry.compactAreaInset
+                                                                                             : geometry.compactArea.width)
+          << name;
+      const Rect placed{area->origin.x, area->origin.y, area->result.size.width, area->result.size.height};
+      EXPECT_TRUE(inside(placed, area->box)) << name << (isLeading ? " leading" : " trailing");
+      for (const DrawCommand& command : area->result.commands) {
+        Rect frame = std::visit(
+            [](const auto& draw) {
+              if constexpr (requires { draw.text.frame; }) {
+                return draw.text.frame;
+              } else {
+                return draw.frame;
+              }
+            },
+            command);
+        frame.x += area->origin.x;
+        frame.y += area->origin.y;
+        // Inside the rounded ends and 6 points clear of them at least.
+        EXPECT_TRUE(insidePill(frame, compact.size, 6))
+            << name << (isLeading ? " leading " : " trailing ") << frame.x << "," << frame.y << " " << frame.width
+            << "x" << frame.height;
+      }
+    }
+  }
 }
 
 TEST(RenderIsland, CompactAndMinimalUseTheirFixedSizes) {
