@@ -8,7 +8,6 @@
 #include "platform/view/view_modifier.hpp"
 #include "host/layout/timer_text.hpp"
 #include "host/layout/symbol_table.hpp"
-#include "host/type_scale/text_style.hpp"
 #include "host/type_scale/type_scale.hpp"
 
 namespace brindlex::host {
@@ -42,10 +41,6 @@ double opacityFactor(HierarchicalShapeStyle level) {
 platform::Color derived(platform::Color base, HierarchicalShapeStyle level) {
   base.opacity *= opacityFactor(level);
   return base;
-}
-
-TextStyle hostStyle(platform::TextStyle style) {
-  return textStyleNamed(platform::name(style)).value_or(TextStyle::body);
 }
 
 Placement placementOf(platform::HorizontalAlignment alignment) {
@@ -230,7 +225,7 @@ class TreeBuilder {
   }
 
   [[nodiscard]] TypeMetrics metrics(platform::TextStyle style) const {
-    return widgetTypeMetrics(hostStyle(style), options_.textSize);
+    return widgetTypeMetrics(style, options_.textSize);
   }
 
   [[nodiscard]] TextElement text(const platform::TextContent& content, const Env& env) const {

@@ -2,9 +2,12 @@
 
 #include "host/text/font_weight.hpp"
 #include "host/type_scale/content_size_category.hpp"
-#include "host/type_scale/text_style.hpp"
+#include "platform/view/font.hpp"
 
 namespace brindlex::host {
+
+// The toolkit's text styles are the ones the type table lists.
+using platform::TextStyle;
 
 /// How one text style draws at one text size.
 struct TypeMetrics {

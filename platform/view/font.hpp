@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -20,6 +22,14 @@ enum class TextStyle : std::uint8_t {
   caption2,
 };
 
+/// Every text style, largest first, in declaration order.
+inline constexpr std::array allTextStyles{
+    TextStyle::largeTitle, TextStyle::title,       TextStyle::title2,  TextStyle::title3,
+    TextStyle::headline,   TextStyle::subheadline, TextStyle::body,    TextStyle::callout,
+    TextStyle::footnote,   TextStyle::caption,     TextStyle::caption2,
+};
+
+/// The style's case name, as in "subheadline".
 [[nodiscard]] constexpr std::string_view name(TextStyle style) noexcept {
   switch (style) {
     case TextStyle::largeTitle: return "largeTitle";
@@ -35,6 +45,14 @@ enum class TextStyle : std::uint8_t {
     case TextStyle::caption2: return "caption2";
   }
   return "body";
+}
+
+/// The style with that exact case name, if any.
+[[nodiscard]] constexpr std::optional<TextStyle> textStyleNamed(std::string_view text) noexcept {
+  for (const TextStyle style : allTextStyles) {
+    if (name(style) == text) return style;
+  }
+  return std::nullopt;
 }
 
 /// A font: a text style, optionally in its variant whose digits all have one width.

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "host/type_scale/text_style.hpp"
-
 namespace brindlex::host {
 namespace {
 
@@ -48,12 +46,6 @@ TEST(ContentSizeCategory, WidgetsClampSmallSizesToTheDefault) {
   EXPECT_EQ(widgetCategory(ContentSizeCategory::extraExtraExtraLarge),
             ContentSizeCategory::extraExtraExtraLarge);
   EXPECT_EQ(widgetCategory(ContentSizeCategory::accessibility5), ContentSizeCategory::accessibility5);
-}
-
-TEST(TextStyle, NamesRoundTrip) {
-  for (TextStyle style : allTextStyles) EXPECT_EQ(textStyleNamed(name(style)), style);
-  EXPECT_FALSE(textStyleNamed("Headline"));
-  EXPECT_FALSE(textStyleNamed("title1"));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(TypeScale, LargestAccessibilitySize) {
 }
 
 TEST(TypeScale, WidgetsNeverGoBelowTheDefaultSize) {
-  for (TextStyle style : allTextStyles) {
+  for (TextStyle style : platform::allTextStyles) {
     const TypeMetrics atDefault = typeMetrics(style, ContentSizeCategory::large);
     for (auto small : {ContentSizeCategory::extraSmall, ContentSizeCategory::small,
                        ContentSizeCategory::medium}) {
@@ -53,7 +53,7 @@ TEST(TypeScale, WidgetsNeverGoBelowTheDefaultSize) {
 }
 
 TEST(TypeScale, SizesNeverShrinkAsTheCategoryGrows) {
-  for (TextStyle style : allTextStyles) {
+  for (TextStyle style : platform::allTextStyles) {
     for (std::size_t i = 1; i < allContentSizeCategories.size(); ++i) {
       const TypeMetrics smaller = typeMetrics(style, allContentSizeCategories[i - 1]);
       const TypeMetrics larger = typeMetrics(style, allContentSizeCategories[i]);
@@ -100,7 +100,7 @@ TEST(TypeScale, EqualsThePublishedTable) {
     ASSERT_EQ(fields.size(), header.size()) << line;
     std::string styleName = fields[0];
     if (styleName.ends_with("(1)")) styleName.resize(styleName.size() - 3);
-    const auto style = textStyleNamed(styleName);
+    const auto style = platform::textStyleNamed(styleName);
     ASSERT_TRUE(style) << styleName;
     ++rows;
     for (std::size_t i = 0; i < allContentSizeCategories.size(); ++i) {
@@ -112,7 +112,7 @@ TEST(TypeScale, EqualsThePublishedTable) {
           << styleName << " at " << header[3 + i];
     }
   }
-  EXPECT_EQ(rows, allTextStyles.size());
+  EXPECT_EQ(rows, platform::allTextStyles.size());
 }
 
 }  // namespace
