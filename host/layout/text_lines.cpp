@@ -7,9 +7,6 @@
 namespace brindlex::host {
 namespace {
 
-// The same allowance the measurer uses: a width measured earlier and offered back must fit.
-constexpr double tolerance = 1e-6;
-
 struct Span {
   std::size_t begin = 0;
   std::size_t end = 0;
@@ -69,7 +66,7 @@ class LineBreaker {
 
  private:
   [[nodiscard]] bool fits(Span span) const {
-    return measurer_.measure(text_.substr(span.begin, span.end - span.begin), font_).width <= width_ + tolerance;
+    return fitsWidth(measurer_.measure(text_.substr(span.begin, span.end - span.begin), font_).width, width_);
   }
 
   // At least one character, so that breaking always moves on.
@@ -94,11 +91,6 @@ class LineBreaker {
   const TextMeasurer& measurer_;
   double width_;
 };
-
-std::string_view trimTrailingSpaces(std::string_view text) {
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // Line feeds (and carriage returns before them) become spaces, for a last line that holds the rest.
 std::string onOneLine(std::string_view text) {
@@ -156,7 +148,7 @@ TextLines breakLines(std::string_view text, const TextFont& font, const TextMeas
   std::size_t kept = spans.size();
   if (maxLines > 0 && spans.size() > static_cast<std::size_t>(maxLines)) kept = static_cast<std::size_t>(maxLines);
   for (std::size_t i = 0; i < kept; ++i) {
-    const std::string_view line = trimTrailingSpaces(text.substr(spans[i].begin, spans[i].end - spans[i].begin));
+    const std::string_view line = withoutTrailingSpaces(text.substr(spans[i].begin, spans[i].end - spans[i].begin));
     const bool last = i + 1 == kept;
     if (last && kept < spans.size()) {
       // The last line kept holds all the rest, cut to fit.

@@ -4,27 +4,18 @@
 #include <utility>
 
 namespace brindlex::host {
-namespace {
 
-// Advances summed in a different order can differ in the last bits; a width offered back from
-// an earlier measurement must still fit.
-constexpr double tolerance = 1e-6;
-
-bool fits(double width, double maxWidth) { return width <= maxWidth + tolerance; }
-
-std::string_view withoutTrailingSpaces(std::string_view text) {
+std::string_view withoutTrailingSpaces(std::string_view text) noexcept {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
 }
 
-}  // namespace
-
 FittedText TextMeasurer::fit(std::string_view text, const TextFont& font, double maxWidth) const {
   const double fullWidth = measure(text, font).width;
-  if (fits(fullWidth, maxWidth)) return {std::string(text), fullWidth, false};
+  if (fitsWidth(fullWidth, maxWidth)) return {std::string(text), fullWidth, false};
 
   const double ellipsisWidth = measure(ellipsis, font).width;
-  if (!fits(ellipsisWidth, maxWidth)) return {std::string(), 0, !text.empty()};
+  if (!fitsWidth(ellipsisWidth, maxWidth)) return {std::string(), 0, !text.empty()};
 
   auto candidate = [&](std::size_t end) {
     std::string cut(withoutTrailingSpaces(text.substr(0, end)));
@@ -39,7 +30,7 @@ FittedText TextMeasurer::fit(std::string_view text, const TextFont& font, double
   std::size_t high = boundaries.size() - 1;  // the whole text, known not to fit
   while (high - low > 1) {
     const std::size_t middle = low + (high - low) / 2;
-    if (fits(measure(candidate(boundaries[middle]), font).width, maxWidth)) {
+    if (fitsWidth(measure(candidate(boundaries[middle]), font).width, maxWidth)) {
       low = middle;
     } else {
       high = middle;

@@ -13,6 +13,13 @@ namespace brindlex::host {
 /// The ellipsis that ends cut text, U+2026 as UTF-8.
 inline constexpr std::string_view ellipsis = "\u2026";
 
+/// Whether a measured `width` fits `maxWidth`. Advances summed in a different order can differ in
+/// the last bits, so a width offered back from an earlier measurement still fits.
+[[nodiscard]] constexpr bool fitsWidth(double width, double maxWidth) noexcept { return width <= maxWidth + 1e-6; }
+
+/// `text` without the spaces and tabs at its end, which a cut line drops.
+[[nodiscard]] std::string_view withoutTrailingSpaces(std::string_view text) noexcept;
+
 /// Measures single lines of UTF-8 text. Ill-formed bytes measure as U+FFFD.
 /// Measurers cache (character segmentation here, glyphs in implementations), so one measurer
 /// serves one thread at a time.
