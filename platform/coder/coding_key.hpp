@@ -7,14 +7,9 @@
 #include <string_view>
 #include <type_traits>
 
-namespace platform {
+#include "platform/coder/enum_text.hpp"
 
-/// One case of an enumeration paired with its text.
-template <class E>
-struct EnumText {
-  E value;
-  std::string_view text;
-};
+namespace platform {
 
 /// A key enumeration of a keyed container: every case has a text, found through an ADL function
 /// `codingKeyTable(K)` returning a constant array of `EnumText<K>` that lists every case once.
@@ -43,19 +38,13 @@ template <CodingKey K>
 /// The key's text ("runningSince").
 template <CodingKey K>
 [[nodiscard]] constexpr std::string_view stringValue(K key) noexcept {
-  for (const EnumText<K>& entry : codingKeyTable(key)) {
-    if (entry.value == key) return entry.text;
-  }
-  return {};
+  return textFor(codingKeyTable(key), key);
 }
 
 /// The key whose text is exactly `text`, letter case included.
 template <CodingKey K>
 [[nodiscard]] constexpr std::optional<K> codingKeyNamed(std::string_view text) noexcept {
-  for (const EnumText<K>& entry : codingKeyTable(K{})) {
-    if (entry.text == text) return entry.value;
-  }
-  return std::nullopt;
+  return caseFor<K>(codingKeyTable(K{}), text);
 }
 
 }  // namespace platform

@@ -20,19 +20,13 @@ concept RawTextValue = std::is_enum_v<E> && requires(E value) {
 /// The case's raw value.
 template <RawTextValue E>
 [[nodiscard]] constexpr std::string_view rawValue(E value) noexcept {
-  for (const EnumText<E>& entry : rawValueTable(value)) {
-    if (entry.value == value) return entry.text;
-  }
-  return {};
+  return textFor(rawValueTable(value), value);
 }
 
 /// The case whose raw value is exactly `text`, letter case included.
 template <RawTextValue E>
 [[nodiscard]] constexpr std::optional<E> fromRawValue(std::string_view text) noexcept {
-  for (const EnumText<E>& entry : rawValueTable(E{})) {
-    if (entry.text == text) return entry.value;
-  }
-  return std::nullopt;
+  return caseFor<E>(rawValueTable(E{}), text);
 }
 
 }  // namespace platform
