@@ -8,12 +8,14 @@
 
 namespace brindlex::host {
 
-/// One end of the compact island, laid out: where its root goes and the box it is offered
-/// and may draw in, in the pill's coordinates.
+/// One end of the compact island, laid out, in the pill's coordinates: where its root goes,
+/// the box it is offered, and where it may draw: the box widened out to the pill's end (whose
+/// rounded outline cuts off the rest), never into the pill's middle.
 struct CompactIslandArea {
   LayoutResult result;
   Point origin;
   Rect box;
+  Rect drawable;
 };
 
 /// The compact island: the pill's size and its two ends.
@@ -23,9 +25,10 @@ struct CompactIslandLayout {
   CompactIslandArea trailing;
 };
 
-/// Lays out the compact island's leading and trailing views, each in its area at one end of
-/// the pill, less `SurfaceGeometry::compactAreaInset` on the pill's outer side so that the
-/// content keeps clear of the rounded end; each is centred in what is left.
+/// Lays out the compact island's leading and trailing views, each offered its whole area and
+/// centred in it. The areas sit at the pill's two ends, `SurfaceGeometry::compactAreaInset` in
+/// from them, so that their content keeps clear of the rounded ends; the pill's middle, where
+/// they move to, is empty.
 [[nodiscard]] CompactIslandLayout layOutCompactIsland(const platform::View& leading, const platform::View& trailing,
                                                       const SurfaceGeometry& geometry, const LayoutOptions& options);
 

@@ -39,7 +39,7 @@ struct SurfaceGeometry {
   double islandCornerRadius = 44;    ///< the expanded island's corners
   double compactIslandWidth = 230;   ///< the whole compact pill; its height is the areas' height
   Size compactArea{52.33, 36.67};    ///< each of its leading and trailing areas
-  /// What each area keeps free at the pill's end, so that its content stays clear of the
+  /// How far each area sits in from the pill's end, so that its content stays clear of the
   /// rounded end (our choice: the platform publishes no figure).
   double compactAreaInset = 6;
   double minimalMinWidth = 36.67;

@@ -91,6 +91,7 @@ class Document {
   std::size_t effectLayers_ = 0;
 };
 
+// Content taller than its surface keeps its top and is cut off at the bottom.
 Point centred(Size room, Size content) {
   return {(room.width - content.width) / 2, std::max(0.0, (room.height - content.height) / 2)};
 }
@@ -176,11 +177,11 @@ std::string renderCompactIslandSvg(const platform::DynamicIsland& island, const 
   SvgWriter& svg = document.svg();
   svg.roundedRect(frame, radius, ShapeStyle::filled(black));
   drawIslandLink(svg, island, frame);
-  // Nothing is drawn past the pill's rounded ends, nor outside an area's box.
+  // Nothing is drawn past the pill's rounded ends, nor into its middle.
   const std::string pill = svg.clipRect(frame, radius);
   svg.beginGroup(GroupOptions{{}, 1, pill, {}});
   for (const CompactIslandArea* area : {&compact.leading, &compact.trailing}) {
-    const std::string clip = svg.clipRect(area->box);
+    const std::string clip = svg.clipRect(area->drawable);
     svg.beginGroup(GroupOptions{{}, 1, clip, {}});
     document.draw(area->result, area->origin);
     svg.endGroup();
@@ -202,7 +203,8 @@ std::string renderMinimalIslandSvg(const platform::DynamicIsland& island, const 
   svg.beginGroup(GroupOptions{{}, 1, clip, {}});
   svg.roundedRect(frame, surface.height / 2, ShapeStyle::filled(black));
   drawIslandLink(svg, island, frame);
-  document.draw(result, centred(surface, result.size));
+  // Too large for the pill, the view is cut off evenly all round.
+  document.draw(result, Point{(surface.width - result.size.width) / 2, (surface.height - result.size.height) / 2});
   svg.endGroup();
   return std::move(document).finish();
 }

@@ -329,10 +329,11 @@ TEST(RenderIsland, CompactContentStaysInItsAreaClearOfThePillsRoundedEnds) {
     EXPECT_EQ(timer.text.lines.at(0).text, c.shown) << name;
     EXPECT_LE(compact.trailing.result.size.width, 56) << name;
     for (const CompactIslandArea* area : {&compact.leading, &compact.trailing}) {
-      // Each area's box lies at its own end of the pill, within its 52.33 (or 62.33).
+      // Each area keeps its 52.33 (or 62.33) at its own end of the pill, a little in from it.
       const bool isLeading = area == &compact.leading;
-      EXPECT_DOUBLE_EQ(isLeading ? area->box.x : compact.size.width - area->box.x, isLeading ? geometry.compactAreaInset
-                                                                                             : geometry.compactArea.width)
+      EXPECT_EQ(area->box.width, geometry.compactArea.width) << name;
+      EXPECT_NEAR(isLeading ? area->box.x : compact.size.width - area->box.x - area->box.width,
+                  geometry.compactAreaInset, 1e-9)
           << name;
       const Rect placed{area->origin.x, area->origin.y, area->result.size.width, area->result.size.height};
       EXPECT_TRUE(inside(placed, area->box)) << name << (isLeading ? " leading" : " trailing");
