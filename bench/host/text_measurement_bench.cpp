@@ -24,31 +24,26 @@ void measureTitle(benchmark::State& state) {
 }
 BENCHMARK(measureTitle);
 
-void fitLongTitle(benchmark::State& state) {
+// Cutting a title too long for 200 points with an ellipsis.
+void fitTitle(benchmark::State& state, const std::string& title) {
   auto measurer = FreeTypeMeasurer::open();
   if (!measurer) {
     state.SkipWithError(measurer.error().message().c_str());
     return;
   }
   const TextFont font{.pointSize = 17, .weight = FontWeight::semibold};
-  const std::string title =
-      "Interview with the mayor about the harbour, the ferry timetable and the new bridge";
   bench::AllocationCounter counter(state);
   for (auto _ : state) benchmark::DoNotOptimize(measurer->fit(title, font, 200));
+}
+
+void fitLongTitle(benchmark::State& state) {
+  fitTitle(state, "Interview with the mayor about the harbour, the ferry timetable and the new bridge");
 }
 BENCHMARK(fitLongTitle);
 
 // Text beyond ASCII is cut at character boundaries found by ICU.
 void fitLongNonAsciiTitle(benchmark::State& state) {
-  auto measurer = FreeTypeMeasurer::open();
-  if (!measurer) {
-    state.SkipWithError(measurer.error().message().c_str());
-    return;
-  }
-  const TextFont font{.pointSize = 17, .weight = FontWeight::semibold};
-  const std::string title = "Entretien avec la maire \u00e0 propos du port, du ferry et du nouveau pont \u00e9troit 録音";
-  bench::AllocationCounter counter(state);
-  for (auto _ : state) benchmark::DoNotOptimize(measurer->fit(title, font, 200));
+  fitTitle(state, "Entretien avec la maire \u00e0 propos du port, du ferry et du nouveau pont \u00e9troit 録音");
 }
 BENCHMARK(fitLongNonAsciiTitle);
 
