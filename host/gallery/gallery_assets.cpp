@@ -1,5 +1,9 @@
 #include "host/gallery/gallery_assets.hpp"
 
+#include <string>
+
+#include "host/render/live_timer_script.hpp"
+
 namespace brindlex::host {
 
 std::string_view galleryStyleSheet() noexcept {
@@ -27,46 +31,16 @@ figcaption .state, figcaption .version { color: #636366; }
 )css";
 }
 
-std::string_view galleryScript() noexcept {
-  return R"js(
+const std::string& galleryScript() {
+  // The shared timer text first, then what this page does with it.
+  static const std::string script = std::string(liveTimerScript()) + R"js(
 'use strict';
 (function () {
-  var largestCount = 1e19 / 2;
-
-  function twoDigits(value) { return (value < 10 ? '0' : '') + value; }
-
-  function number(element, name) {
-    var text = element.getAttribute(name);
-    if (text === null || text === '') return null;
-    var value = Number(text);
-    return isFinite(value) ? value : null;
-  }
-
-  // The same text the host's layout gives a live timer: M:SS, or H:MM:SS from an hour on
-  // when the timer shows hours; never negative; frozen at its pause time.
-  function timerText(element, now) {
-    var start = number(element, 'data-timer-start');
-    var end = number(element, 'data-timer-end');
-    var pause = number(element, 'data-timer-pause');
-    var countsDown = element.getAttribute('data-timer-counts-down') === 'true';
-    var showsHours = element.getAttribute('data-timer-shows-hours') !== 'false';
-    var at = pause !== null && pause < now ? pause : now;
-    var seconds = countsDown ? Math.ceil((end === null ? at : end) - at) : Math.floor(at - start);
-    if (!(seconds > 0)) seconds = 0;
-    seconds = Math.min(seconds, largestCount);
-    var secondsField = seconds % 60;
-    if (showsHours && seconds >= 3600) {
-      return Math.floor(seconds / 3600) + ':' + twoDigits(Math.floor(seconds / 60) % 60) + ':' +
-          twoDigits(secondsField);
-    }
-    return Math.floor(seconds / 60) + ':' + twoDigits(secondsField);
-  }
-
   var timers = Array.prototype.slice.call(document.querySelectorAll('[data-timer-start]'));
   function tick() {
     var now = Date.now() / 1000;  // the drawings' dates are Unix seconds
     timers.forEach(function (element) {
-      var text = timerText(element, now);
+      var text = liveTimer.text(element, now);
       if (element.textContent !== text) element.textContent = text;
     });
   }
@@ -74,6 +48,7 @@ std::string_view galleryScript() noexcept {
   setInterval(tick, 250);
 })();
 )js";
+  return script;
 }
 
 std::string_view rendererInlineStyles() noexcept { return "font-variant-numeric: tabular-nums"; }

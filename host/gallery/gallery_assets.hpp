@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace brindlex::host {
@@ -10,7 +11,7 @@ namespace brindlex::host {
 /// The gallery's script, placed inline in the page and allowed by its hash: it keeps each live
 /// timer counting from the interval its element carries, as the phone's host does, and leaves
 /// fixed clocks alone.
-[[nodiscard]] std::string_view galleryScript() noexcept;
+[[nodiscard]] const std::string& galleryScript();
 
 /// The inline style attribute values the renderer writes (tabular digits), allowed by hash.
 [[nodiscard]] std::string_view rendererInlineStyles() noexcept;

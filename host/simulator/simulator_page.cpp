@@ -1,5 +1,7 @@
 #include "host/simulator/simulator_page.hpp"
 
+#include "host/render/live_timer_script.hpp"
+
 #include "host/gallery/gallery_assets.hpp"
 #include "host/gallery/sha256.hpp"
 #include "host/render/symbol_effect_style.hpp"
@@ -184,48 +186,21 @@ h2 { margin: 0 0 10px; font-size: 15px; font-weight: 600; }
 )css";
 }
 
-std::string_view simulatorScript() noexcept {
-  return R"js('use strict';
+const std::string& simulatorScript() {
+  // The shared timer text first, then the page's own work.
+  static const std::string script = std::string(liveTimerScript()) + R"js('use strict';
 (function () {
   var slots = ['widget', 'lockScreen', 'islandExpanded', 'islandCompact', 'islandMinimal'];
   var svgNamespace = 'http://www.w3.org/2000/svg';
-  var largestCount = 1e19 / 2;
   var parser = new DOMParser();
 
   function byId(id) { return document.getElementById(id); }
-  function twoDigits(value) { return (value < 10 ? '0' : '') + value; }
-
-  function number(element, name) {
-    var text = element.getAttribute(name);
-    if (text === null || text === '') return null;
-    var value = Number(text);
-    return isFinite(value) ? value : null;
-  }
-
-  // The host's live timer text: M:SS, or H:MM:SS from an hour on when the timer shows
-  // hours; never negative; frozen at its pause time. Dates are Unix seconds.
-  function timerText(element, now) {
-    var start = number(element, 'data-timer-start');
-    var end = number(element, 'data-timer-end');
-    var pause = number(element, 'data-timer-pause');
-    var countsDown = element.getAttribute('data-timer-counts-down') === 'true';
-    var showsHours = element.getAttribute('data-timer-shows-hours') !== 'false';
-    var at = pause !== null && pause < now ? pause : now;
-    var seconds = countsDown ? Math.ceil((end === null ? at : end) - at) : Math.floor(at - start);
-    if (!(seconds > 0)) seconds = 0;
-    seconds = Math.min(seconds, largestCount);
-    var secondsField = seconds % 60;
-    if (showsHours && seconds >= 3600) {
-      return Math.floor(seconds / 3600) + ':' + twoDigits(Math.floor(seconds / 60) % 60) + ':' +
-          twoDigits(secondsField);
-    }
-    return Math.floor(seconds / 60) + ':' + twoDigits(secondsField);
-  }
+  var twoDigits = liveTimer.twoDigits;
 
   function tick() {
     var now = Date.now() / 1000;
     document.querySelectorAll('.slot [data-timer-start]').forEach(function (element) {
-      var text = timerText(element, now);
+      var text = liveTimer.text(element, now);
       if (element.textContent !== text) element.textContent = text;
     });
     var date = new Date();
@@ -344,6 +319,7 @@ std::string_view simulatorScript() noexcept {
   connect();
 })();
 )js";
+  return script;
 }
 
 }  // namespace brindlex::host

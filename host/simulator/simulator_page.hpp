@@ -15,7 +15,7 @@ namespace brindlex::host {
 
 /// The page's script: it places the drawings, keeps live timers counting, sends taps and the
 /// controls' changes, and appends log entries, always as text.
-[[nodiscard]] std::string_view simulatorScript() noexcept;
+[[nodiscard]] const std::string& simulatorScript();
 
 [[nodiscard]] std::string_view simulatorStyleSheet() noexcept;
 
