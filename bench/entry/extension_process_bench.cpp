@@ -3,8 +3,6 @@
 // the host's side; the handler benchmark counts them inside the handler.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,8 +12,7 @@
 
 #include "bench/allocation_counter.hpp"
 #include "extension/entry/extension_request_handler.hpp"
-
-extern char** environ;
+#include "tests/support/piped_child.hpp"
 
 namespace {
 
@@ -42,56 +39,35 @@ BENCHMARK(BM_HandleActivityRequest);
 /// The extension process with pipes to its standard input and output.
 class Process {
  public:
-  Process() {
-    int input[2];
-    int output[2];
-    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) std::abort();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    char executable[] = BRINDLEX_WIDGETS_EXECUTABLE;
-    char* argv[] = {executable, nullptr};
-    if (posix_spawn(&pid_, executable, &actions, nullptr, argv, environ) != 0) std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(input[0]);
-    ::close(output[1]);
-    in_ = input[1];
-    out_ = output[0];
+  Process() : child_(BRINDLEX_WIDGETS_EXECUTABLE) {
+    if (!child_.started()) std::abort();
   }
+  // Closing its pipes ends the process; reap it rather than kill it.
   ~Process() {
-    if (in_ >= 0) ::close(in_);
-    ::close(out_);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
+    child_.closeInput();
+    child_.closeOutput();
+    child_.wait();
   }
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
 
   void send(std::string_view bytes) {
     while (!bytes.empty()) {
-      const ssize_t count = ::write(in_, bytes.data(), bytes.size());
+      const ssize_t count = ::write(child_.input(), bytes.data(), bytes.size());
       if (count <= 0) std::abort();
       bytes.remove_prefix(static_cast<std::size_t>(count));
     }
   }
-  void closeInput() {
-    ::close(in_);
-    in_ = -1;
-  }
+  void closeInput() { child_.closeInput(); }
   /// Reads until `lines` more newlines have arrived.
   void readLines(std::size_t lines) {
     while (lines > 0) {
-      const ssize_t count = ::read(out_, buffer_, sizeof buffer_);
+      const ssize_t count = ::read(child_.output(), buffer_, sizeof buffer_);
       if (count <= 0) std::abort();
       for (ssize_t i = 0; i < count; ++i) lines -= buffer_[i] == '\n' ? 1 : 0;
     }
   }
 
  private:
-  pid_t pid_ = -1;
-  int in_ = -1;
-  int out_ = -1;
+  testing_support::PipedChild child_;
   char buffer_[1 << 16];
 };
 

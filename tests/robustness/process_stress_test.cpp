@@ -7,8 +7,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,8 +22,7 @@
 #include <vector>
 
 #include "platform/coder/json_document.hpp"
-
-extern char** environ;
+#include "tests/support/piped_child.hpp"
 
 namespace {
 
@@ -186,40 +183,16 @@ MemoryFigures memoryOf(pid_t pid) {
 /// The extension process with pipes to its standard input and output, both non-blocking.
 class ExtensionProcess {
  public:
-  ExtensionProcess() {
-    int input[2];
-    int output[2];
-    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    char executable[] = BRINDLEX_WIDGETS_EXECUTABLE;
-    char* argv[] = {executable, nullptr};
-    if (posix_spawn(&pid_, executable, &actions, nullptr, argv, environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(input[0]);
-    ::close(output[1]);
-    in_ = input[1];
-    out_ = output[0];
+  ExtensionProcess() : child_(BRINDLEX_WIDGETS_EXECUTABLE) {
+    if (!child_.started()) return;
+    in_ = child_.input();
+    out_ = child_.output();
     ::fcntl(in_, F_SETFL, O_NONBLOCK);
     ::fcntl(out_, F_SETFL, O_NONBLOCK);
   }
 
-  ~ExtensionProcess() {
-    closeInput();
-    if (out_ >= 0) ::close(out_);
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  ExtensionProcess(const ExtensionProcess&) = delete;
-  ExtensionProcess& operator=(const ExtensionProcess&) = delete;
-
-  [[nodiscard]] bool started() const { return pid_ > 0; }
-  [[nodiscard]] pid_t pid() const { return pid_; }
+  [[nodiscard]] bool started() const { return child_.started(); }
+  [[nodiscard]] pid_t pid() const { return child_.pid(); }
 
   /// Writes `bytes` while reading what comes back, until everything is written and `lines`
   /// response lines have arrived in all (or the output ends, or time runs out).
@@ -245,7 +218,7 @@ class ExtensionProcess {
   }
 
   void closeInput() {
-    if (in_ >= 0) ::close(in_);
+    child_.closeInput();
     in_ = -1;
   }
 
@@ -260,10 +233,7 @@ class ExtensionProcess {
       if (::poll(&fd, 1, static_cast<int>(left)) < 0 && errno != EINTR) return std::nullopt;
       if (!readAvailable(responses)) break;
     }
-    int status = 0;
-    if (::waitpid(pid_, &status, 0) != pid_) return std::nullopt;
-    pid_ = -1;
-    return status;
+    return child_.wait();
   }
 
  private:
@@ -285,7 +255,8 @@ class ExtensionProcess {
     }
   }
 
-  pid_t pid_ = -1;
+  testing_support::PipedChild child_;
+  // The child's pipes, non-blocking; in_ is -1 once the input is closed.
   int in_ = -1;
   int out_ = -1;
   std::string partial_;

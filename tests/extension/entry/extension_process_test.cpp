@@ -2,9 +2,7 @@
 // standard input, one response a line on its standard output, exit status 0 at the end.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +17,7 @@
 
 #include "platform/coder/json_document.hpp"
 #include "platform/core/date.hpp"
-
-extern char** environ;
+#include "tests/support/piped_child.hpp"
 
 namespace brindlex {
 namespace {
@@ -29,57 +26,26 @@ namespace {
 class ExtensionProcess {
  public:
   /// Starts it with this process's environment, the locale variables replaced by `locale`.
-  explicit ExtensionProcess(std::vector<std::string> locale = {}) {
-    int input[2];
-    int output[2];
-    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-
-    std::vector<std::string> variables = std::move(locale);
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-      const std::string_view text(*variable);
-      if (text.starts_with("LC_") || text.starts_with("LANG=")) continue;
-      variables.emplace_back(text);
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    char executable[] = BRINDLEX_WIDGETS_EXECUTABLE;
-    char* argv[] = {executable, nullptr};
-    if (posix_spawn(&pid_, executable, &actions, nullptr, argv, envp.data()) != 0) throw std::runtime_error("spawn");
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(input[0]);
-    ::close(output[1]);
-    in_ = input[1];
-    out_ = output[0];
+  explicit ExtensionProcess(std::vector<std::string> locale = {}) : child_(BRINDLEX_WIDGETS_EXECUTABLE, environment(std::move(locale))) {
+    if (!child_.started()) throw std::runtime_error("could not start " BRINDLEX_WIDGETS_EXECUTABLE);
   }
 
   ~ExtensionProcess() {
-    closeInput();
-    if (out_ >= 0) ::close(out_);
-    if (pid_ > 0) waitForExit();
+    child_.closeInput();
+    child_.closeOutput();
+    if (child_.pid() > 0) waitForExit();
   }
 
   void send(std::string_view bytes) {
     while (!bytes.empty()) {
-      const ssize_t count = ::write(in_, bytes.data(), bytes.size());
+      const ssize_t count = ::write(child_.input(), bytes.data(), bytes.size());
       ASSERT_GT(count, 0) << std::strerror(errno);
       bytes.remove_prefix(static_cast<std::size_t>(count));
     }
   }
 
-  void closeOutput() {
-    if (out_ >= 0) ::close(out_);
-    out_ = -1;
-  }
-
-  void closeInput() {
-    if (in_ >= 0) ::close(in_);
-    in_ = -1;
-  }
+  void closeOutput() { child_.closeOutput(); }
+  void closeInput() { child_.closeInput(); }
 
   /// The next response line, or none at the end of the output.
   std::optional<std::string> readLine() {
@@ -90,7 +56,7 @@ class ExtensionProcess {
         return line;
       }
       char chunk[4096];
-      const ssize_t count = ::read(out_, chunk, sizeof chunk);
+      const ssize_t count = ::read(child_.output(), chunk, sizeof chunk);
       if (count <= 0) return std::nullopt;
       buffer_.append(chunk, static_cast<std::size_t>(count));
     }
@@ -98,15 +64,13 @@ class ExtensionProcess {
 
   /// Its exit status, once it has ended; -1 when it was ended by a signal.
   int waitForExit() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::optional<int> status = child_.wait();
+    return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
   }
 
   /// The most memory it has held so far, in kB.
   long peakResidentKilobytes() const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::ifstream status("/proc/" + std::to_string(child_.pid()) + "/status");
     std::string line;
     while (std::getline(status, line)) {
       if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
@@ -115,9 +79,18 @@ class ExtensionProcess {
   }
 
  private:
-  pid_t pid_ = -1;
-  int in_ = -1;
-  int out_ = -1;
+  // This process's environment with `locale` in place of its locale variables.
+  static std::vector<std::string> environment(std::vector<std::string> locale) {
+    std::vector<std::string> variables = std::move(locale);
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      const std::string_view text(*variable);
+      if (text.starts_with("LC_") || text.starts_with("LANG=")) continue;
+      variables.emplace_back(text);
+    }
+    return variables;
+  }
+
+  testing_support::PipedChild child_;
   std::string buffer_;
 };
 
