@@ -13,6 +13,7 @@
 #include "extension/model/activity_json.hpp"
 #include "host/simulator/stand_in_app.hpp"
 #include "platform/runtime/main_actor.hpp"
+#include "tests/extension/commands/command_test_support.hpp"
 #include "tests/platform/runtime/runtime_test_support.hpp"
 
 namespace {
@@ -24,16 +25,9 @@ using namespace std::chrono_literals;
 
 // The app's world in one place: a clock the test sets, and every call the app made on the phone.
 // Everything here is touched on the main actor only: the app reads the clock there, too.
-class StandInAppTest : public testing::Test {
+// The shared command center starts and ends each test without a handler.
+class StandInAppTest : public testing_support::CommandCenterTest {
  protected:
-  static void clearSharedHandler() {
-    platform::MainActor::shared().runUntilDone([]() -> asio::awaitable<void> {
-      brindlex::RecordingCommandCenter::shared().clearHandler();
-      co_return;
-    });
-  }
-  void SetUp() override { clearSharedHandler(); }
-  void TearDown() override { clearSharedHandler(); }
 
   std::shared_ptr<StandInApp> makeApp(StandInApp::Timing timing = {0ms, 0ms}) {
     ActivityChannel channel;
@@ -65,7 +59,6 @@ class StandInAppTest : public testing::Test {
     return false;
   }
 
-  platform::MainActor& main = platform::MainActor::shared();
   double now = 1000;
   std::vector<std::string> calls;
   std::vector<std::string> log;
