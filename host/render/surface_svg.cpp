@@ -80,9 +80,8 @@ class Document {
   }
 
   std::string finish() && {
-    std::string document = std::move(svg_).finish();
-    if (effectLayers_ > 0) insertStyle(document, symbolEffectStyle(effectLayers_));
-    return document;
+    if (effectLayers_ > 0) svg_.style(symbolEffectStyle(effectLayers_));
+    return std::move(svg_).finish();
   }
 
  private:

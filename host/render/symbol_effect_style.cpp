@@ -41,11 +41,4 @@ std::string symbolEffectStyle(std::size_t layers) {
   return css;
 }
 
-void insertStyle(std::string& svgDocument, const std::string& css) {
-  // Every attribute value is escaped, so the root's start tag ends at the first '>'.
-  const std::size_t end = svgDocument.find('>');
-  if (end == std::string::npos) return;
-  svgDocument.insert(end + 1, "<style>" + css + "</style>");
-}
-
 }  // namespace brindlex::host

@@ -12,8 +12,4 @@ namespace brindlex::host {
 /// symbol has.
 [[nodiscard]] std::string symbolEffectStyle(std::size_t layers);
 
-/// Puts a `<style>` element with `css` (our own text, never outside input) first inside the
-/// document's root element.
-void insertStyle(std::string& svgDocument, const std::string& css);
-
 }  // namespace brindlex::host

@@ -237,6 +237,13 @@ void SvgWriter::endGroup() {
   --openGroups_;
 }
 
+void SvgWriter::style(std::string_view css) {
+  if (css.find_first_of("<&") != std::string_view::npos) return;
+  out_ += "<style>";
+  out_ += css;
+  out_ += "</style>";
+}
+
 std::string SvgWriter::finish() && {
   while (openGroups_ > 0) endGroup();
   out_ += "</svg>";

@@ -75,6 +75,11 @@ class SvgWriter {
   void beginGroup(const GroupOptions& options);
   void endGroup();
 
+  /// A `<style>` element holding `css`, which applies to the whole document wherever it stands.
+  /// The style sheet is the host's own text, never outside input: one holding '<' or '&' (which
+  /// would need XML escaping, and would then no longer match its content-security hash) is left out.
+  void style(std::string_view css);
+
   /// Closes every open group and the document, and hands over the text.
   [[nodiscard]] std::string finish() &&;
 

@@ -203,6 +203,13 @@ TEST(SvgWriter, UnknownSymbolIsMarkedAndItsNameEscaped) {
       << svg;
 }
 
+TEST(SvgWriter, StyleSheetsGoInAsTheyAreAndMarkupInOneIsLeftOut) {
+  EXPECT_EQ(body(document([](SvgWriter& svg) { svg.style("path{fill-opacity:.4}"); })),
+            "<style>path{fill-opacity:.4}</style>");
+  EXPECT_EQ(body(document([](SvgWriter& svg) { svg.style("</style><script>alert(1)</script>"); })), "");
+  EXPECT_EQ(body(document([](SvgWriter& svg) { svg.style("a{content:'&amp;'}"); })), "");
+}
+
 TEST(SvgWriter, ColoursAreClampedAndOpaqueByDefault) {
   const std::string svg = document([](SvgWriter& w) {
     w.rect({}, ShapeStyle::filled({2, -1, 0.5, 1.5}));
