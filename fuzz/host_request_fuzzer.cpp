@@ -121,7 +121,7 @@ void checkResponse(platform::JsonDocument& document, std::string_view line, cons
     fuzz::check(compact(*id) == *facts.id, "the response echoes the request's id", *facts.id + " | " + response);
   }
   if (facts.op == "activity" && !errorKind) {
-    fuzz::check(facts.activityDataSize <= WidgetHostRequestHandler::maxActivityDataSize,
+    fuzz::check(facts.activityDataSize <= platform::maxActivityDataSize,
                 "no activity larger than the platform carries is shown", response);
   }
 }

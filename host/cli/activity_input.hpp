@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "host/cli/cli_error.hpp"
+#include "platform/activity/activity_data_limit.hpp"
 
 namespace brindlex::host {
 
 /// The platform refuses activity data (attributes and content state, or the push payload that
 /// carries them) larger than this in coded form.
-inline constexpr std::size_t activityDataLimit = 4096;
+inline constexpr std::size_t activityDataLimit = platform::maxActivityDataSize;
 
 /// Reads the coded activity data at `path` ("-" reads `standardInput`), refusing more than
 /// `activityDataLimit` bytes without reading further than one byte past it.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/activity/activity_data_limit.hpp"
 #include "platform/coder/json_document.hpp"
 #include "platform/intents/intent_catalog.hpp"
 #include "platform/intents/intent_result.hpp"
@@ -28,10 +29,6 @@ class WidgetHostRequestHandler {
  public:
   /// Runs the intent of `entry` to its end: the empty result, or why it failed.
   using IntentPerformer = std::function<std::expected<IntentResult, std::string>(const IntentCatalog::Entry& entry)>;
-
-  /// The largest attributes and content state, together in their compact coded form, that the
-  /// platform carries.
-  static constexpr std::size_t maxActivityDataSize = 4096;
 
   struct Options {
     /// What a request that gives no environment of its own is answered in.

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+/// The most bytes an activity's attributes and content state may take together in their coded
+/// form; the activity system refuses larger ones.
+inline constexpr std::size_t maxActivityDataSize = 4096;
+
+}  // namespace platform
