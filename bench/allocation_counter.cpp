@@ -30,8 +30,7 @@ namespace bench {
 
 std::uint64_t allocationCount() noexcept { return allocations.load(std::memory_order_relaxed); }
 
-AllocationCounter::AllocationCounter(benchmark::State& state) noexcept
-    : state_(state), start_(allocationCount()) {}
+AllocationCounter::AllocationCounter(benchmark::State& state) noexcept : state_(state), start_(allocationCount()) {}
 
 AllocationCounter::~AllocationCounter() {
   const auto made = static_cast<double>(allocationCount() - start_);

@@ -29,14 +29,13 @@ WidgetHostRequestHandler makeHandler() {
   WidgetHostRequestHandler::Options options;
   options.clock = platform::Clock::fixed(platform::Date{700000000});
   // No runtime here: the intent "runs" at once, and one of them fails, so both answers occur.
-  options.performIntent = [](const platform::IntentCatalog::Entry& entry)
-      -> std::expected<platform::IntentResult, std::string> {
+  options.performIntent =
+      [](const platform::IntentCatalog::Entry& entry) -> std::expected<platform::IntentResult, std::string> {
     if (entry.typeName == failingIntent) return std::unexpected(std::string("the recorder is gone"));
     return platform::IntentResult{};
   };
   return WidgetHostRequestHandler(platform::hostedWidgets(brindlex::BrindlexWidgetsBundle{}),
-                                  brindlex::extensionBundle(), brindlex::recordingIntentCatalog(),
-                                  std::move(options));
+                                  brindlex::extensionBundle(), brindlex::recordingIntentCatalog(), std::move(options));
 }
 
 std::string compact(JsonValue value) {
@@ -68,8 +67,8 @@ RequestFacts factsOf(platform::JsonDocument& document, std::string_view line) {
       if (root->keyAt(i) == "id") facts.idDuplicated = true;
     }
   }
-  if (const auto id = root->find("id"); id && id->kind() != JsonValue::Kind::array &&
-                                        id->kind() != JsonValue::Kind::object) {
+  if (const auto id = root->find("id");
+      id && id->kind() != JsonValue::Kind::array && id->kind() != JsonValue::Kind::object) {
     facts.id = compact(*id);
   }
   if (const auto op = root->find("op"); op && op->string()) facts.op = std::string(*op->string());
@@ -101,8 +100,7 @@ void checkResponse(platform::JsonDocument& document, std::string_view line, cons
     const auto kind = error->find("kind");
     const auto message = error->find("message");
     fuzz::check(kind && kind->string() && !kind->string()->empty(), "an error names its kind", response);
-    fuzz::check(message && message->string() && !message->string()->empty(), "an error says what was wrong",
-                response);
+    fuzz::check(message && message->string() && !message->string()->empty(), "an error says what was wrong", response);
     errorKind = *kind->string();
   }
 

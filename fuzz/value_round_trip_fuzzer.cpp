@@ -18,9 +18,7 @@ namespace {
 using brindlex::ContentState;
 using brindlex::Phase;
 
-double anyDouble(FuzzedDataProvider& input) {
-  return std::bit_cast<double>(input.ConsumeIntegral<std::uint64_t>());
-}
+double anyDouble(FuzzedDataProvider& input) { return std::bit_cast<double>(input.ConsumeIntegral<std::uint64_t>()); }
 
 ContentState anyContentState(FuzzedDataProvider& input) {
   ContentState state;
@@ -54,8 +52,9 @@ void checkContentState(const ContentState& state) {
   fuzz::check(decoded->runningSince.has_value() == state.runningSince.has_value(), "runningSince presence survives",
               *encoded);
   if (state.runningSince) {
-    fuzz::check(sameBits(decoded->runningSince->secondsSinceReferenceDate, state.runningSince->secondsSinceReferenceDate),
-                "runningSince survives bit for bit", *encoded);
+    fuzz::check(
+        sameBits(decoded->runningSince->secondsSinceReferenceDate, state.runningSince->secondsSinceReferenceDate),
+        "runningSince survives bit for bit", *encoded);
   }
   fuzz::check(decoded->detail == state.detail, "detail survives byte for byte", *encoded);
 }

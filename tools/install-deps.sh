@@ -9,7 +9,7 @@ packages=(
   libsimdjson-dev libicu-dev libxxhash-dev libasio-dev
   libcli11-dev libcpp-httplib-dev libfreetype-dev
   fonts-dejavu-core fonts-droid-fallback
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format clang-tidy
   chromium
 )
 

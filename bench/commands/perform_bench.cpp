@@ -18,7 +18,8 @@ using brindlex::RecordingCommandCenter;
 /// Drives the main actor on a thread of its own, as the host's main thread does.
 class MainThread {
  public:
-  MainThread() : keepAlive_(platform::MainActor::shared().keepAlive()), thread_([] { platform::MainActor::shared().run(); }) {}
+  MainThread()
+      : keepAlive_(platform::MainActor::shared().keepAlive()), thread_([] { platform::MainActor::shared().run(); }) {}
   ~MainThread() {
     keepAlive_.reset();
     platform::MainActor::shared().stop();

@@ -38,32 +38,30 @@ View control(std::string_view intent, const char* symbol, platform::Color circle
 
 View lockScreenRow() {
   const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
-  return platform::HStack(
-             VerticalAlignment::center, 12.0,
-             {platform::AnyView(platform::Image::systemName("waveform")
-                                    .foregroundStyle(red)
-                                    .symbolEffect(platform::VariableColorSymbolEffect::iterative,
-                                                  platform::SymbolEffectOptions::repeating))
-                  .font(Font::title2),
-              platform::VStack(
-                  platform::HorizontalAlignment::leading, 2.0,
-                  {Text::verbatim("Weekly standup with the design team")
-                       .font(Font::headline)
-                       .foregroundStyle(platform::Color::white)
-                       .lineLimit(1),
-                   platform::HStack(VerticalAlignment::center, 6.0,
-                                    {Text::verbatim("Recording").foregroundStyle(cream),
-                                     Text::localized("\xC2\xB7").foregroundStyle(cream),
-                                     Text::timer(interval, std::nullopt, false, true)
-                                         .foregroundStyle(platform::Color::white)
-                                         .monospacedDigit()})
-                       .font(Font::subheadline)
-                       .lineLimit(1)}),
-              platform::Spacer(8.0),
-              platform::AnyView(platform::HStack(
-                  VerticalAlignment::center, 10.0,
-                  {control("PauseRecordingIntent", "pause.fill", cream, "Pause"),
-                   control("StopRecordingIntent", "stop.fill", yellow, "Stop and save")}))})
+  return platform::HStack(VerticalAlignment::center, 12.0,
+                          {platform::AnyView(platform::Image::systemName("waveform")
+                                                 .foregroundStyle(red)
+                                                 .symbolEffect(platform::VariableColorSymbolEffect::iterative,
+                                                               platform::SymbolEffectOptions::repeating))
+                               .font(Font::title2),
+                           platform::VStack(platform::HorizontalAlignment::leading, 2.0,
+                                            {Text::verbatim("Weekly standup with the design team")
+                                                 .font(Font::headline)
+                                                 .foregroundStyle(platform::Color::white)
+                                                 .lineLimit(1),
+                                             platform::HStack(VerticalAlignment::center, 6.0,
+                                                              {Text::verbatim("Recording").foregroundStyle(cream),
+                                                               Text::localized("\xC2\xB7").foregroundStyle(cream),
+                                                               Text::timer(interval, std::nullopt, false, true)
+                                                                   .foregroundStyle(platform::Color::white)
+                                                                   .monospacedDigit()})
+                                                 .font(Font::subheadline)
+                                                 .lineLimit(1)}),
+                           platform::Spacer(8.0),
+                           platform::AnyView(platform::HStack(
+                               VerticalAlignment::center, 10.0,
+                               {control("PauseRecordingIntent", "pause.fill", cream, "Pause"),
+                                control("StopRecordingIntent", "stop.fill", yellow, "Stop and save")}))})
       .padding()
       .widgetURL("brindlex://home")
       .activityBackgroundTint(purple);

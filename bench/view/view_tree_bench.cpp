@@ -42,10 +42,10 @@ View lockScreen(const std::string& title, Date runningSince, const Environment& 
               return IfElse(
                   environment.isIOS17OrLater(),
                   [] {
-                    return AnyView(Image::systemName("waveform")
-                                       .foregroundStyle(red)
-                                       .symbolEffect(VariableColorSymbolEffect::iterative,
-                                                     SymbolEffectOptions::repeating, true));
+                    return AnyView(
+                        Image::systemName("waveform")
+                            .foregroundStyle(red)
+                            .symbolEffect(VariableColorSymbolEffect::iterative, SymbolEffectOptions::repeating, true));
                   },
                   [] { return Image::systemName("waveform").foregroundStyle(red); });
             },
@@ -55,20 +55,22 @@ View lockScreen(const std::string& title, Date runningSince, const Environment& 
 
   View timer = IfElse(
       true,
-      [&] { return Text::timer(*ClosedDateRange::between(runningSince, Date::distantFuture), std::nullopt, false, true); },
+      [&] {
+        return Text::timer(*ClosedDateRange::between(runningSince, Date::distantFuture), std::nullopt, false, true);
+      },
       [] { return Text::verbatim("00:00"); });
 
-  View controls = AnyView(HStack(
-      VerticalAlignment::center, 10,
-      {IfElse(
-           true,
-           [] {
-             return controlButton(Button(PauseIntent{}, Image::systemName("pause.fill").frame(36, 36)), "pause.fill",
-                                  purple, cream, "Pause");
-           },
-           [] { return EmptyView(); }),
-       controlButton(Button(StopIntent{}, Image::systemName("stop.fill").frame(36, 36)), "stop.fill", purple, yellow,
-                     "Stop and save")}));
+  View controls =
+      AnyView(HStack(VerticalAlignment::center, 10,
+                     {IfElse(
+                          true,
+                          [] {
+                            return controlButton(Button(PauseIntent{}, Image::systemName("pause.fill").frame(36, 36)),
+                                                 "pause.fill", purple, cream, "Pause");
+                          },
+                          [] { return EmptyView(); }),
+                      controlButton(Button(StopIntent{}, Image::systemName("stop.fill").frame(36, 36)), "stop.fill",
+                                    purple, yellow, "Stop and save")}));
 
   return HStack(VerticalAlignment::center, 12,
                 {std::move(icon).font(Font::title2),

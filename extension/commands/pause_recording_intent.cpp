@@ -7,12 +7,15 @@
 namespace brindlex {
 
 platform::LocalizedStringResource PauseRecordingIntent::title() {
-  static const platform::LocalizedStringResource resource = platform::LocalizedStringResource::literal("Pause Recording");
+  static const platform::LocalizedStringResource resource =
+      platform::LocalizedStringResource::literal("Pause Recording");
   return resource;
 }
 
 #if BRINDLEX_WITH_RUNTIME
-asio::awaitable<platform::IntentResult> PauseRecordingIntent::perform() const { return performRecordingCommand(command); }
+asio::awaitable<platform::IntentResult> PauseRecordingIntent::perform() const {
+  return performRecordingCommand(command);
+}
 #endif
 
 }  // namespace brindlex

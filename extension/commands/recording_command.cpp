@@ -6,12 +6,9 @@ using Command = RecordingCommandCenter::Command;
 
 std::string_view rawValue(Command command) noexcept {
   switch (command) {
-    case Command::pause:
-      return "pause";
-    case Command::resume:
-      return "resume";
-    case Command::stop:
-      return "stop";
+    case Command::pause: return "pause";
+    case Command::resume: return "resume";
+    case Command::stop: return "stop";
   }
   return {};
 }

@@ -64,15 +64,16 @@ class RecordingCommandCenter {
 
 static_assert(sizeof(RecordingCommandCenter::Command) == 1);
 
-inline constexpr RecordingCommandCenter::Command allRecordingCommands[] = {
-    RecordingCommandCenter::Command::pause, RecordingCommandCenter::Command::resume,
-    RecordingCommandCenter::Command::stop};
+inline constexpr RecordingCommandCenter::Command allRecordingCommands[] = {RecordingCommandCenter::Command::pause,
+                                                                           RecordingCommandCenter::Command::resume,
+                                                                           RecordingCommandCenter::Command::stop};
 
 /// The command's raw text: its case name ("pause", "resume", "stop").
 [[nodiscard]] std::string_view rawValue(RecordingCommandCenter::Command command) noexcept;
 
 /// The command whose raw text is exactly `text`, letter case included, or none.
-[[nodiscard]] std::optional<RecordingCommandCenter::Command> recordingCommandFromRawValue(std::string_view text) noexcept;
+[[nodiscard]] std::optional<RecordingCommandCenter::Command> recordingCommandFromRawValue(
+    std::string_view text) noexcept;
 
 /// Feeds the command's raw text, so a command hashes as its text does.
 void hashInto(platform::Hasher& hasher, RecordingCommandCenter::Command command);

@@ -11,7 +11,8 @@ namespace {
 asio::awaitable<platform::IntentResult> performSteps(RecordingCommandCenter::Command command) {
   // 1. We start on the general-purpose executor, where performRecordingCommand started us.
   // 2. The center belongs to the main actor: fetch it there, then come back here.
-  RecordingCommandCenter* const center = co_await platform::onMainActor([] { return &RecordingCommandCenter::shared(); });
+  RecordingCommandCenter* const center =
+      co_await platform::onMainActor([] { return &RecordingCommandCenter::shared(); });
   // 3. send runs on the main actor, and calls the handler if one is installed;
   // 4. once it has completed we are back on our own executor.
   co_await center->send(command);

@@ -7,12 +7,15 @@
 namespace brindlex {
 
 platform::LocalizedStringResource ResumeRecordingIntent::title() {
-  static const platform::LocalizedStringResource resource = platform::LocalizedStringResource::literal("Resume Recording");
+  static const platform::LocalizedStringResource resource =
+      platform::LocalizedStringResource::literal("Resume Recording");
   return resource;
 }
 
 #if BRINDLEX_WITH_RUNTIME
-asio::awaitable<platform::IntentResult> ResumeRecordingIntent::perform() const { return performRecordingCommand(command); }
+asio::awaitable<platform::IntentResult> ResumeRecordingIntent::perform() const {
+  return performRecordingCommand(command);
+}
 #endif
 
 }  // namespace brindlex

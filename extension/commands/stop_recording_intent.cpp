@@ -7,12 +7,15 @@
 namespace brindlex {
 
 platform::LocalizedStringResource StopRecordingIntent::title() {
-  static const platform::LocalizedStringResource resource = platform::LocalizedStringResource::literal("Stop and Save Recording");
+  static const platform::LocalizedStringResource resource =
+      platform::LocalizedStringResource::literal("Stop and Save Recording");
   return resource;
 }
 
 #if BRINDLEX_WITH_RUNTIME
-asio::awaitable<platform::IntentResult> StopRecordingIntent::perform() const { return performRecordingCommand(command); }
+asio::awaitable<platform::IntentResult> StopRecordingIntent::perform() const {
+  return performRecordingCommand(command);
+}
 #endif
 
 }  // namespace brindlex

@@ -12,6 +12,8 @@
 
 namespace brindlex {
 
+// Laid out by hand, one modifier a line, so the tree reads as the view it builds.
+// clang-format off
 using platform::Color;
 using platform::Edge;
 using platform::Font;
@@ -54,5 +56,6 @@ platform::View LockScreenRecordingView::body(const platform::Environment& enviro
       .padding(Edge::all, 16)
       .widgetURL("brindlex://home");
 }
+// clang-format on
 
 }  // namespace brindlex

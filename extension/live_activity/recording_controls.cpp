@@ -14,6 +14,8 @@
 
 namespace brindlex {
 
+// Laid out by hand, one modifier a line, so the tree reads as the view it builds.
+// clang-format off
 using platform::Alignment;
 using platform::Color;
 using platform::IntentReference;
@@ -65,5 +67,6 @@ std::optional<View> RecordingControls::body(const platform::Environment& environ
   // Nothing to control while saving or once saved.
   return std::nullopt;
 }
+// clang-format on
 
 }  // namespace brindlex

@@ -13,6 +13,8 @@
 
 namespace brindlex {
 
+// Laid out by hand, one modifier a line, so the tree reads as the view it builds.
+// clang-format off
 using platform::DynamicIsland;
 using platform::DynamicIslandExpandedContent;
 using platform::DynamicIslandExpandedRegion;
@@ -81,5 +83,6 @@ DynamicIsland recordingDynamicIsland(const Context& context, const Environment& 
       .widgetURL("brindlex://home")
       .keylineTint(accentYellow());
 }
+// clang-format on
 
 }  // namespace brindlex

@@ -10,18 +10,14 @@ std::string statusText(const ContentState& state, const platform::Locale& locale
     return platform::localizedString(key, locale, extensionBundle());
   };
   switch (state.phase) {
-    case Phase::recording:
-      return localized("Recording");
-    case Phase::paused:
-      return localized("Paused");
+    case Phase::recording: return localized("Recording");
+    case Phase::paused: return localized("Paused");
     case Phase::interrupted:
       // The detail is the app's own text, already in the user's language.
       if (state.detail) return *state.detail;
       return localized("Paused");
-    case Phase::saving:
-      return localized("Saving\u2026");
-    case Phase::saved:
-      return localized("Saved");
+    case Phase::saving: return localized("Saving\u2026");
+    case Phase::saved: return localized("Saved");
   }
   // A phase byte outside the five cases can only come from memory corruption; show no status.
   return {};

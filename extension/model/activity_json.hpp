@@ -17,7 +17,8 @@ namespace brindlex {
     std::string_view json);
 [[nodiscard]] std::expected<ContentState, platform::DecodingError> decodeContentState(std::string_view json);
 
-[[nodiscard]] std::expected<std::string, platform::EncodingError> encodeJson(const RecordingActivityAttributes& attributes);
+[[nodiscard]] std::expected<std::string, platform::EncodingError> encodeJson(
+    const RecordingActivityAttributes& attributes);
 [[nodiscard]] std::expected<std::string, platform::EncodingError> encodeJson(const ContentState& state);
 
 }  // namespace brindlex

@@ -21,9 +21,7 @@ inline constexpr platform::EnumText<ContentState::CodingKeys> contentStateCoding
 [[nodiscard]] constexpr const auto& codingKeyTable(RecordingActivityAttributes::CodingKeys) noexcept {
   return attributesCodingKeys;
 }
-[[nodiscard]] constexpr const auto& codingKeyTable(ContentState::CodingKeys) noexcept {
-  return contentStateCodingKeys;
-}
+[[nodiscard]] constexpr const auto& codingKeyTable(ContentState::CodingKeys) noexcept { return contentStateCodingKeys; }
 
 /// `stringValue(key)`: the key's text ("runningSince").
 using platform::stringValue;

@@ -61,8 +61,7 @@ struct RecordingActivityAttributes {
 using ContentState = RecordingActivityAttributes::ContentState;
 using Phase = ContentState::Phase;
 
-inline constexpr Phase allPhases[] = {Phase::recording, Phase::paused, Phase::interrupted, Phase::saving,
-                                      Phase::saved};
+inline constexpr Phase allPhases[] = {Phase::recording, Phase::paused, Phase::interrupted, Phase::saving, Phase::saved};
 
 }  // namespace brindlex
 

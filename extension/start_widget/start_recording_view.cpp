@@ -12,6 +12,8 @@
 
 namespace brindlex {
 
+// Laid out by hand, one modifier a line, so the tree reads as the view it builds.
+// clang-format off
 using platform::Color;
 using platform::Edge;
 using platform::Font;
@@ -72,5 +74,6 @@ View StartRecordingView::body(const platform::Environment& environment) const {
   }
   return std::move(linked).background(background, Edge::all);
 }
+// clang-format on
 
 }  // namespace brindlex

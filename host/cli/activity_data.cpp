@@ -17,7 +17,7 @@ namespace {
 
 // The member `key` of `object`, refusing a duplicate as keyed decoding does for known keys.
 std::expected<std::optional<JsonValue>, DecodingError> uniqueMember(JsonValue object, std::string_view key,
-                                                                     const CodingPath& path) {
+                                                                    const CodingPath& path) {
   std::optional<JsonValue> found;
   for (std::size_t i = 0; i < object.size(); ++i) {
     if (object.keyAt(i) != key) continue;

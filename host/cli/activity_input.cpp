@@ -37,8 +37,7 @@ std::expected<std::string, CliError> readActivityData(std::string_view path, std
     source = std::string(path);
     std::ifstream file{std::string(path), std::ios::binary};
     if (!file) {
-      return std::unexpected(
-          CliError::data("error: cannot read " + source + ": " + std::strerror(errno)));
+      return std::unexpected(CliError::data("error: cannot read " + source + ": " + std::strerror(errno)));
     }
     data = readBounded(file, activityDataLimit);
     if (file.bad()) return std::unexpected(CliError::data("error: cannot read " + source));

@@ -15,7 +15,7 @@ struct CliSurface {
   enum class Kind {
     lockScreen,
     expanded,
-    compact,          ///< the whole compact pill, leading and trailing
+    compact,  ///< the whole compact pill, leading and trailing
     compactLeading,
     compactTrailing,
     minimal,

@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
   context.locale = platform::Locale::fromProcessEnvironment();
 
   const brindlex::host::CliRun run = brindlex::host::runCli(arguments, context);
-  if (!run.out.empty() && (std::fwrite(run.out.data(), 1, run.out.size(), stdout) != run.out.size() ||
-                           std::fflush(stdout) != 0)) {
+  if (!run.out.empty() &&
+      (std::fwrite(run.out.data(), 1, run.out.size(), stdout) != run.out.size() || std::fflush(stdout) != 0)) {
     std::fputs("error: cannot write standard output\n", stderr);
     return 1;
   }

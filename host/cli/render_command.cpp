@@ -60,7 +60,8 @@ std::expected<OutputFormat, CliError> parseOutputFormat(std::string_view text) {
 
 std::expected<void, CliError> checkActivitySize(const ActivitySnapshot& activity) {
   auto attributes = encodeJson(activity.attributes);
-  if (!attributes) return std::unexpected(CliError::data("error: cannot encode the title: " + attributes.error().message));
+  if (!attributes)
+    return std::unexpected(CliError::data("error: cannot encode the title: " + attributes.error().message));
   auto state = encodeJson(activity.state);
   if (!state) return std::unexpected(CliError::data("error: cannot encode the state: " + state.error().description()));
   const std::size_t size = attributes->size() + state->size();

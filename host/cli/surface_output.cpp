@@ -26,8 +26,7 @@ platform::Environment environmentFor(const RenderSettings& settings, platform::W
   return platform::Environment{settings.system, family, settings.locale};
 }
 
-RenderOptions renderOptions(const RenderSettings& settings, const TextMeasurer* measurer,
-                            const std::string& idPrefix) {
+RenderOptions renderOptions(const RenderSettings& settings, const TextMeasurer* measurer, const std::string& idPrefix) {
   RenderOptions options;
   options.device = settings.device;
   options.textSize = settings.textSize;
@@ -144,15 +143,16 @@ std::string activitySurfaceOutput(Kind surface, const ActivitySnapshot& activity
     }
   }
   const DynamicIsland island = configuration.dynamicIsland(context, environment);
-  if (format == OutputFormat::svg) return islandSvg(surface, island, renderOptions(settings, measurer, idPrefix)) + "\n";
+  if (format == OutputFormat::svg)
+    return islandSvg(surface, island, renderOptions(settings, measurer, idPrefix)) + "\n";
   return islandText(surface, island, format);
 }
 
 std::string widgetOutput(platform::WidgetFamily family, OutputFormat format, const RenderSettings& settings,
                          const TextMeasurer* measurer, const std::string& idPrefix) {
   // As the host does: the configuration's content for an entry made now, in the family drawn.
-  const View view = StartRecordingWidget{}.body().content(StartRecordingEntry{settings.now},
-                                                           environmentFor(settings, family));
+  const View view =
+      StartRecordingWidget{}.body().content(StartRecordingEntry{settings.now}, environmentFor(settings, family));
   switch (format) {
     case OutputFormat::tree: return treeOf(view);
     case OutputFormat::json: return jsonOf(view);

@@ -94,8 +94,7 @@ std::string base64(const std::uint8_t* data, std::size_t size) {
   std::string out;
   out.reserve((size + 2) / 3 * 4);
   for (std::size_t i = 0; i < size; i += 3) {
-    const std::uint32_t chunk = (std::uint32_t{data[i]} << 16) |
-                                (i + 1 < size ? std::uint32_t{data[i + 1]} << 8 : 0) |
+    const std::uint32_t chunk = (std::uint32_t{data[i]} << 16) | (i + 1 < size ? std::uint32_t{data[i + 1]} << 8 : 0) |
                                 (i + 2 < size ? std::uint32_t{data[i + 2]} : 0);
     out += alphabet[(chunk >> 18) & 63];
     out += alphabet[(chunk >> 12) & 63];

@@ -5,12 +5,12 @@
 #include <variant>
 #include <vector>
 
+#include "host/svg/geometry.hpp"
+#include "host/text/text_font.hpp"
 #include "platform/core/date.hpp"
 #include "platform/view/color.hpp"
 #include "platform/view/font.hpp"
 #include "platform/view/symbol_effect.hpp"
-#include "host/svg/geometry.hpp"
-#include "host/text/text_font.hpp"
 
 namespace brindlex::host {
 
@@ -52,9 +52,9 @@ struct TextDraw {
 /// needs to count on by itself.
 struct TimerDraw {
   TextDraw text;
-  platform::Date start;                    ///< the interval's lower bound
-  platform::Date end;                      ///< the interval's upper bound
-  std::optional<platform::Date> pauseTime; ///< where the count stands still; none: it runs
+  platform::Date start;                     ///< the interval's lower bound
+  platform::Date end;                       ///< the interval's upper bound
+  std::optional<platform::Date> pauseTime;  ///< where the count stands still; none: it runs
   bool countsDown = false;
   bool showsHours = true;
   friend bool operator==(const TimerDraw&, const TimerDraw&) = default;

@@ -1,9 +1,9 @@
 #include "host/layout/layout.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -164,7 +164,8 @@ class Engine {
   void draw(const TextElement& text, const Element&, Point origin, ProposedSize p, LayoutResult& out) {
     if (text.text.empty()) return;
     TextLines broken = lines(text, p);
-    const TextMetrics metrics = measurer_.measure(broken.lines.empty() ? std::string_view() : broken.lines.front(), text.font);
+    const TextMetrics metrics =
+        measurer_.measure(broken.lines.empty() ? std::string_view() : broken.lines.front(), text.font);
     // The line box is centred in the leading.
     const double firstBaseline = (text.leading - (metrics.ascent + metrics.descent)) / 2 + metrics.ascent;
     TextDraw drawn;
@@ -195,7 +196,8 @@ class Engine {
   }
 
   Size size(const CircleElement&, const Element&, ProposedSize p) {
-    return {p.width ? std::max(0.0, *p.width) : shapeIdealLength, p.height ? std::max(0.0, *p.height) : shapeIdealLength};
+    return {p.width ? std::max(0.0, *p.width) : shapeIdealLength,
+            p.height ? std::max(0.0, *p.height) : shapeIdealLength};
   }
 
   void draw(const CircleElement& circle, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
@@ -340,7 +342,8 @@ class Engine {
   }
 
   static ProposedSize inner(const FixedFrameElement& frame, ProposedSize p) {
-    return {frame.width ? ProposedLength(frame.width) : p.width, frame.height ? ProposedLength(frame.height) : p.height};
+    return {frame.width ? ProposedLength(frame.width) : p.width,
+            frame.height ? ProposedLength(frame.height) : p.height};
   }
 
   Size size(const FixedFrameElement& frame, const Element& element, ProposedSize p) {
@@ -379,9 +382,7 @@ class Engine {
     place(element.children[0], aligned(frame.bounds.alignment, origin, outer(frame, p, content), content), offer, out);
   }
 
-  Size size(const BackgroundElement&, const Element& element, ProposedSize p) {
-    return sizeOf(element.children[0], p);
-  }
+  Size size(const BackgroundElement&, const Element& element, ProposedSize p) { return sizeOf(element.children[0], p); }
 
   void draw(const BackgroundElement& background, const Element& element, Point origin, ProposedSize p,
             LayoutResult& out) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/view/view.hpp"
 #include "host/layout/layout_options.hpp"
 #include "host/layout/layout_result.hpp"
 #include "host/layout/proposed_size.hpp"
+#include "platform/view/view.hpp"
 
 namespace brindlex::host {
 

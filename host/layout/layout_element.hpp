@@ -6,14 +6,14 @@
 #include <variant>
 #include <vector>
 
+#include "host/layout/draw_command.hpp"
+#include "host/layout/layout_result.hpp"
+#include "host/text/text_font.hpp"
 #include "platform/core/date.hpp"
 #include "platform/view/alignment.hpp"
 #include "platform/view/color.hpp"
 #include "platform/view/font.hpp"
 #include "platform/view/view_modifier.hpp"
-#include "host/layout/draw_command.hpp"
-#include "host/layout/layout_result.hpp"
-#include "host/text/text_font.hpp"
 
 namespace brindlex::host {
 
@@ -32,7 +32,7 @@ struct TextElement {
   TextFont font;
   double leading = 0;  ///< line height in points
   platform::Color color;
-  int maxLines = 0;    ///< 0: no limit
+  int maxLines = 0;  ///< 0: no limit
   /// Present for a live timer: what it counts over.
   struct Timer {
     platform::Date start;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "host/text/text_measurer.hpp"
+#include "host/type_scale/content_size_category.hpp"
 #include "platform/core/date.hpp"
 #include "platform/localization/bundle.hpp"
 #include "platform/localization/locale.hpp"
 #include "platform/view/color.hpp"
-#include "host/text/text_measurer.hpp"
-#include "host/type_scale/content_size_category.hpp"
 
 namespace brindlex::host {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/view/color.hpp"
 #include "host/layout/draw_command.hpp"
 #include "host/layout/proposed_size.hpp"
 #include "host/svg/geometry.hpp"
+#include "platform/view/color.hpp"
 
 namespace brindlex::host {
 

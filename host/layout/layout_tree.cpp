@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "host/layout/symbol_table.hpp"
+#include "host/layout/timer_text.hpp"
+#include "host/type_scale/type_scale.hpp"
 #include "platform/localization/localized_string.hpp"
 #include "platform/view/text.hpp"
 #include "platform/view/view_content.hpp"
 #include "platform/view/view_modifier.hpp"
-#include "host/layout/timer_text.hpp"
-#include "host/layout/symbol_table.hpp"
-#include "host/type_scale/type_scale.hpp"
 
 namespace brindlex::host {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/view/view.hpp"
 #include "host/layout/layout_element.hpp"
 #include "host/layout/layout_options.hpp"
+#include "platform/view/view.hpp"
 
 namespace brindlex::host {
 

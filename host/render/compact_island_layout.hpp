@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/view/view.hpp"
 #include "host/layout/layout_options.hpp"
 #include "host/layout/layout_result.hpp"
 #include "host/render/surface.hpp"
 #include "host/svg/geometry.hpp"
+#include "platform/view/view.hpp"
 
 namespace brindlex::host {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/activity/dynamic_island.hpp"
 #include "host/layout/layout_options.hpp"
 #include "host/layout/layout_result.hpp"
 #include "host/render/surface.hpp"
 #include "host/svg/geometry.hpp"
+#include "platform/activity/dynamic_island.hpp"
 
 namespace brindlex::host {
 

@@ -4,8 +4,8 @@
 #include <variant>
 #include <vector>
 
-#include "host/svg/svg_number.hpp"
 #include "host/layout/symbol_table.hpp"
+#include "host/svg/svg_number.hpp"
 #include "host/symbols/symbol_glyph.hpp"
 
 namespace brindlex::host {
@@ -83,7 +83,9 @@ void openTarget(SvgWriter& svg, const TapTarget& target) {
 
 }  // namespace
 
-Color svgColor(const platform::Color& color) noexcept { return Color{color.red, color.green, color.blue, color.opacity}; }
+Color svgColor(const platform::Color& color) noexcept {
+  return Color{color.red, color.green, color.blue, color.opacity};
+}
 
 void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& measurer) {
   const auto& targets = result.tapTargets;

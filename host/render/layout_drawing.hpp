@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/view/color.hpp"
 #include "host/layout/layout_result.hpp"
 #include "host/svg/color.hpp"
 #include "host/svg/svg_writer.hpp"
 #include "host/text/text_measurer.hpp"
+#include "platform/view/color.hpp"
 
 namespace brindlex::host {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/core/date.hpp"
-#include "platform/localization/bundle.hpp"
-#include "platform/localization/locale.hpp"
 #include "host/render/surface.hpp"
 #include "host/text/text_measurer.hpp"
 #include "host/type_scale/content_size_category.hpp"
+#include "platform/core/date.hpp"
+#include "platform/localization/bundle.hpp"
+#include "platform/localization/locale.hpp"
 
 namespace brindlex::host {
 

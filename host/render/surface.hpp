@@ -4,18 +4,18 @@
 #include <string>
 #include <string_view>
 
-#include "platform/widget/widget_family.hpp"
 #include "host/layout/proposed_size.hpp"
+#include "platform/widget/widget_family.hpp"
 
 namespace brindlex::host {
 
 /// Where a view is drawn.
 enum class SurfaceKind {
-  lockScreen,       ///< a Live Activity on the Lock Screen
-  islandExpanded,   ///< the expanded Dynamic Island
-  islandCompact,    ///< the compact Dynamic Island: a leading and a trailing area
-  islandMinimal,    ///< the minimal Dynamic Island
-  widget,           ///< a widget of `Surface::family`
+  lockScreen,      ///< a Live Activity on the Lock Screen
+  islandExpanded,  ///< the expanded Dynamic Island
+  islandCompact,   ///< the compact Dynamic Island: a leading and a trailing area
+  islandMinimal,   ///< the minimal Dynamic Island
+  widget,          ///< a widget of `Surface::family`
 };
 
 /// A surface: its kind and, for a widget, its family.
@@ -33,12 +33,12 @@ enum class Device { width393, width430 };
 
 /// The figures of one device's surfaces, in points.
 struct SurfaceGeometry {
-  double activityWidth = 371;        ///< Lock Screen Live Activity and expanded island width
-  double activityMinHeight = 84;     ///< the Lock Screen's least height
-  double activityMaxHeight = 160;    ///< taller content is cut off
-  double islandCornerRadius = 44;    ///< the expanded island's corners
-  double compactIslandWidth = 230;   ///< the whole compact pill; its height is the areas' height
-  Size compactArea{52.33, 36.67};    ///< each of its leading and trailing areas
+  double activityWidth = 371;       ///< Lock Screen Live Activity and expanded island width
+  double activityMinHeight = 84;    ///< the Lock Screen's least height
+  double activityMaxHeight = 160;   ///< taller content is cut off
+  double islandCornerRadius = 44;   ///< the expanded island's corners
+  double compactIslandWidth = 230;  ///< the whole compact pill; its height is the areas' height
+  Size compactArea{52.33, 36.67};   ///< each of its leading and trailing areas
   /// How far each area sits in from the pill's end, so that its content stays clear of the
   /// rounded end (our choice: the platform publishes no figure).
   double compactAreaInset = 6;

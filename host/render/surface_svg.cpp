@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "host/layout/layout.hpp"
+#include "host/layout/symbol_table.hpp"
 #include "host/render/compact_island_layout.hpp"
 #include "host/render/expanded_island_layout.hpp"
 #include "host/render/layout_drawing.hpp"
 #include "host/render/symbol_effect_style.hpp"
 #include "host/svg/svg_writer.hpp"
-#include "host/layout/symbol_table.hpp"
 #include "host/symbols/symbol_glyph.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
 
@@ -55,8 +55,7 @@ std::string_view surfaceName(SurfaceKind kind) {
 }
 
 std::vector<DataAttribute> rootData(const Context& context, std::string_view surface) {
-  return {{"surface", std::string(surface)},
-          {"device", context.options.device == Device::width430 ? "430" : "393"}};
+  return {{"surface", std::string(surface)}, {"device", context.options.device == Device::width430 ? "430" : "393"}};
 }
 
 // The document, with the layouts that go in it: a page may need their animation styles.
@@ -242,10 +241,9 @@ std::string renderSurfaceSvg(const Surface& surface, const platform::View& view,
     case SurfaceKind::islandCompact:
     case SurfaceKind::islandMinimal: break;
   }
-  const platform::DynamicIsland island(
-      platform::DynamicIslandExpandedContent{
-          platform::DynamicIslandExpandedRegion(platform::DynamicIslandExpandedRegionPosition::bottom, view)},
-      view, platform::View(), view);
+  const platform::DynamicIsland island(platform::DynamicIslandExpandedContent{platform::DynamicIslandExpandedRegion(
+                                           platform::DynamicIslandExpandedRegionPosition::bottom, view)},
+                                       view, platform::View(), view);
   if (surface.kind == SurfaceKind::islandExpanded) return renderExpandedIslandSvg(island, options);
   if (surface.kind == SurfaceKind::islandCompact) return renderCompactIslandSvg(island, options);
   return renderMinimalIslandSvg(island, options);

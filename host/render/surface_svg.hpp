@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/activity/dynamic_island.hpp"
-#include "platform/view/view.hpp"
 #include "host/layout/layout_result.hpp"
 #include "host/render/render_options.hpp"
 #include "host/render/surface.hpp"
+#include "platform/activity/dynamic_island.hpp"
+#include "platform/view/view.hpp"
 
 namespace brindlex::host {
 

@@ -30,10 +30,12 @@ std::string symbolEffectStyle(std::size_t layers) {
          ",90%{fill-opacity:1}100%{fill-opacity:" + dimOpacity + "}}";
   css += "[data-effect=\"variableColor\"] path[data-layer]{fill-opacity:" + dimOpacity +
          ";animation:brindlex-vc-iterative " + duration + " ease-in-out infinite backwards}";
-  css += "[data-effect=\"variableColor\"][data-effect-fill=\"cumulative\"] path[data-layer]{animation-name:"
-         "brindlex-vc-cumulative}";
-  css += "[data-effect=\"variableColor\"][data-effect-repeats=\"false\"] path[data-layer]"
-         "{animation-iteration-count:1;animation-fill-mode:both}";
+  css +=
+      "[data-effect=\"variableColor\"][data-effect-fill=\"cumulative\"] path[data-layer]{animation-name:"
+      "brindlex-vc-cumulative}";
+  css +=
+      "[data-effect=\"variableColor\"][data-effect-repeats=\"false\"] path[data-layer]"
+      "{animation-iteration-count:1;animation-fill-mode:both}";
   for (std::size_t layer = 1; layer < layers; ++layer) {
     css += "[data-effect=\"variableColor\"] path[data-layer=\"" + std::to_string(layer) +
            "\"]{animation-delay:" + formatNumber(static_cast<double>(layer) * layerStep, 3) + "s}";

@@ -34,8 +34,7 @@ std::optional<std::vector<HubEvent>> EventHub::waitAfter(std::uint64_t after, st
       if (event.sequence > after) events.push_back(event);
     }
   }
-  std::sort(events.begin(), events.end(),
-            [](const HubEvent& a, const HubEvent& b) { return a.sequence < b.sequence; });
+  std::sort(events.begin(), events.end(), [](const HubEvent& a, const HubEvent& b) { return a.sequence < b.sequence; });
   return events;
 }
 

@@ -32,8 +32,7 @@ class EventHub {
 
   /// The kept events after `after`, in order, waiting up to `timeout` for one to come; empty
   /// when none came. Nothing once the hub is closed. Any thread.
-  [[nodiscard]] std::optional<std::vector<HubEvent>> waitAfter(std::uint64_t after,
-                                                               std::chrono::milliseconds timeout);
+  [[nodiscard]] std::optional<std::vector<HubEvent>> waitAfter(std::uint64_t after, std::chrono::milliseconds timeout);
 
   /// Wakes every waiter and makes `waitAfter` give nothing from now on, so the server's
   /// threads can finish their streams and stop.

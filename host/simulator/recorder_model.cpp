@@ -52,7 +52,8 @@ double RecorderModel::elapsedAt(platform::Date now) const noexcept {
   return elapsed;
 }
 
-RecorderModel::Outcome RecorderModel::apply(RecorderStep step, platform::Date now, std::string_view interruptionDetail) {
+RecorderModel::Outcome RecorderModel::apply(RecorderStep step, platform::Date now,
+                                            std::string_view interruptionDetail) {
   // Freezes the count reached: the value a fixed clock shows from now on.
   const auto stopCounting = [&] {
     elapsed = elapsedAt(now);

@@ -28,10 +28,10 @@ asio::awaitable<void> awaitPerform(asio::awaitable<platform::IntentResult> opera
   (void)result;  // always the empty result: nothing to show
   // Made before the co_await, not inside it: g++ 12 may destroy a temporary with a destructor
   // twice when it sits in a co_await expression.
-  auto note = platform::onMainActor([simulator = std::move(simulator), intent = std::move(intent),
-                                     completed = std::move(completed)] {
-    if (const auto alive = simulator.lock()) completed(*alive, intent);
-  });
+  auto note = platform::onMainActor(
+      [simulator = std::move(simulator), intent = std::move(intent), completed = std::move(completed)] {
+        if (const auto alive = simulator.lock()) completed(*alive, intent);
+      });
   co_await std::move(note);
 }
 
@@ -147,11 +147,11 @@ void Simulator::tap(const TapIntent& tap) {
     return;
   }
   log(Kind::intent, tap.intent + ".perform() runs, through the intent catalog, on the general-purpose executor");
-  platform::startDetached(platform::generalExecutor(),
-                          awaitPerform(std::move(*operation), tap.intent, weak_from_this(),
-                                       [](Simulator& self, std::string intent) {
-                                         self.log(Kind::intent, intent + ".perform() completed with the empty result");
-                                       }));
+  platform::startDetached(
+      platform::generalExecutor(),
+      awaitPerform(std::move(*operation), tap.intent, weak_from_this(), [](Simulator& self, std::string intent) {
+        self.log(Kind::intent, intent + ".perform() completed with the empty result");
+      }));
 }
 
 void Simulator::change(const ChangeSettings& change) {

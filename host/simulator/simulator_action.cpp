@@ -107,8 +107,8 @@ std::expected<SimulatorAction, ActionError> readTap(const Fields& fields) {
   }
   const platform::IntentCatalog catalog = recordingIntentCatalog();
   if (const auto* entry = catalog.find(*intent)) return TapIntent{*surface, std::string(entry->typeName)};
-  return std::unexpected(
-      notOneOf("intent", joined(catalog.entries(), [](const platform::IntentCatalog::Entry& e) { return e.typeName; })));
+  return std::unexpected(notOneOf(
+      "intent", joined(catalog.entries(), [](const platform::IntentCatalog::Entry& e) { return e.typeName; })));
 }
 
 std::expected<SimulatorAction, ActionError> readSettings(const Fields& fields) {

@@ -50,8 +50,8 @@ SimulatorFrame renderSimulatorFrame(const SimulatorSettings& settings, const std
 
   const auto configuration = RecordingLiveActivityWidget{}.body();
   const RecordingLiveActivityWidget::Configuration::Context context{activity->attributes, activity->state};
-  frame.lockScreen = renderLockScreenSvg(configuration.lockScreen(context, environment),
-                                         renderOptions(settings, now, measurer, "l"));
+  frame.lockScreen =
+      renderLockScreenSvg(configuration.lockScreen(context, environment), renderOptions(settings, now, measurer, "l"));
   if (activity->ended) return frame;
   const platform::DynamicIsland island = configuration.dynamicIsland(context, environment);
   frame.islandExpanded = renderExpandedIslandSvg(island, renderOptions(settings, now, measurer, "e"));

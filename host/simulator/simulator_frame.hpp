@@ -35,8 +35,8 @@ struct SimulatorFrame {
 /// Screen and in the three island presentations, at `now`. Each surface's ids have their own
 /// prefix, so the drawings can share a page.
 [[nodiscard]] SimulatorFrame renderSimulatorFrame(const SimulatorSettings& settings,
-                                                  const std::optional<SimulatedActivity>& activity,
-                                                  platform::Date now, const TextMeasurer& measurer);
+                                                  const std::optional<SimulatedActivity>& activity, platform::Date now,
+                                                  const TextMeasurer& measurer);
 
 /// The frame as the page reads it, one line of JSON:
 /// {"settings":{…},"activity":null|{"title","status":"active"|"ended","phase","contentState"},

@@ -106,8 +106,10 @@ void SimulatorServer::Impl::routes() {
     const std::string_view sheet = simulatorStyleSheet();
     response.set_content(sheet.data(), sheet.size(), "text/css; charset=utf-8");
   });
-  server.Get("/events", [this](const httplib::Request& request, httplib::Response& response) { events(request, response); });
-  server.Post("/action", [this](const httplib::Request& request, httplib::Response& response) { action(request, response); });
+  server.Get("/events",
+             [this](const httplib::Request& request, httplib::Response& response) { events(request, response); });
+  server.Post("/action",
+              [this](const httplib::Request& request, httplib::Response& response) { action(request, response); });
   server.Get("/action", [](const httplib::Request&, httplib::Response& response) {
     response.set_header("Allow", "POST");
     plain(response, 405, "actions are sent with POST");
@@ -170,8 +172,7 @@ std::expected<std::unique_ptr<SimulatorServer>, std::string> SimulatorServer::bi
     if (impl->port <= 0) return std::unexpected("cannot listen on 127.0.0.1: no free port");
   } else {
     if (!impl->server.bind_to_port(loopback, impl->options.port)) {
-      return std::unexpected("cannot listen on 127.0.0.1:" + std::to_string(impl->options.port) +
-                             " (is it in use?)");
+      return std::unexpected("cannot listen on 127.0.0.1:" + std::to_string(impl->options.port) + " (is it in use?)");
     }
     impl->port = impl->options.port;
   }

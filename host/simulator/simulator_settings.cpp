@@ -10,9 +10,11 @@ namespace brindlex::host {
 namespace {
 
 constexpr std::array textSizes{
-    ContentSizeCategory::large,          ContentSizeCategory::extraLarge,     ContentSizeCategory::extraExtraLarge,
-    ContentSizeCategory::extraExtraExtraLarge, ContentSizeCategory::accessibility1, ContentSizeCategory::accessibility2,
-    ContentSizeCategory::accessibility3, ContentSizeCategory::accessibility4, ContentSizeCategory::accessibility5,
+    ContentSizeCategory::large,           ContentSizeCategory::extraLarge,
+    ContentSizeCategory::extraExtraLarge, ContentSizeCategory::extraExtraExtraLarge,
+    ContentSizeCategory::accessibility1,  ContentSizeCategory::accessibility2,
+    ContentSizeCategory::accessibility3,  ContentSizeCategory::accessibility4,
+    ContentSizeCategory::accessibility5,
 };
 
 constexpr std::array<std::string_view, 5> locales{"en", "de", "es", "fr", "ja"};

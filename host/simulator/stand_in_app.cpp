@@ -71,12 +71,8 @@ void StandInApp::open(std::string_view url) {
   }
   switch (recorder_.stage) {
     case Stage::idle:
-    case Stage::saved:
-      startRecording();
-      return;
-    case Stage::saving:
-      log(Kind::app, "opened to record while saving; the save finishes first");
-      return;
+    case Stage::saved: startRecording(); return;
+    case Stage::saving: log(Kind::app, "opened to record while saving; the save finishes first"); return;
     case Stage::recording:
     case Stage::paused:
     case Stage::interrupted:

@@ -58,8 +58,7 @@ PathBuilder& PathBuilder::rect(double x, double y, double width, double height) 
   return moveTo(x, y).lineTo(x + width, y).lineTo(x + width, y + height).lineTo(x, y + height).close();
 }
 
-PathBuilder& PathBuilder::roundedRect(double x, double y, double width, double height,
-                                      double radius) {
+PathBuilder& PathBuilder::roundedRect(double x, double y, double width, double height, double radius) {
   const double r = std::clamp(radius, 0.0, std::min(width, height) / 2);
   if (r <= 0) return rect(x, y, width, height);
   const double right = x + width;
@@ -88,8 +87,8 @@ PathBuilder& PathBuilder::polygon(std::initializer_list<double> coordinates) {
   return close();
 }
 
-PathBuilder& PathBuilder::arcBand(double cx, double cy, double outer, double inner,
-                                  double startDegrees, double endDegrees) {
+PathBuilder& PathBuilder::arcBand(double cx, double cy, double outer, double inner, double startDegrees,
+                                  double endDegrees) {
   constexpr double radiansPerDegree = std::numbers::pi / 180;
   const double start = startDegrees * radiansPerDegree;
   const double end = endDegrees * radiansPerDegree;

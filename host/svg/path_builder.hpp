@@ -27,8 +27,7 @@ class PathBuilder {
   PathBuilder& polygon(std::initializer_list<double> coordinates);
   /// A ring segment between radii `inner` and `outer`, from `startDegrees` clockwise to
   /// `endDegrees` (0 is to the right, 90 straight down).
-  PathBuilder& arcBand(double cx, double cy, double outer, double inner, double startDegrees,
-                       double endDegrees);
+  PathBuilder& arcBand(double cx, double cy, double outer, double inner, double startDegrees, double endDegrees);
 
   [[nodiscard]] const std::string& data() const& noexcept { return data_; }
   [[nodiscard]] std::string data() && noexcept { return std::move(data_); }

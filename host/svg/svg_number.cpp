@@ -16,8 +16,8 @@ void appendNumber(std::string& out, double value, int maxDecimals) {
   maxDecimals = std::clamp(maxDecimals, 0, 9);
   // Room for the 309 integer digits of the largest double, the point and the decimals.
   std::array<char, 330> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                          std::chars_format::fixed, maxDecimals);
+  const auto [end, error] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, maxDecimals);
   if (error != std::errc{}) {
     out += '0';
     return;

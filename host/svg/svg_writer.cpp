@@ -14,14 +14,14 @@ namespace brindlex::host {
 namespace {
 
 bool isNameCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_' || c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
 }
 
 // Names come from our own code, but a stray character must still not break the markup.
 std::string safeName(std::string_view name) {
   std::string safe(name);
-  std::ranges::replace_if(safe, [](char c) { return !isNameCharacter(c); }, '-');
+  std::ranges::replace_if(
+      safe, [](char c) { return !isNameCharacter(c); }, '-');
   return safe;
 }
 
@@ -45,8 +45,7 @@ std::string_view ruleName(FillRule rule) { return rule == FillRule::evenOdd ? "e
 
 }  // namespace
 
-SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix,
-                     const std::vector<DataAttribute>& data)
+SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix, const std::vector<DataAttribute>& data)
     : idPrefix_(safeName(idPrefix)) {
   if (idPrefix_.empty() || !std::isalpha(static_cast<unsigned char>(idPrefix_.front()))) {
     idPrefix_.insert(0, "c");  // an XML id starts with a letter
@@ -95,8 +94,7 @@ void SvgWriter::attribute(std::string_view name, double value) {
   out_ += '"';
 }
 
-void SvgWriter::colorAttributes(std::string_view paint, std::string_view opacity,
-                                const Color& color) {
+void SvgWriter::colorAttributes(std::string_view paint, std::string_view opacity, const Color& color) {
   std::string rgb = "rgb(";
   rgb += std::to_string(channel(color.red));
   rgb += ',';

@@ -40,9 +40,9 @@ struct SvgTextStyle {
 
 /// What a group adds to everything inside it.
 struct GroupOptions {
-  Point offset{};                 ///< translation of the group's content
-  double opacity = 1;             ///< 1 leaves the content as it is
-  std::string clipPath{};         ///< an id from `SvgWriter::clipRect`; empty for none
+  Point offset{};          ///< translation of the group's content
+  double opacity = 1;      ///< 1 leaves the content as it is
+  std::string clipPath{};  ///< an id from `SvgWriter::clipRect`; empty for none
   std::vector<DataAttribute> data{};
 };
 
@@ -52,8 +52,7 @@ class SvgWriter {
  public:
   /// Starts a `width` × `height` document. `idPrefix` starts every id it hands out, so that
   /// several documents can sit in one page without their clip paths colliding.
-  SvgWriter(double width, double height, std::string_view idPrefix = "c",
-            const std::vector<DataAttribute>& data = {});
+  SvgWriter(double width, double height, std::string_view idPrefix = "c", const std::vector<DataAttribute>& data = {});
 
   void rect(const Rect& box, const ShapeStyle& style);
   void roundedRect(const Rect& box, double cornerRadius, const ShapeStyle& style);

@@ -56,9 +56,7 @@ void appendEscaped(std::string& out, std::string_view text) {
     if (i == size) break;
     const char c = data[i];
     switch (byteClasses[static_cast<unsigned char>(c)]) {
-      case ByteClass::plain:
-        ++i;
-        continue;
+      case ByteClass::plain: ++i; continue;
       case ByteClass::markup:
         out.append(data + runStart, i - runStart);
         out += reference(c);

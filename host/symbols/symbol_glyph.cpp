@@ -14,8 +14,7 @@ constexpr int unitDecimals = 4;
 
 PathBuilder unitPath() { return PathBuilder(unitDecimals); }
 
-SymbolGlyph glyph(std::string_view name, double aspect, FillRule rule,
-                  std::vector<std::string> layers) {
+SymbolGlyph glyph(std::string_view name, double aspect, FillRule rule, std::vector<std::string> layers) {
   return {std::string(name), true, aspect, rule, std::move(layers)};
 }
 
@@ -63,9 +62,8 @@ SymbolGlyph arrowTriangleCirclepath() {
     const double tangentY = radialX;
     const double baseX = cx + middle * radialX;
     const double baseY = cy + middle * radialY;
-    path.polygon({baseX + headHalfWidth * radialX, baseY + headHalfWidth * radialY,
-                  baseX + headLength * tangentX, baseY + headLength * tangentY,
-                  baseX - headHalfWidth * radialX, baseY - headHalfWidth * radialY});
+    path.polygon({baseX + headHalfWidth * radialX, baseY + headHalfWidth * radialY, baseX + headLength * tangentX,
+                  baseY + headLength * tangentY, baseX - headHalfWidth * radialX, baseY - headHalfWidth * radialY});
   };
   arrow(200, 335);
   arrow(20, 155);
@@ -91,8 +89,7 @@ SymbolGlyph recordFill() {
 }
 
 SymbolGlyph stopFill() {
-  return glyph("stop.fill", 1, FillRule::nonZero,
-               {unitPath().roundedRect(0.1, 0.1, 0.8, 0.8, 0.12).data()});
+  return glyph("stop.fill", 1, FillRule::nonZero, {unitPath().roundedRect(0.1, 0.1, 0.8, 0.8, 0.12).data()});
 }
 
 // A capsule in a U-shaped holder on a stem and foot.
@@ -129,8 +126,8 @@ SymbolGlyph placeholder(std::string_view name) {
 const std::vector<SymbolGlyph>& knownGlyphs() {
   // Built once; constant afterwards.
   static const std::vector<SymbolGlyph> glyphs{
-      waveform(), pauseCircleFill(), arrowTriangleCirclepath(), checkmarkCircleFill(),
-      pauseFill(), recordFill(),     stopFill(),                micFill(),
+      waveform(), pauseCircleFill(), arrowTriangleCirclepath(), checkmarkCircleFill(), pauseFill(), recordFill(),
+      stopFill(), micFill(),
   };
   return glyphs;
 }

@@ -12,9 +12,9 @@ namespace brindlex::host {
 
 /// One of the host's own simple symbol drawings, in a box `aspect` wide and 1 high (y down).
 struct SymbolGlyph {
-  std::string name;     ///< the symbol name asked for
-  bool known = false;   ///< false: `layers` draw the placeholder (a dashed box with a "?")
-  double aspect = 1;    ///< box width over box height
+  std::string name;    ///< the symbol name asked for
+  bool known = false;  ///< false: `layers` draw the placeholder (a dashed box with a "?")
+  double aspect = 1;   ///< box width over box height
   FillRule fillRule = FillRule::nonZero;
   /// Path data per layer, in the order a variable-colour effect colours them in.
   /// Most symbols have one layer; "waveform" has one per bar, left to right. Only numbers and
@@ -28,8 +28,14 @@ struct SymbolGlyph {
 
 /// The symbol names the host draws; any other name draws the placeholder.
 inline constexpr std::array<std::string_view, 8> knownSymbolNames{
-    "waveform",    "pause.circle.fill", "arrow.triangle.2.circlepath", "checkmark.circle.fill",
-    "pause.fill",  "record.fill",       "stop.fill",                   "mic.fill",
+    "waveform",
+    "pause.circle.fill",
+    "arrow.triangle.2.circlepath",
+    "checkmark.circle.fill",
+    "pause.fill",
+    "record.fill",
+    "stop.fill",
+    "mic.fill",
 };
 
 /// The drawing for `name`, or the placeholder (with `known` false) for a name not listed above.

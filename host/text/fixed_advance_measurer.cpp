@@ -27,8 +27,7 @@ TextMetrics FixedAdvanceMeasurer::measure(std::string_view text, const TextFont&
   };
 }
 
-std::vector<FontRun> FixedAdvanceMeasurer::fontRuns(std::string_view text,
-                                                    const TextFont& font) const {
+std::vector<FontRun> FixedAdvanceMeasurer::fontRuns(std::string_view text, const TextFont& font) const {
   if (text.empty()) return {};
   return {FontRun{0, text.size(), fontFamily(font), "", measure(text, font).width}};
 }

@@ -17,8 +17,7 @@ class FixedAdvanceMeasurer final : public TextMeasurer {
   explicit FixedAdvanceMeasurer(double advanceEm = 0.5) noexcept : advanceEm_(advanceEm) {}
 
   [[nodiscard]] TextMetrics measure(std::string_view text, const TextFont& font) const override;
-  [[nodiscard]] std::vector<FontRun> fontRuns(std::string_view text,
-                                              const TextFont& font) const override;
+  [[nodiscard]] std::vector<FontRun> fontRuns(std::string_view text, const TextFont& font) const override;
   /// Always "monospace", the nearest a viewer has to fixed advances.
   [[nodiscard]] std::string fontFamily(const TextFont& font) const override;
 

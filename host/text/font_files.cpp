@@ -13,10 +13,8 @@ FontFiles FontFiles::debian() {
 std::string FontError::message() const {
   switch (kind) {
     case Kind::missingFile: return "font file not found: " + path;
-    case Kind::unreadableFont:
-      return "font file unusable: " + path + (detail.empty() ? "" : " (" + detail + ")");
-    case Kind::libraryFailure:
-      return "FreeType failed to start" + (detail.empty() ? "" : " (" + detail + ")");
+    case Kind::unreadableFont: return "font file unusable: " + path + (detail.empty() ? "" : " (" + detail + ")");
+    case Kind::libraryFailure: return "FreeType failed to start" + (detail.empty() ? "" : " (" + detail + ")");
   }
   return "font error";
 }

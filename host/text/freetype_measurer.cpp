@@ -26,8 +26,8 @@ std::string describe(FT_Error error) {
 // Code points that draw nothing and take no room, whatever a font maps them to.
 bool isZeroWidth(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || (c >= 0x200B && c <= 0x200F) ||
-         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
-         (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xE0000 && c <= 0xE0FFF);
+         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+         (c >= 0xE0000 && c <= 0xE0FFF);
 }
 
 bool isAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
@@ -107,9 +107,7 @@ struct FreeTypeMeasurer::Faces {
     return font.weight >= FontWeight::semibold ? 1 : 0;
   }
 
-  [[nodiscard]] const LoadedFace& primary(const TextFont& font) const {
-    return *primaries[primaryIndex(font)];
-  }
+  [[nodiscard]] const LoadedFace& primary(const TextFont& font) const { return *primaries[primaryIndex(font)]; }
 
   [[nodiscard]] const LoadedFace& face(const TextFont& font, FaceSlot slot) const {
     return slot == FaceSlot::fallback ? *fallback : primary(font);
@@ -156,8 +154,7 @@ std::expected<FreeTypeMeasurer, FontError> FreeTypeMeasurer::open(const FontFile
   return FreeTypeMeasurer(std::move(faces));
 }
 
-FreeTypeMeasurer::FreeTypeMeasurer(std::unique_ptr<Faces> faces) noexcept
-    : faces_(std::move(faces)) {}
+FreeTypeMeasurer::FreeTypeMeasurer(std::unique_ptr<Faces> faces) noexcept : faces_(std::move(faces)) {}
 FreeTypeMeasurer::FreeTypeMeasurer(FreeTypeMeasurer&&) noexcept = default;
 FreeTypeMeasurer& FreeTypeMeasurer::operator=(FreeTypeMeasurer&&) noexcept = default;
 FreeTypeMeasurer::~FreeTypeMeasurer() = default;
@@ -179,16 +176,14 @@ TextMetrics FreeTypeMeasurer::measure(std::string_view text, const TextFont& fon
   };
 }
 
-std::vector<FontRun> FreeTypeMeasurer::fontRuns(std::string_view text,
-                                                const TextFont& font) const {
+std::vector<FontRun> FreeTypeMeasurer::fontRuns(std::string_view text, const TextFont& font) const {
   std::vector<FontRun> runs;
   std::optional<FaceSlot> current;
   double runEm = 0;
   auto close = [&](std::size_t end) {
     if (!current) return;
     const LoadedFace& face = faces_->face(font, *current);
-    runs.push_back({runs.empty() ? 0 : runs.back().end, end, face.family, face.file,
-                    runEm * font.pointSize});
+    runs.push_back({runs.empty() ? 0 : runs.back().end, end, face.family, face.file, runEm * font.pointSize});
   };
   for (std::size_t offset = 0; offset < text.size();) {
     const platform::DecodedCodePoint decoded = platform::decodeUtf8(text, offset);

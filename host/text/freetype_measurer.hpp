@@ -14,8 +14,7 @@ namespace brindlex::host {
 class FreeTypeMeasurer final : public TextMeasurer {
  public:
   /// Opens every file in `files`; the first that is missing or unreadable is the error.
-  [[nodiscard]] static std::expected<FreeTypeMeasurer, FontError> open(
-      const FontFiles& files = FontFiles::debian());
+  [[nodiscard]] static std::expected<FreeTypeMeasurer, FontError> open(const FontFiles& files = FontFiles::debian());
 
   FreeTypeMeasurer(FreeTypeMeasurer&&) noexcept;
   FreeTypeMeasurer& operator=(FreeTypeMeasurer&&) noexcept;
@@ -24,8 +23,7 @@ class FreeTypeMeasurer final : public TextMeasurer {
   ~FreeTypeMeasurer() override;
 
   [[nodiscard]] TextMetrics measure(std::string_view text, const TextFont& font) const override;
-  [[nodiscard]] std::vector<FontRun> fontRuns(std::string_view text,
-                                              const TextFont& font) const override;
+  [[nodiscard]] std::vector<FontRun> fontRuns(std::string_view text, const TextFont& font) const override;
   /// The primary family, then the fallback's: "DejaVu Sans, Droid Sans Fallback".
   [[nodiscard]] std::string fontFamily(const TextFont& font) const override;
 

@@ -31,8 +31,7 @@ class TextMeasurer {
   [[nodiscard]] virtual TextMetrics measure(std::string_view text, const TextFont& font) const = 0;
 
   /// The font runs `text` is drawn with, in order, covering every byte; empty text gives none.
-  [[nodiscard]] virtual std::vector<FontRun> fontRuns(std::string_view text,
-                                                      const TextFont& font) const = 0;
+  [[nodiscard]] virtual std::vector<FontRun> fontRuns(std::string_view text, const TextFont& font) const = 0;
 
   /// A CSS font-family list naming every font this measurer may draw with, primary first.
   [[nodiscard]] virtual std::string fontFamily(const TextFont& font) const = 0;

@@ -25,12 +25,18 @@ enum class ContentSizeCategory {
 
 /// Every category, smallest first.
 inline constexpr std::array allContentSizeCategories{
-    ContentSizeCategory::extraSmall,      ContentSizeCategory::small,
-    ContentSizeCategory::medium,          ContentSizeCategory::large,
-    ContentSizeCategory::extraLarge,      ContentSizeCategory::extraExtraLarge,
-    ContentSizeCategory::extraExtraExtraLarge, ContentSizeCategory::accessibility1,
-    ContentSizeCategory::accessibility2,  ContentSizeCategory::accessibility3,
-    ContentSizeCategory::accessibility4,  ContentSizeCategory::accessibility5,
+    ContentSizeCategory::extraSmall,
+    ContentSizeCategory::small,
+    ContentSizeCategory::medium,
+    ContentSizeCategory::large,
+    ContentSizeCategory::extraLarge,
+    ContentSizeCategory::extraExtraLarge,
+    ContentSizeCategory::extraExtraExtraLarge,
+    ContentSizeCategory::accessibility1,
+    ContentSizeCategory::accessibility2,
+    ContentSizeCategory::accessibility3,
+    ContentSizeCategory::accessibility4,
+    ContentSizeCategory::accessibility5,
 };
 
 /// Why a text size setting could not be read.
@@ -44,8 +50,7 @@ struct TextSizeError {
 [[nodiscard]] std::string_view shortName(ContentSizeCategory category) noexcept;
 
 /// Reads a short spelling, letter case exact ("xxL", not "XXL").
-[[nodiscard]] std::expected<ContentSizeCategory, TextSizeError> parseContentSizeCategory(
-    std::string_view text);
+[[nodiscard]] std::expected<ContentSizeCategory, TextSizeError> parseContentSizeCategory(std::string_view text);
 
 /// The category widgets and Live Activities draw with: they never go below the default, so
 /// xS, S and M draw as L; L and larger are kept.

@@ -18,6 +18,8 @@ struct StyleRow {
 };
 
 // Rows in TextStyle order; columns in ContentSizeCategory order. Points, size/leading.
+// A table: one row a line, columns aligned.
+// clang-format off
 constexpr std::array<StyleRow, platform::allTextStyles.size()> rows{{
     {FontWeight::regular, FontWeight::bold, {{{31, 38}, {32, 39}, {33, 40}, {34, 41}, {36, 43}, {38, 46}, {40, 48}, {44, 52}, {48, 57}, {52, 61}, {56, 66}, {60, 70}}}},  // largeTitle
     {FontWeight::regular, FontWeight::bold, {{{25, 31}, {26, 32}, {27, 33}, {28, 34}, {30, 37}, {32, 39}, {34, 41}, {38, 46}, {43, 51}, {48, 57}, {53, 62}, {58, 68}}}},  // title
@@ -31,6 +33,7 @@ constexpr std::array<StyleRow, platform::allTextStyles.size()> rows{{
     {FontWeight::regular, FontWeight::semibold, {{{11, 13}, {11, 13}, {11, 13}, {12, 16}, {14, 19}, {16, 21}, {18, 23}, {22, 28}, {26, 32}, {32, 39}, {37, 44}, {43, 51}}}},  // caption
     {FontWeight::regular, FontWeight::semibold, {{{11, 13}, {11, 13}, {11, 13}, {11, 13}, {13, 18}, {15, 20}, {17, 22}, {20, 25}, {24, 30}, {29, 35}, {34, 41}, {40, 48}}}},  // caption2
 }};
+// clang-format on
 
 }  // namespace
 

@@ -11,9 +11,9 @@ using platform::TextStyle;
 
 /// How one text style draws at one text size.
 struct TypeMetrics {
-  double pointSize = 0;                          ///< the font size in points
-  double lineHeight = 0;                         ///< baseline-to-baseline distance (leading) in points
-  FontWeight weight = FontWeight::regular;       ///< the style's own weight
+  double pointSize = 0;                            ///< the font size in points
+  double lineHeight = 0;                           ///< baseline-to-baseline distance (leading) in points
+  FontWeight weight = FontWeight::regular;         ///< the style's own weight
   FontWeight emphasizedWeight = FontWeight::bold;  ///< the weight when the style is emphasised
 
   friend bool operator==(const TypeMetrics&, const TypeMetrics&) = default;

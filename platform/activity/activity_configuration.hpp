@@ -22,9 +22,9 @@ class ActivityConfiguration {
   using DynamicIslandBuilder = std::function<DynamicIsland(const Context&, const Environment&)>;
 
   template <class LockScreen, class Island>
-    requires std::invocable<const LockScreen&, const Context&, const Environment&> &&
-             std::invocable<const Island&, const Context&, const Environment&>
-  ActivityConfiguration(LockScreen lockScreen, Island island)
+  requires std::invocable<const LockScreen&, const Context&, const Environment&> &&
+      std::invocable<const Island&, const Context&, const Environment&>
+      ActivityConfiguration(LockScreen lockScreen, Island island)
       : lockScreen_(std::move(lockScreen)), dynamicIsland_(std::move(island)) {}
 
   /// The Lock Screen presentation of `context`.

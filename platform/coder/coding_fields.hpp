@@ -68,7 +68,8 @@ template <class Record, class... Fields>
     auto& target = record.*(field.member);
     using Member = std::remove_cvref_t<decltype(target)>;
     if constexpr (coding_fields_detail::Optional<Member>::value) {
-      auto value = container->template decodeIfPresent<typename coding_fields_detail::Optional<Member>::Value>(field.key);
+      auto value =
+          container->template decodeIfPresent<typename coding_fields_detail::Optional<Member>::Value>(field.key);
       if (!value) {
         failure.emplace(std::move(value.error()));
         return false;

@@ -32,7 +32,7 @@ concept SelfDecodable = requires(const Decoder& decoder) {
 /// enumerations, a JSON value as it stands, and types that decode themselves.
 template <class T>
 concept Decodable = std::same_as<T, std::string> || std::same_as<T, double> || std::same_as<T, bool> ||
-                    std::same_as<T, Date> || std::same_as<T, JsonValue> || RawTextValue<T> || SelfDecodable<T>;
+    std::same_as<T, Date> || std::same_as<T, JsonValue> || RawTextValue<T> || SelfDecodable<T>;
 
 /// Reads one value of a parsed document; it knows where the value sits, for its errors.
 /// A decoder and the containers it gives are used within the decode call that received it.

@@ -30,7 +30,7 @@ concept SelfEncodable = requires(const T& value, Encoder& encoder) {
 /// enumerations, and types that encode themselves.
 template <class T>
 concept Encodable = std::same_as<T, std::string> || std::same_as<T, std::string_view> || std::same_as<T, double> ||
-                    std::same_as<T, bool> || std::same_as<T, Date> || RawTextValue<T> || SelfEncodable<T>;
+    std::same_as<T, bool> || std::same_as<T, Date> || RawTextValue<T> || SelfEncodable<T>;
 
 /// Writes one value: either a single value or one keyed object. It knows where the value sits,
 /// for its errors. An encoder and its containers are used within the encode call that received it.

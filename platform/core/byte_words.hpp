@@ -9,9 +9,7 @@
 namespace platform::byte_words {
 
 /// `byte` in each of the eight bytes of a word.
-[[nodiscard]] constexpr std::uint64_t everyByte(unsigned char byte) noexcept {
-  return 0x0101010101010101ULL * byte;
-}
+[[nodiscard]] constexpr std::uint64_t everyByte(unsigned char byte) noexcept { return 0x0101010101010101ULL * byte; }
 
 /// Non-zero when some byte of `word` is below `limit`, which must be at most 0x80.
 [[nodiscard]] constexpr std::uint64_t below(std::uint64_t word, unsigned char limit) noexcept {

@@ -12,8 +12,6 @@ Date Date::now() noexcept {
   return fromUnixSeconds(sinceUnixEpoch.count());
 }
 
-void hashInto(Hasher& hasher, Date date) noexcept {
-  hasher.combine(date.secondsSinceReferenceDate);
-}
+void hashInto(Hasher& hasher, Date date) noexcept { hasher.combine(date.secondsSinceReferenceDate); }
 
 }  // namespace platform

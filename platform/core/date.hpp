@@ -21,9 +21,7 @@ struct Date {
   [[nodiscard]] static constexpr Date fromUnixSeconds(double unixSeconds) noexcept {
     return Date{unixSeconds - unixEpochOffset};
   }
-  [[nodiscard]] constexpr double unixSeconds() const noexcept {
-    return secondsSinceReferenceDate + unixEpochOffset;
-  }
+  [[nodiscard]] constexpr double unixSeconds() const noexcept { return secondsSinceReferenceDate + unixEpochOffset; }
   /// Seconds from `earlier` to this date (negative when this one comes first).
   [[nodiscard]] constexpr double timeIntervalSince(Date earlier) const noexcept {
     return secondsSinceReferenceDate - earlier.secondsSinceReferenceDate;

@@ -18,9 +18,7 @@ static_assert(sizeof(XXH3_state_t) <= 640 && alignof(XXH3_state_t) <= 64);
 // A byte that never occurs in UTF-8 ends every text, so adjacent texts can't run together.
 constexpr std::uint8_t textTerminator = 0xFF;
 
-XXH3_state_t* state(unsigned char* storage) noexcept {
-  return std::launder(reinterpret_cast<XXH3_state_t*>(storage));
-}
+XXH3_state_t* state(unsigned char* storage) noexcept { return std::launder(reinterpret_cast<XXH3_state_t*>(storage)); }
 const XXH3_state_t* state(const unsigned char* storage) noexcept {
   return std::launder(reinterpret_cast<const XXH3_state_t*>(storage));
 }
@@ -42,9 +40,7 @@ Hasher::Hasher() noexcept {
 
 Hasher::~Hasher() = default;
 
-void Hasher::feedRaw(const void* data, std::size_t size) noexcept {
-  XXH3_64bits_update(state(state_), data, size);
-}
+void Hasher::feedRaw(const void* data, std::size_t size) noexcept { XXH3_64bits_update(state(state_), data, size); }
 
 void Hasher::combine(std::uint8_t byte) noexcept { feedRaw(&byte, 1); }
 

@@ -18,8 +18,7 @@ std::expected<SystemVersion, std::string> SystemVersion::parse(std::string_view 
     int value = 0;
     const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
     if (part.empty() || part.size() > 4 || error != std::errc{} || value < 0 || end != part.data() + part.size()) {
-      return std::unexpected("system version \"" + std::string(text) +
-                             "\" is not of the form major.minor.patch");
+      return std::unexpected("system version \"" + std::string(text) + "\" is not of the form major.minor.patch");
     }
     parts[count++] = value;
     if (dot == std::string_view::npos) break;

@@ -26,8 +26,7 @@ std::string canonicalForm(std::string_view text) {
   std::string result;
   result.reserve(text.size());
   icu::StringByteSink<std::string> sink(&result);
-  nfc->normalizeUTF8(0, icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())), sink,
-                     nullptr, status);
+  nfc->normalizeUTF8(0, icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())), sink, nullptr, status);
   if (U_FAILURE(status)) return std::string(text);
   return result;
 }

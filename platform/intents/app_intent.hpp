@@ -41,16 +41,15 @@ struct AppIntent : PersistentlyIdentifiable<Self> {
 
 /// Whether `I` satisfies the intent contract.
 template <class I>
-concept IsAppIntent = std::default_initializable<I> && std::derived_from<I, AppIntent<I>> &&
-                      requires {
-                        { I::typeName } -> std::convertible_to<std::string_view>;
-                        { I::title() } -> std::same_as<LocalizedStringResource>;
-                      }
+concept IsAppIntent = std::default_initializable<I> && std::derived_from<I, AppIntent<I>> && requires {
+  { I::typeName } -> std::convertible_to<std::string_view>;
+  { I::title() } -> std::same_as<LocalizedStringResource>;
+}
 #if BRINDLEX_WITH_RUNTIME
-                      && requires(const I& intent) {
-                           { intent.perform() } -> std::same_as<asio::awaitable<IntentResult>>;
-                         }
+&& requires(const I& intent) {
+  { intent.perform() } -> std::same_as<asio::awaitable<IntentResult>>;
+}
 #endif
-    ;
+;
 
 }  // namespace platform

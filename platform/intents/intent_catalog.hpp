@@ -56,8 +56,10 @@ class IntentCatalog {
   /// or the error naming the type when the catalog has none of that name. A host awaits it in a
   /// coroutine of its own, or blocks a thread of its own on it with `platform::blockingWait`
   /// while its main thread drives `platform::MainActor::shared()`.
-  [[nodiscard]] std::expected<asio::awaitable<IntentResult>, UnknownIntentError> perform(std::string_view typeName) const;
-  [[nodiscard]] std::expected<asio::awaitable<IntentResult>, UnknownIntentError> perform(IntentReference reference) const {
+  [[nodiscard]] std::expected<asio::awaitable<IntentResult>, UnknownIntentError> perform(
+      std::string_view typeName) const;
+  [[nodiscard]] std::expected<asio::awaitable<IntentResult>, UnknownIntentError> perform(
+      IntentReference reference) const {
     return perform(reference.typeName);
   }
 #endif

@@ -11,9 +11,7 @@ constexpr std::string_view fallbackIdentifier = "en";
 
 // POSIX names carry a codeset ("de_CH.UTF-8") and a modifier ("de_DE@euro") that say nothing
 // about the language; ICU would turn the modifier into a keyword we don't want.
-std::string_view withoutCodesetAndModifier(std::string_view name) {
-  return name.substr(0, name.find_first_of(".@"));
-}
+std::string_view withoutCodesetAndModifier(std::string_view name) { return name.substr(0, name.find_first_of(".@")); }
 
 const char* nonEmptyVariable(const char* name) {
   const char* value = std::getenv(name);

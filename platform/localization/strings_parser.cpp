@@ -100,9 +100,7 @@ class Parser {
   using Step = std::expected<void, StringsParseError>;
 
   bool atEnd() const { return position_ >= text_.size(); }
-  char peek(std::size_t ahead = 0) const {
-    return position_ + ahead < text_.size() ? text_[position_ + ahead] : '\0';
-  }
+  char peek(std::size_t ahead = 0) const { return position_ + ahead < text_.size() ? text_[position_ + ahead] : '\0'; }
   Mark here() const { return Mark{line_, column_}; }
 
   std::unexpected<StringsParseError> fail(Kind kind, Mark at, std::string message) const {
@@ -126,7 +124,8 @@ class Parser {
 
   // Reports a missing token, unless what stands there is not even valid UTF-8.
   std::unexpected<StringsParseError> failExpected(const char* message) const {
-    if (!atEnd() && !decodeUtf8(text_, position_).wellFormed) return fail(Kind::invalidEncoding, here(), "invalid UTF-8");
+    if (!atEnd() && !decodeUtf8(text_, position_).wellFormed)
+      return fail(Kind::invalidEncoding, here(), "invalid UTF-8");
     return fail(Kind::expectedToken, here(), message);
   }
 

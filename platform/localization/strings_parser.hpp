@@ -13,7 +13,6 @@ namespace platform {
 /// a surrogate pair written as two escapes). A leading UTF-8 byte order mark is skipped.
 /// Anything else, a duplicated key included, fails with the place and reason; `file` only
 /// names the input in that error.
-[[nodiscard]] std::expected<StringTable, StringsParseError> parseStrings(std::string_view text,
-                                                                        std::string_view file);
+[[nodiscard]] std::expected<StringTable, StringsParseError> parseStrings(std::string_view text, std::string_view file);
 
 }  // namespace platform

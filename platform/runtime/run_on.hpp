@@ -30,8 +30,8 @@ asio::awaitable<T> runOn(Executor executor, asio::awaitable<T> operation) {
 /// Like `runOn` for a function that makes the operation, kept alive (with what it captures)
 /// until the operation completes: the safe way to run a capturing coroutine lambda.
 template <class Executor, std::invocable Function>
-  requires isAwaitable<std::invoke_result_t<Function&>>
-std::invoke_result_t<Function&> runOn(Executor executor, Function function) {
+requires isAwaitable<std::invoke_result_t<Function&>> std::invoke_result_t<Function&> runOn(Executor executor,
+                                                                                            Function function) {
   return asio::co_spawn(std::move(executor), std::move(function), asio::use_awaitable);
 }
 
@@ -44,8 +44,8 @@ asio::awaitable<T> onMainActor(asio::awaitable<T> operation) {
 /// Calls `function` on the main actor and gives back its result where the awaiting coroutine
 /// was: a synchronous step that must happen on the main actor, such as reading its state.
 template <std::invocable Function>
-  requires(!isAwaitable<std::invoke_result_t<Function&>>)
-asio::awaitable<std::invoke_result_t<Function&>> onMainActor(Function function) {
+requires(!isAwaitable<std::invoke_result_t<Function&>>) asio::awaitable<std::invoke_result_t<Function&>> onMainActor(
+    Function function) {
   using Result = std::invoke_result_t<Function&>;
   return runOn(MainActor::shared().executor(), [function = std::move(function)]() mutable -> asio::awaitable<Result> {
     if constexpr (std::is_void_v<Result>) {

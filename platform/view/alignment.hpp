@@ -65,10 +65,14 @@ inline constexpr Alignment Alignment::bottomTrailing{HorizontalAlignment::traili
     Alignment value;
     std::string_view name;
   } named[] = {
-      {Alignment::topLeading, "topLeading"}, {Alignment::top, "top"},
-      {Alignment::topTrailing, "topTrailing"}, {Alignment::leading, "leading"},
-      {Alignment::center, "center"}, {Alignment::trailing, "trailing"},
-      {Alignment::bottomLeading, "bottomLeading"}, {Alignment::bottom, "bottom"},
+      {Alignment::topLeading, "topLeading"},
+      {Alignment::top, "top"},
+      {Alignment::topTrailing, "topTrailing"},
+      {Alignment::leading, "leading"},
+      {Alignment::center, "center"},
+      {Alignment::trailing, "trailing"},
+      {Alignment::bottomLeading, "bottomLeading"},
+      {Alignment::bottom, "bottom"},
       {Alignment::bottomTrailing, "bottomTrailing"},
   };
   for (const auto& entry : named) {

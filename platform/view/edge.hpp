@@ -43,8 +43,8 @@ struct Edge {
   static constexpr Set all{1 | 2 | 4 | 8};
 
   /// The single edges in their fixed order, with their names.
-  static constexpr std::array<std::pair<Set, std::string_view>, 4> singles{{
-      {top, "top"}, {leading, "leading"}, {bottom, "bottom"}, {trailing, "trailing"}}};
+  static constexpr std::array<std::pair<Set, std::string_view>, 4> singles{
+      {{top, "top"}, {leading, "leading"}, {bottom, "bottom"}, {trailing, "trailing"}}};
 };
 
 /// The set's own name where it has one ("all", "horizontal", "leading"); none otherwise.

@@ -24,8 +24,8 @@ enum class TextStyle : std::uint8_t {
 
 /// Every text style, largest first, in declaration order.
 inline constexpr std::array allTextStyles{
-    TextStyle::largeTitle, TextStyle::title,       TextStyle::title2,  TextStyle::title3,
-    TextStyle::headline,   TextStyle::subheadline, TextStyle::body,    TextStyle::callout,
+    TextStyle::largeTitle, TextStyle::title,       TextStyle::title2,   TextStyle::title3,
+    TextStyle::headline,   TextStyle::subheadline, TextStyle::body,     TextStyle::callout,
     TextStyle::footnote,   TextStyle::caption,     TextStyle::caption2,
 };
 

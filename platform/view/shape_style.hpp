@@ -25,8 +25,8 @@ enum class HierarchicalShapeStyle : std::uint8_t { primary, secondary, tertiary,
 /// What fills a foreground or a background: a colour or a hierarchical style.
 class ShapeStyle {
  public:
-  constexpr ShapeStyle(const Color& color) noexcept : value_(color) {}                // NOLINT: implicit
-  constexpr ShapeStyle(HierarchicalShapeStyle style) noexcept : value_(style) {}      // NOLINT: implicit
+  constexpr ShapeStyle(const Color& color) noexcept : value_(color) {}            // NOLINT: implicit
+  constexpr ShapeStyle(HierarchicalShapeStyle style) noexcept : value_(style) {}  // NOLINT: implicit
 
   /// The colour, or null for a hierarchical style.
   [[nodiscard]] constexpr const Color* color() const noexcept { return std::get_if<Color>(&value_); }

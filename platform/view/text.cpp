@@ -14,8 +14,8 @@ Text Text::localized(std::string key) {
 }
 
 Text Text::timer(ClosedDateRange interval, std::optional<Date> pauseTime, bool countsDown, bool showsHours) {
-  return Text(View(
-      ViewContent{TextContent{TimerIntervalText{interval, pauseTime, countsDown, showsHours}}, ViewKind::text}));
+  return Text(
+      View(ViewContent{TextContent{TimerIntervalText{interval, pauseTime, countsDown, showsHours}}, ViewKind::text}));
 }
 
 Text Text::font(Font value) const& { return Text(applying(Modifier{TextFontModifier{value}})); }

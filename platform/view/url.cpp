@@ -19,8 +19,6 @@ std::expected<URL, URLError> URL::make(std::string_view text) {
   return URL(std::string(text));
 }
 
-std::string_view URL::scheme() const noexcept {
-  return std::string_view(text_).substr(0, text_.find(':'));
-}
+std::string_view URL::scheme() const noexcept { return std::string_view(text_).substr(0, text_.find(':')); }
 
 }  // namespace platform

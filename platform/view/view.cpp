@@ -84,9 +84,7 @@ std::span<const Modifier> View::modifiers() const& noexcept {
   return node_ ? node_->modifiers.span() : std::span<const Modifier>{};
 }
 
-std::span<const View> View::children() const& noexcept {
-  return std::visit(ChildrenOf{}, content().value);
-}
+std::span<const View> View::children() const& noexcept { return std::visit(ChildrenOf{}, content().value); }
 
 bool operator==(const View& a, const View& b) noexcept {
   if (a.node_ == b.node_) return true;
@@ -112,7 +110,7 @@ View View::applying(Modifier&& modifier) const& {
 }
 
 // Each modifier in both forms: from an lvalue it wraps a copy, from an rvalue the original.
-#define BRINDLEX_VIEW_MODIFIER(signature, make)                      \
+#define BRINDLEX_VIEW_MODIFIER(signature, make)                    \
   View View::signature const& { return applying(Modifier{make}); } \
   View View::signature&& { return std::move(*this).applying(Modifier{make}); }
 
@@ -127,7 +125,8 @@ BRINDLEX_VIEW_MODIFIER(lineLimit(std::optional<int> limit), LineLimitModifier{li
 BRINDLEX_VIEW_MODIFIER(monospacedDigit(), MonospacedDigitModifier{})
 BRINDLEX_VIEW_MODIFIER(widgetURL(URL url), WidgetURLModifier{std::move(url)})
 BRINDLEX_VIEW_MODIFIER(widgetAccentable(bool accentable), WidgetAccentableModifier{accentable})
-BRINDLEX_VIEW_MODIFIER(background(View content, Alignment alignment), (BackgroundModifier{std::move(content), alignment}))
+BRINDLEX_VIEW_MODIFIER(background(View content, Alignment alignment),
+                       (BackgroundModifier{std::move(content), alignment}))
 BRINDLEX_VIEW_MODIFIER(background(ShapeStyle style, Edge::Set ignoresSafeAreaEdges),
                        (BackgroundStyleModifier{style, ignoresSafeAreaEdges}))
 BRINDLEX_VIEW_MODIFIER(containerBackground(ShapeStyle style, ContainerBackgroundPlacement placement),

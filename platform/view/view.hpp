@@ -129,7 +129,7 @@ class View {
   [[nodiscard]] View activitySystemActionForegroundColor(std::optional<Color> color) const&;
   [[nodiscard]] View activitySystemActionForegroundColor(std::optional<Color> color) &&;
 
- /// A new node holding `content`, with no modifier. The named constructors (`Text`, `HStack`, …)
+  /// A new node holding `content`, with no modifier. The named constructors (`Text`, `HStack`, …)
   /// are the usual way; this one is for code that rebuilds a tree it has read.
   explicit View(ViewContent&& content);
 

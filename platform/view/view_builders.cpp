@@ -1,11 +1,8 @@
 #include "platform/view/view_builders.hpp"
 
-
 namespace platform {
 
-View Spacer(std::optional<double> minLength) {
-  return View(ViewContent{SpacerContent{minLength}, ViewKind::spacer});
-}
+View Spacer(std::optional<double> minLength) { return View(ViewContent{SpacerContent{minLength}, ViewKind::spacer}); }
 
 View Group(std::initializer_list<View> children) {
   return View(ViewContent{GroupContent{ViewList(children)}, ViewKind::group});

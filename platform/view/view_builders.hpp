@@ -31,10 +31,8 @@ namespace platform {
 
 /// A button that runs an intent of type `I` (which names itself in `I::typeName`).
 template <class I>
-  requires requires { std::string_view{I::typeName}; }
-[[nodiscard]] View Button(const I&, View label) {
-  return Button(IntentReference::of<I>(), std::move(label));
-}
+requires requires { std::string_view{I::typeName}; }
+[[nodiscard]] View Button(const I&, View label) { return Button(IntentReference::of<I>(), std::move(label)); }
 
 /// One branch of a two-way choice, holding that branch's view.
 [[nodiscard]] View Conditional(ConditionalBranch branch, View content);

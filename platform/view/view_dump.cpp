@@ -52,8 +52,8 @@ struct NodeLine {
       out += "...";
       appendNumber(out, timer.interval.upperBound().secondsSinceReferenceDate);
       out += ", pauseTime: ";
-      appendOptionalNumber(out, timer.pauseTime ? std::optional(timer.pauseTime->secondsSinceReferenceDate)
-                                                : std::nullopt);
+      appendOptionalNumber(out,
+                           timer.pauseTime ? std::optional(timer.pauseTime->secondsSinceReferenceDate) : std::nullopt);
       out += timer.countsDown ? ", countsDown: true" : ", countsDown: false";
       out += timer.showsHours ? ", showsHours: true)" : ", showsHours: false)";
     }

@@ -139,8 +139,8 @@ struct NodeMembers {
       json.key("upperBound");
       writeNumber(json, timer.interval.upperBound().secondsSinceReferenceDate);
       json.key("pauseTime");
-      writeOptionalNumber(json, timer.pauseTime ? std::optional(timer.pauseTime->secondsSinceReferenceDate)
-                                                : std::nullopt);
+      writeOptionalNumber(json,
+                          timer.pauseTime ? std::optional(timer.pauseTime->secondsSinceReferenceDate) : std::nullopt);
       json.key("countsDown");
       json.boolean(timer.countsDown);
       json.key("showsHours");

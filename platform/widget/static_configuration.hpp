@@ -27,8 +27,8 @@ class StaticConfiguration {
   /// `content` turns an entry into a view or a custom view; the host draws its body in an
   /// environment whose `widgetFamily` is the family drawn.
   template <class Content>
-    requires std::invocable<const Content&, const Entry&>
-  StaticConfiguration(std::string kind, Provider provider, Content content)
+  requires std::invocable<const Content&, const Entry&> StaticConfiguration(std::string kind, Provider provider,
+                                                                            Content content)
       : kind_(std::move(kind)), provider_(std::move(provider)), content_(wrap(std::move(content))) {}
 
   /// The name the host shows for the widget, a localization key.
@@ -92,8 +92,7 @@ class StaticConfiguration {
   ContentBuilder content_;
   LocalizedStringResource displayName_;
   LocalizedStringResource description_;
-  std::vector<WidgetFamily> families_{WidgetFamily::systemSmall, WidgetFamily::systemMedium,
-                                      WidgetFamily::systemLarge};
+  std::vector<WidgetFamily> families_{WidgetFamily::systemSmall, WidgetFamily::systemMedium, WidgetFamily::systemLarge};
 };
 
 }  // namespace platform

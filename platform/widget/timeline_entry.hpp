@@ -26,7 +26,9 @@ concept TimelineEntry = std::copy_constructible<E> && requires(const E& entry) {
 /// The entry's relevance: its own `relevance()`, or none when it gives none.
 template <TimelineEntry E>
 [[nodiscard]] std::optional<TimelineEntryRelevance> relevanceOf(const E& entry) {
-  if constexpr (requires { { entry.relevance() } -> std::convertible_to<std::optional<TimelineEntryRelevance>>; }) {
+  if constexpr (requires {
+                  { entry.relevance() } -> std::convertible_to<std::optional<TimelineEntryRelevance>>;
+                }) {
     return entry.relevance();
   } else {
     return std::nullopt;

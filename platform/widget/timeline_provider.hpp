@@ -25,13 +25,15 @@ using TimelineCompletion = std::function<void(Timeline<Entry>)>;
 /// The host passes its clock, which tells "now"; providers give it a wall-clock default so that
 /// they can be called with the context (and completion) alone.
 template <class P>
-concept TimelineProvider =
-    requires { typename P::Entry; } && TimelineEntry<typename P::Entry> &&
-    requires(const P& provider, const TimelineProviderContext& context, const Clock& clock,
-             SnapshotCompletion<typename P::Entry> snapshot, TimelineCompletion<typename P::Entry> timeline) {
-      { provider.placeholder(context, clock) } -> std::same_as<typename P::Entry>;
-      provider.getSnapshot(context, std::move(snapshot), clock);
-      provider.getTimeline(context, std::move(timeline), clock);
-    };
+concept TimelineProvider = requires {
+  typename P::Entry;
+}
+&&TimelineEntry<typename P::Entry>&& requires(const P& provider, const TimelineProviderContext& context,
+                                              const Clock& clock, SnapshotCompletion<typename P::Entry> snapshot,
+                                              TimelineCompletion<typename P::Entry> timeline) {
+  { provider.placeholder(context, clock) } -> std::same_as<typename P::Entry>;
+  provider.getSnapshot(context, std::move(snapshot), clock);
+  provider.getTimeline(context, std::move(timeline), clock);
+};
 
 }  // namespace platform

@@ -18,8 +18,8 @@ enum class WidgetFamily : unsigned char {
 };
 
 inline constexpr std::array allWidgetFamilies{
-    WidgetFamily::systemSmall,       WidgetFamily::systemMedium,         WidgetFamily::systemLarge,
-    WidgetFamily::systemExtraLarge,  WidgetFamily::accessoryCircular,    WidgetFamily::accessoryRectangular,
+    WidgetFamily::systemSmall,      WidgetFamily::systemMedium,      WidgetFamily::systemLarge,
+    WidgetFamily::systemExtraLarge, WidgetFamily::accessoryCircular, WidgetFamily::accessoryRectangular,
     WidgetFamily::accessoryInline,
 };
 

@@ -93,8 +93,9 @@ class RequestStream {
   }
 
   std::string text() {
-    static constexpr std::string_view pieces[] = {"Interview", "", "Caf\\u00e9", "\\\"q\\\"", "\\n", "\xe2\x80\xa6",
-                                                  "\\ud83c\\udf99", "Sitzung 4", "\\u0000", "long long long title"};
+    static constexpr std::string_view pieces[] = {
+        "Interview",      "",          "Caf\\u00e9", "\\\"q\\\"",           "\\n", "\xe2\x80\xa6",
+        "\\ud83c\\udf99", "Sitzung 4", "\\u0000",    "long long long title"};
     std::string out;
     for (std::uint64_t i = below(4); i > 0; --i) out += pick(pieces);
     return out;
@@ -110,8 +111,8 @@ class RequestStream {
     static constexpr std::string_view locales[] = {"en", "de", "de-CH", "fr_FR", "ja"};
     static constexpr std::string_view timelineOps[] = {"placeholder", "snapshot", "timeline", "render"};
     const std::string start = "{\"id\":" + std::to_string(id) + ",";
-    const std::string environment = ",\"systemVersion\":\"" + std::string(pick(versions)) + "\",\"locale\":\"" +
-                                    std::string(pick(locales)) + "\"";
+    const std::string environment =
+        ",\"systemVersion\":\"" + std::string(pick(versions)) + "\",\"locale\":\"" + std::string(pick(locales)) + "\"";
     switch (below(5)) {
       case 0: return {start + "\"op\":\"describe\"" + environment + "}", id, true};
       case 1:
@@ -119,8 +120,7 @@ class RequestStream {
                     "\",\"kind\":\"org.example.brindlex.StartRecording\",\"family\":\"" + std::string(pick(families)) +
                     "\"" + environment + "}",
                 id, true};
-      case 2:
-        return {start + "\"op\":\"perform\",\"intent\":\"" + std::string(pick(intents)) + "\"}", id, true};
+      case 2: return {start + "\"op\":\"perform\",\"intent\":\"" + std::string(pick(intents)) + "\"}", id, true};
       default: {
         std::string state = "{\"phase\":\"" + std::string(pick(phases)) + "\",\"elapsed\":" + number();
         if (below(2) == 0) state += ",\"runningSince\":" + number();

@@ -22,7 +22,8 @@ class PipedChild {
  public:
   /// Starts `executable` with no arguments and `environment` (this process's when absent).
   /// `started()` tells whether that worked.
-  explicit PipedChild(const char* executable, const std::optional<std::vector<std::string>>& environment = std::nullopt) {
+  explicit PipedChild(const char* executable,
+                      const std::optional<std::vector<std::string>>& environment = std::nullopt) {
     int input[2];
     int output[2];
     if (::pipe2(input, O_CLOEXEC) != 0) return;

@@ -104,7 +104,8 @@ template <TimelineProvider Provider>
     return out;
   };
   hosted.render = [shared](std::optional<JsonValue> codedEntry, const TimelineProviderContext& context,
-                           const Clock& clock, const Environment& environment) -> std::expected<View, HostRequestError> {
+                           const Clock& clock,
+                           const Environment& environment) -> std::expected<View, HostRequestError> {
     if (!codedEntry) return shared->content(shared->provider().placeholder(context, clock), environment);
     auto entry = JsonDecoder::decode<Entry>(*codedEntry);
     if (!entry) return std::unexpected(HostRequestError::decoding("entry", entry.error()));

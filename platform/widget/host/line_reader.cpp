@@ -72,4 +72,3 @@ std::optional<LineReader::Line> LineReader::next() {
 }
 
 }  // namespace platform
-

@@ -2,6 +2,7 @@
 
 #include <asio/post.hpp>
 
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/runtime/blocking_wait.hpp"
 #include "platform/runtime/main_actor.hpp"

@@ -204,10 +204,10 @@ void WidgetHostRequestHandler::handle(std::string_view line, std::string& out) {
     std::optional<JsonValue>& slot = request.members[static_cast<std::size_t>(*member)];
     // Readers that keep the first and readers that keep the last would disagree on which to use.
     if (slot) {
-      writeError(out, std::nullopt,
-                 HostRequestError::make(Kind::malformedRequest,
-                                        "the request holds " + quoted(root->keyAt(i)) + " twice",
-                                        std::string(root->keyAt(i))));
+      writeError(
+          out, std::nullopt,
+          HostRequestError::make(Kind::malformedRequest, "the request holds " + quoted(root->keyAt(i)) + " twice",
+                                 std::string(root->keyAt(i))));
       return;
     }
     slot = root->at(i);
@@ -229,10 +229,10 @@ void WidgetHostRequestHandler::handle(std::string_view line, std::string& out) {
 
 std::string WidgetHostRequestHandler::lineTooLong(std::size_t length, std::size_t limit) {
   std::string out;
-  writeError(out, std::nullopt,
-             HostRequestError::make(Kind::lineTooLong, "the line holds " + std::to_string(length) +
-                                                           " bytes; a request line holds at most " +
-                                                           std::to_string(limit)));
+  writeError(
+      out, std::nullopt,
+      HostRequestError::make(Kind::lineTooLong, "the line holds " + std::to_string(length) +
+                                                    " bytes; a request line holds at most " + std::to_string(limit)));
   return out;
 }
 
@@ -340,8 +340,8 @@ std::expected<StaticTarget, HostRequestError> staticTarget(const std::vector<Hos
     }
   }
   if (target.widget == nullptr) {
-    return std::unexpected(HostRequestError::make(Kind::unknownWidget, "no static widget has the kind " + quoted(*kind),
-                                                  "kind"));
+    return std::unexpected(
+        HostRequestError::make(Kind::unknownWidget, "no static widget has the kind " + quoted(*kind), "kind"));
   }
 
   target.context.family = family;
@@ -361,9 +361,8 @@ std::expected<StaticTarget, HostRequestError> staticTarget(const std::vector<Hos
       const std::optional<JsonValue> dimension = sizeValue->find(names[i]);
       const std::optional<double> number = dimension ? dimension->number() : std::nullopt;
       if (!number || !(*number >= 0) || !std::isfinite(*number)) {
-        return std::unexpected(
-            invalid(Member::displaySize, "\"displaySize\" needs a \"" + std::string(names[i]) +
-                                             "\" that is a finite number of points, 0 or more"));
+        return std::unexpected(invalid(Member::displaySize, "\"displaySize\" needs a \"" + std::string(names[i]) +
+                                                                "\" that is a finite number of points, 0 or more"));
       }
       *dimensions[i] = *number;
     }
@@ -429,10 +428,11 @@ std::expected<void, HostRequestError> WidgetHostRequestHandler::activity(const R
     }
   }
   if (target == nullptr) {
-    return std::unexpected(HostRequestError::make(
-        Kind::unknownWidget,
-        wanted ? "no Live Activity widget has the attributes type " + quoted(*wanted) : "the bundle has no Live Activity widget",
-        wanted ? "attributesType" : ""));
+    return std::unexpected(
+        HostRequestError::make(Kind::unknownWidget,
+                               wanted ? "no Live Activity widget has the attributes type " + quoted(*wanted)
+                                      : "the bundle has no Live Activity widget",
+                               wanted ? "attributesType" : ""));
   }
 
   const auto attributes = request.value(Member::attributes);
@@ -442,10 +442,10 @@ std::expected<void, HostRequestError> WidgetHostRequestHandler::activity(const R
   // The platform refuses larger activity data from the app, so the host never shows it.
   const std::size_t size = compactJsonSize(*attributes) + compactJsonSize(*state);
   if (size > maxActivityDataSize) {
-    return std::unexpected(HostRequestError::make(
-        Kind::activityDataTooLarge,
-        "attributes and content state take " + std::to_string(size) + " bytes coded; the platform carries at most " +
-            std::to_string(maxActivityDataSize)));
+    return std::unexpected(
+        HostRequestError::make(Kind::activityDataTooLarge, "attributes and content state take " + std::to_string(size) +
+                                                               " bytes coded; the platform carries at most " +
+                                                               std::to_string(maxActivityDataSize)));
   }
 
   auto presentation = target->render(*attributes, *state, request.environment);

@@ -67,15 +67,9 @@ RecordingCommandCenter::Handler countingHandler(std::shared_ptr<Installation> in
 
 void performBlocking(Command command) {
   switch (command) {
-    case Command::pause:
-      (void)platform::blockingWait(brindlex::PauseRecordingIntent{}.perform());
-      return;
-    case Command::resume:
-      (void)platform::blockingWait(brindlex::ResumeRecordingIntent{}.perform());
-      return;
-    case Command::stop:
-      (void)platform::blockingWait(brindlex::StopRecordingIntent{}.perform());
-      return;
+    case Command::pause: (void)platform::blockingWait(brindlex::PauseRecordingIntent{}.perform()); return;
+    case Command::resume: (void)platform::blockingWait(brindlex::ResumeRecordingIntent{}.perform()); return;
+    case Command::stop: (void)platform::blockingWait(brindlex::StopRecordingIntent{}.perform()); return;
   }
 }
 

@@ -1,7 +1,7 @@
 #include "extension/commands/recording_command_center.hpp"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>

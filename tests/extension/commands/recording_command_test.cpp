@@ -26,8 +26,9 @@ TEST(RecordingCommandTest, RawValuesAreTheCaseNamesAndReadBackExactly) {
 
 TEST(RecordingCommandTest, AnyOtherTextIsNoCommand) {
   using namespace std::string_view_literals;
-  for (const std::string_view text : {""sv, "Pause"sv, "PAUSE"sv, "Resume"sv, "STOP"sv, " stop"sv, "stop "sv, "pause\n"sv,
-                                      "stop\0"sv, "paus"sv, "pauses"sv, "0"sv, "1"sv, "save"sv, "stopRecording"sv}) {
+  for (const std::string_view text :
+       {""sv, "Pause"sv, "PAUSE"sv, "Resume"sv, "STOP"sv, " stop"sv, "stop "sv, "pause\n"sv, "stop\0"sv, "paus"sv,
+        "pauses"sv, "0"sv, "1"sv, "save"sv, "stopRecording"sv}) {
     EXPECT_EQ(recordingCommandFromRawValue(text), std::nullopt) << '"' << text << '"';
   }
 }

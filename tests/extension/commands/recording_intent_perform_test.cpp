@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <asio/steady_timer.hpp>
 #include <asio/use_awaitable.hpp>

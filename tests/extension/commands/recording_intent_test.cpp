@@ -81,7 +81,8 @@ TEST(RecordingIntentTest, ConcurrentFirstReadsOfATitleAllSeeTheSameResource) {
           threads.emplace_back([&, reader] {
             start.arrive_and_wait();
             for (const IntentRow& row : intentTable()) {
-              if (row.readTitle() != platform::LocalizedStringResource::literal(std::string(row.title))) ++wrong[reader];
+              if (row.readTitle() != platform::LocalizedStringResource::literal(std::string(row.title)))
+                ++wrong[reader];
             }
           });
         }

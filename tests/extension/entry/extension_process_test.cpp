@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <stdexcept>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,7 +26,8 @@ namespace {
 class ExtensionProcess {
  public:
   /// Starts it with this process's environment, the locale variables replaced by `locale`.
-  explicit ExtensionProcess(std::vector<std::string> locale = {}) : child_(BRINDLEX_WIDGETS_EXECUTABLE, environment(std::move(locale))) {
+  explicit ExtensionProcess(std::vector<std::string> locale = {})
+      : child_(BRINDLEX_WIDGETS_EXECUTABLE, environment(std::move(locale))) {
     if (!child_.started()) throw std::runtime_error("could not start " BRINDLEX_WIDGETS_EXECUTABLE);
   }
 
@@ -112,9 +113,12 @@ Response parse(const std::string& line) {
   EXPECT_TRUE(root.has_value()) << line;
   if (!root) return response;
   const platform::JsonValue id = *root->find("id");
-  if (id.isNull()) response.id = "null";
-  else if (const auto text = id.string()) response.id = "\"" + std::string(*text) + "\"";
-  else if (const auto number = id.integer()) response.id = std::to_string(*number);
+  if (id.isNull())
+    response.id = "null";
+  else if (const auto text = id.string())
+    response.id = "\"" + std::string(*text) + "\"";
+  else if (const auto number = id.integer())
+    response.id = std::to_string(*number);
   response.ok = root->find("ok")->boolean().value_or(false);
   if (!response.ok) {
     const platform::JsonValue error = *root->find("error");
@@ -222,7 +226,10 @@ TEST(ExtensionProcessTest, ExitsZeroOnAnEmptyInput) {
 
 TEST(ExtensionProcessTest, DefaultsToTheLocaleOfItsEnvironment) {
   ExtensionProcess process({"LANG=de_DE.UTF-8"});
-  process.send(R"({"id":1,"op":"describe"})" "\n" R"({"id":2,"op":"describe","locale":"es"})" "\n");
+  process.send(R"({"id":1,"op":"describe"})"
+               "\n"
+               R"({"id":2,"op":"describe","locale":"es"})"
+               "\n");
   process.closeInput();
   const auto german = process.readLine();
   const auto spanish = process.readLine();
@@ -234,14 +241,18 @@ TEST(ExtensionProcessTest, DefaultsToTheLocaleOfItsEnvironment) {
 
 TEST(ExtensionProcessTest, AHugeLineIsRefusedWithoutBeingHeld) {
   ExtensionProcess process;
-  process.send(R"({"id":1,"op":"describe"})" "\n");
+  process.send(R"({"id":1,"op":"describe"})"
+               "\n");
   ASSERT_TRUE(process.readLine().has_value());
   const long before = process.peakResidentKilobytes();
 
   const std::string megabyte(1 << 20, 'x');
   std::thread writer([&] {
     for (int i = 0; i < 64; ++i) process.send(megabyte);
-    process.send("\n" R"({"id":2,"op":"describe"})" "\n");
+    process.send(
+        "\n"
+        R"({"id":2,"op":"describe"})"
+        "\n");
   });
   const auto refused = process.readLine();
   const auto next = process.readLine();
@@ -261,7 +272,8 @@ TEST(ExtensionProcessTest, EndsQuietlyWhenTheHostStopsReading) {
   ::signal(SIGPIPE, SIG_IGN);
   ExtensionProcess process;
   // Closing our end of its output first: its next write fails, and that ends the serving.
-  const std::string line = R"({"op":"describe"})" "\n";
+  const std::string line = R"({"op":"describe"})"
+                           "\n";
   process.send(line);
   ASSERT_TRUE(process.readLine().has_value());
   process.closeOutput();

@@ -25,8 +25,8 @@ class ExtensionRequestHandlerTest : public ::testing::Test {
   static WidgetHostRequestHandler makeHandler(std::vector<std::string>* performed) {
     WidgetHostRequestHandler::Options options;
     options.clock = platform::Clock::fixed(now);
-    options.performIntent = [performed](const platform::IntentCatalog::Entry& entry)
-        -> std::expected<platform::IntentResult, std::string> {
+    options.performIntent =
+        [performed](const platform::IntentCatalog::Entry& entry) -> std::expected<platform::IntentResult, std::string> {
       performed->emplace_back(entry.typeName);
       return platform::IntentResult::result();
     };
@@ -61,11 +61,11 @@ TEST_F(ExtensionRequestHandlerTest, AnswersEachRequestWithItsKindOfResponse) {
       {R"({"op":"activity","attributes":{"title":"Walk"},"contentState":{"phase":"Paused","elapsed":61}})",
        "dataCorrupted"},
       {R"({"op":"activity","attributes":{"title":"Walk"},"contentState":{"phase":"paused"}})", "keyNotFound"},
-      {R"({"op":"activity","attributes":{"title":"Walk"},"contentState":{"phase":null,"elapsed":1}})",
-       "valueNotFound"},
+      {R"({"op":"activity","attributes":{"title":"Walk"},"contentState":{"phase":null,"elapsed":1}})", "valueNotFound"},
       {R"({"op":"activity","attributes":{"title":7},"contentState":{"phase":"saved","elapsed":1}})", "typeMismatch"},
       {R"({"op":"activity","attributes":{"title":"Walk"},"contentState":{"phase":"saved","elapsed":1,)"
-       R"("detail":")" + std::string(5000, 'd') + R"("}})",
+       R"("detail":")" +
+           std::string(5000, 'd') + R"("}})",
        "activityDataTooLarge"},
       {R"({"op":"timeline","kind":"org.example.brindlex.Other","family":"systemSmall"})", "unknownWidget"},
       {R"({"op":"perform","intent":"PauseRecordingIntent"})", "ok"},
@@ -136,9 +136,9 @@ TEST_F(ExtensionRequestHandlerTest, ActivityAnswersTheLockScreenAndTheWholeDynam
                                platform::toJson(configuration.lockScreen(context, environment)) +
                                R"(,"dynamicIsland":)" +
                                platform::toJson(configuration.dynamicIsland(context, environment)) + "}}";
-  const std::string response = handler.handle(
-      R"({"id":1,"op":"activity","systemVersion":"16.4","locale":"fr","attributes":{"title":"Walk"},)"
-      R"("contentState":{"phase":"interrupted","elapsed":75,"detail":"Call"}})");
+  const std::string response =
+      handler.handle(R"({"id":1,"op":"activity","systemVersion":"16.4","locale":"fr","attributes":{"title":"Walk"},)"
+                     R"("contentState":{"phase":"interrupted","elapsed":75,"detail":"Call"}})");
   EXPECT_EQ(response, expected);
   EXPECT_NE(response.find(R"("widgetURL":"brindlex://home")"), std::string::npos);
   EXPECT_NE(response.find(R"("keylineTint":{"name":"accentYellow")"), std::string::npos);

@@ -42,14 +42,14 @@ void expectPresentations(const Context& context, const platform::Environment& en
   EXPECT_EQ(platform::dump(built.compactLeading()), golden.compactLeading);
   EXPECT_EQ(platform::dump(built.compactTrailing()), golden.compactTrailing);
   EXPECT_EQ(platform::dump(built.minimal()), golden.minimal);
-  EXPECT_EQ(platform::dump(built), "DynamicIsland\n"
-                                   "  expanded\n" +
-                                       indented(golden.expanded, 2) +
-                                       "  compactLeading\n" + indented(golden.compactLeading, 2) +
-                                       "  compactTrailing\n" + indented(golden.compactTrailing, 2) +
-                                       "  minimal\n" + indented(golden.minimal, 2) +
-                                       ".widgetURL(\"brindlex://home\")\n"
-                                       ".keylineTint(accentYellow sRGB(255, 232, 128))\n");
+  EXPECT_EQ(platform::dump(built),
+            "DynamicIsland\n"
+            "  expanded\n" +
+                indented(golden.expanded, 2) + "  compactLeading\n" + indented(golden.compactLeading, 2) +
+                "  compactTrailing\n" + indented(golden.compactTrailing, 2) + "  minimal\n" +
+                indented(golden.minimal, 2) +
+                ".widgetURL(\"brindlex://home\")\n"
+                ".keylineTint(accentYellow sRGB(255, 232, 128))\n");
 }
 
 TEST(PresentationDump, RecordingOnIOS17) {

@@ -64,6 +64,8 @@ struct Row {
 
 TEST(PresentationByPhase, WhatVariesWithPhaseAndSystemVersion) {
   // Every state has a running-since time and a detail, which only some phases read.
+  // A table: one row a line, columns aligned.
+  // clang-format off
   const Row rows[] = {
       {Phase::recording, true, "first.first.first", "waveform", "recordingRed", true, "Recording", "first", "timer",
        {pause, stop}},
@@ -86,6 +88,7 @@ TEST(PresentationByPhase, WhatVariesWithPhaseAndSystemVersion) {
       {Phase::saved, false, "second.second", "checkmark.circle.fill", "accentYellow", false, "Saved", "second",
        "verbatim:12:34", {}},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "phase " << static_cast<int>(row.phase)
                                     << (row.onIOS17 ? " on 17.0" : " on 16.4"));

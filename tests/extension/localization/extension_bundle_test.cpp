@@ -10,9 +10,22 @@ namespace {
 
 // Every text the extension shows to the user; each shipped language translates all of them.
 const std::set<std::string> userVisibleKeys = {
-    "Recording", "Paused", "Saving\u2026", "Saved", "\u00b7", "Pause", "Resume", "Stop and save",
-    "Pause Recording", "Resume Recording", "Stop and Save Recording", "Record", "Tap to start", "Brindlex",
-    "Tap to record", "Start a new recording with one tap.",
+    "Recording",
+    "Paused",
+    "Saving\u2026",
+    "Saved",
+    "\u00b7",
+    "Pause",
+    "Resume",
+    "Stop and save",
+    "Pause Recording",
+    "Resume Recording",
+    "Stop and Save Recording",
+    "Record",
+    "Tap to start",
+    "Brindlex",
+    "Tap to record",
+    "Start a new recording with one tap.",
 };
 
 TEST(ExtensionBundle, ShipsTheFourLanguages) {

@@ -192,9 +192,10 @@ TEST(ContentStateEncoding, KeysInFieldOrderAndAbsentOptionalsLeftOut) {
        R"({"phase":"recording","elapsed":12.5,"runningSince":700000000.25,"detail":"Mic busy"})"},
       {{Phase::interrupted, 0.1, {}, ""}, R"({"phase":"interrupted","elapsed":0.1,"detail":""})"},
       {{Phase::saving, -0.0, Date{-1}, {}}, R"({"phase":"saving","elapsed":-0.0,"runningSince":-1})"},
-      {{Phase::saved, 1e21, {}, "\"q\"\\\n\u2026"}, R"({"phase":"saved","elapsed":1e+21,"detail":"\"q\"\\\n)"
-                                                     "\u2026"
-                                                     R"("})"},
+      {{Phase::saved, 1e21, {}, "\"q\"\\\n\u2026"},
+       R"({"phase":"saved","elapsed":1e+21,"detail":"\"q\"\\\n)"
+       "\u2026"
+       R"("})"},
   };
   for (const Case& c : cases) {
     const auto json = encodeJson(c.state);

@@ -85,14 +85,16 @@ TEST(ContentStateHashing, FeedsExactlyTheFieldItemsInOrder) {
     std::function<void(platform::Hasher&)> feed;
   };
   const Case cases[] = {
-      {"no optionals", {Phase::paused, 2.5, {}, {}},
+      {"no optionals",
+       {Phase::paused, 2.5, {}, {}},
        [](platform::Hasher& h) {
          h.combine("paused"sv);
          h.combine(std::bit_cast<std::uint64_t>(2.5));
          h.combine(std::uint8_t{0});
          h.combine(std::uint8_t{0});
        }},
-      {"all fields", {Phase::recording, 7, Date{700000000.5}, "x"},
+      {"all fields",
+       {Phase::recording, 7, Date{700000000.5}, "x"},
        [](platform::Hasher& h) {
          h.combine("recording"sv);
          h.combine(std::bit_cast<std::uint64_t>(7.0));
@@ -101,21 +103,24 @@ TEST(ContentStateHashing, FeedsExactlyTheFieldItemsInOrder) {
          h.combine(std::uint8_t{1});
          h.combine("x"sv);
        }},
-      {"negative zero feeds zero", {Phase::saved, -0.0, {}, {}},
+      {"negative zero feeds zero",
+       {Phase::saved, -0.0, {}, {}},
        [](platform::Hasher& h) {
          h.combine("saved"sv);
          h.combine(std::uint64_t{0});
          h.combine(std::uint8_t{0});
          h.combine(std::uint8_t{0});
        }},
-      {"NaN feeds its bit pattern", {Phase::saving, nan, {}, {}},
+      {"NaN feeds its bit pattern",
+       {Phase::saving, nan, {}, {}},
        [](platform::Hasher& h) {
          h.combine("saving"sv);
          h.combine(std::bit_cast<std::uint64_t>(nan));
          h.combine(std::uint8_t{0});
          h.combine(std::uint8_t{0});
        }},
-      {"empty detail", {Phase::interrupted, 1, {}, ""},
+      {"empty detail",
+       {Phase::interrupted, 1, {}, ""},
        [](platform::Hasher& h) {
          h.combine("interrupted"sv);
          h.combine(std::bit_cast<std::uint64_t>(1.0));

@@ -21,8 +21,8 @@ TEST(Phase, RawValuesAreTheCaseNames) {
 }
 
 TEST(Phase, OnlyAnExactRawValueNamesAPhase) {
-  for (const std::string_view text : {"Recording", "PAUSED", "Saved", " saving", "saving ", "", "0", "1", "record",
-                                      "recordings", "interrupted\n"}) {
+  for (const std::string_view text :
+       {"Recording", "PAUSED", "Saved", " saving", "saving ", "", "0", "1", "record", "recordings", "interrupted\n"}) {
     EXPECT_EQ(phaseFromRawValue(text), std::nullopt) << text;
   }
   EXPECT_EQ(phaseFromRawValue(std::string_view("saved\0", 6)), std::nullopt);
@@ -40,7 +40,8 @@ TEST(CodingKeys, TextsAreTheFieldNamesMatchedExactly) {
   EXPECT_EQ(stringValue(AttributesKey::title), "title");
   EXPECT_EQ(platform::codingKeyNamed<StateKey>("runningSince"), StateKey::runningSince);
   EXPECT_EQ(platform::codingKeyNamed<AttributesKey>("title"), AttributesKey::title);
-  for (const std::string_view text : {"runningsince", "running_since", "RunningSince", "Phase", "title", "0", "2", ""}) {
+  for (const std::string_view text :
+       {"runningsince", "running_since", "RunningSince", "Phase", "title", "0", "2", ""}) {
     EXPECT_EQ(platform::codingKeyNamed<StateKey>(text), std::nullopt) << text;
   }
   EXPECT_EQ(platform::codingKeyNamed<AttributesKey>("Title"), std::nullopt);

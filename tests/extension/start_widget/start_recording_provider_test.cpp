@@ -42,7 +42,8 @@ TEST(StartRecordingProviderTest, EveryAnswerIsOneEntryDatedNowWhateverTheContext
     EXPECT_EQ(provider.placeholder(context, clock), StartRecordingEntry{Date{700000000.5}});
 
     std::optional<StartRecordingEntry> snapshot;
-    provider.getSnapshot(context, [&](StartRecordingEntry entry) { snapshot = entry; }, clock);
+    provider.getSnapshot(
+        context, [&](StartRecordingEntry entry) { snapshot = entry; }, clock);
     EXPECT_EQ(snapshot, StartRecordingEntry{Date{700000000.5}});
 
     std::vector<StartRecordingEntry> entries;
@@ -66,11 +67,12 @@ TEST(StartRecordingProviderTest, ReadsTheClockOncePerCall) {
 
   EXPECT_EQ(provider.placeholder({}, clock).date, Date{1});
   std::optional<Date> snapshotDate;
-  provider.getSnapshot({}, [&](StartRecordingEntry entry) { snapshotDate = entry.date; }, clock);
+  provider.getSnapshot(
+      {}, [&](StartRecordingEntry entry) { snapshotDate = entry.date; }, clock);
   EXPECT_EQ(snapshotDate, Date{2});
   std::optional<Date> timelineDate;
-  provider.getTimeline({}, [&](Timeline<StartRecordingEntry> timeline) { timelineDate = timeline.entries.at(0).date; },
-                       clock);
+  provider.getTimeline(
+      {}, [&](Timeline<StartRecordingEntry> timeline) { timelineDate = timeline.entries.at(0).date; }, clock);
   EXPECT_EQ(timelineDate, Date{3});
   EXPECT_EQ(*stepping.readings, 3u);
 }
@@ -112,8 +114,9 @@ TEST(StartRecordingProviderTest, TwoTimelinesDifferOnlyInTheirEntrysDate) {
   const StartRecordingProvider provider;
   std::vector<Timeline<StartRecordingEntry>> timelines;
   for (const double seconds : {10.0, 20.0}) {
-    provider.getTimeline({}, [&](Timeline<StartRecordingEntry> timeline) { timelines.push_back(timeline); },
-                         Clock::fixed(Date{seconds}));
+    provider.getTimeline(
+        {}, [&](Timeline<StartRecordingEntry> timeline) { timelines.push_back(timeline); },
+        Clock::fixed(Date{seconds}));
   }
   ASSERT_EQ(timelines.size(), 2u);
   EXPECT_EQ(timelines[0].policy, timelines[1].policy);

@@ -149,8 +149,7 @@ TEST(StartRecordingViewTest, OnlyTheRectangularSymbolHasNoFontOfItsOwn) {
 TEST(StartRecordingViewTest, TheLocaleDoesNotChangeTheTreeWhichCarriesKeys) {
   Environment german = environment(WidgetFamily::accessoryRectangular, iOS17_0);
   german.locale = platform::Locale::named("de");
-  EXPECT_EQ(platform::dump(StartRecordingView{}.body(german)),
-            dumpFor(WidgetFamily::accessoryRectangular, iOS17_0));
+  EXPECT_EQ(platform::dump(StartRecordingView{}.body(german)), dumpFor(WidgetFamily::accessoryRectangular, iOS17_0));
 }
 
 }  // namespace

@@ -26,9 +26,8 @@ TEST(StartRecordingWidgetTest, DeclaresItsTextsAsKeysAndThreeFamiliesSmallFirst)
   EXPECT_EQ(configuration.configurationDisplayName().key, "Record");
   EXPECT_EQ(configuration.configurationDisplayName().defaultValue, "Record");
   EXPECT_EQ(configuration.description().key, "Start a new recording with one tap.");
-  EXPECT_EQ(configuration.supportedFamilies(),
-            (std::vector{WidgetFamily::systemSmall, WidgetFamily::accessoryCircular,
-                         WidgetFamily::accessoryRectangular}));
+  EXPECT_EQ(configuration.supportedFamilies(), (std::vector{WidgetFamily::systemSmall, WidgetFamily::accessoryCircular,
+                                                            WidgetFamily::accessoryRectangular}));
 }
 
 TEST(StartRecordingWidgetTest, ContentIsTheStartRecordingViewWhateverTheEntry) {

@@ -80,8 +80,7 @@ TEST(CliPreview, NothingIsWrittenOnError) {
   const CliRun blocked = run({"preview", "--out", folder.path().string()});
   EXPECT_EQ(blocked.exitCode, 1);
   EXPECT_EQ(blocked.out, "");
-  EXPECT_TRUE(blocked.err.starts_with("error: cannot write " + (folder.path() / "index.html").string()))
-      << blocked.err;
+  EXPECT_TRUE(blocked.err.starts_with("error: cannot write " + (folder.path() / "index.html").string())) << blocked.err;
   EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"index.html"});
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "index.html" / "keep"));
 }

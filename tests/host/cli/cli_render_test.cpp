@@ -19,7 +19,8 @@ bool hasLine(const std::string& text, const std::string& line) {
 }
 
 TEST(CliRender, TreeOfAPausedLockScreenShowsTheFixedClockAndResumeButton) {
-  const CliRun result = run({"render", "lockScreen", "--state", pausedState, "--title", "Morning walk", "--locale", "en"});
+  const CliRun result =
+      run({"render", "lockScreen", "--state", pausedState, "--title", "Morning walk", "--locale", "en"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");
   for (const std::string line : {
@@ -57,8 +58,8 @@ TEST(CliRender, EachIslandPresentationAlone) {
   const CliRun expanded = run({"render", "expanded", "--state", recording});
   ASSERT_EQ(expanded.exitCode, 0) << expanded.err;
   EXPECT_TRUE(expanded.out.starts_with("region(leading, priority: 0)\n")) << expanded.out;
-  for (const std::string region : {"region(center, priority: 0)", "region(trailing, priority: 0)",
-                                   "region(bottom, priority: 0)"}) {
+  for (const std::string region :
+       {"region(center, priority: 0)", "region(trailing, priority: 0)", "region(bottom, priority: 0)"}) {
     EXPECT_TRUE(hasLine(expanded.out, region)) << region;
   }
 
@@ -114,8 +115,8 @@ TEST(CliRender, WidgetFamiliesNeedNoState) {
 }
 
 TEST(CliRender, SvgIsOneDocumentOfTheSurfaceSize) {
-  const CliRun lockScreen = run({"render", "lockScreen", "--state", pausedState, "--format", "svg", "--title",
-                                 "<script>alert(1)</script>"});
+  const CliRun lockScreen =
+      run({"render", "lockScreen", "--state", pausedState, "--format", "svg", "--title", "<script>alert(1)</script>"});
   ASSERT_EQ(lockScreen.exitCode, 0) << lockScreen.err;
   EXPECT_TRUE(lockScreen.out.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"371\"")) << lockScreen.out;
   EXPECT_TRUE(lockScreen.out.ends_with("</svg>\n"));

@@ -22,8 +22,9 @@ GalleryPage hostilePage() {
   GalleryPage page;
   page.title = hostile;
   page.settings = "a & b " + hostile;
-  page.sections.push_back(
-      {"heading " + hostile, "{\"detail\":\"</code><script>\"}", {{"row " + hostile, {{"surface " + hostile, "state \"'", "iOS 17.0", "<svg></svg>"}}}}});
+  page.sections.push_back({"heading " + hostile,
+                           "{\"detail\":\"</code><script>\"}",
+                           {{"row " + hostile, {{"surface " + hostile, "state \"'", "iOS 17.0", "<svg></svg>"}}}}});
   return page;
 }
 

@@ -121,9 +121,9 @@ TEST(LayoutStack, AbsentViewsTakeNoSpaceAndNoSpacing) {
   EXPECT_EQ(laidOut(platform::HStack({t("a"), platform::EmptyView().padding(), t("b")})), expected);
   // An AnyView or a conditional of nothing is nothing.
   EXPECT_EQ(laidOut(platform::HStack({t("a"), platform::AnyView(platform::EmptyView()), t("b")})), expected);
-  EXPECT_EQ(laidOut(platform::HStack({t("a"), platform::Conditional(platform::ConditionalBranch::second, View()),
-                                      t("b")})),
-            expected);
+  EXPECT_EQ(
+      laidOut(platform::HStack({t("a"), platform::Conditional(platform::ConditionalBranch::second, View()), t("b")})),
+      expected);
   const LayoutResult nothing = layout(platform::EmptyView(), {371.0, 160.0}, options());
   EXPECT_EQ(nothing.size, (Size{0, 0}));
   EXPECT_TRUE(nothing.commands.empty());
@@ -191,10 +191,8 @@ TEST(LayoutFrame, FlexibleMaximumWidthClampsTheOfferAndCentresTheChild) {
     std::string expectedText;
   };
   const Case cases[] = {
-      {200, 56, "Text 13,0 30x16 \"12:34\""},
-      {56, 56, "Text 13,0 30x16 \"12:34\""},
-      {40, 40, "Text 5,0 30x16 \"12:34\""},
-      {30, 30, "Text 0,0 30x16 \"12:34\""},
+      {200, 56, "Text 13,0 30x16 \"12:34\""},        {56, 56, "Text 13,0 30x16 \"12:34\""},
+      {40, 40, "Text 5,0 30x16 \"12:34\""},          {30, 30, "Text 0,0 30x16 \"12:34\""},
       {20, 20, "Text 1,0 18x16 \"12\xE2\x80\xA6\""},
   };
   for (const Case& c : cases) {
@@ -221,8 +219,8 @@ TEST(LayoutFrame, FlexibleFrameBoundsWinOverTheChild) {
 }
 
 TEST(LayoutFrame, FillingFrameAlignsItsChildLeadingAndCentredVertically) {
-  const View tile = t("ab").frame({.maxWidth = platform::infinity, .maxHeight = platform::infinity,
-                                   .alignment = Alignment::leading});
+  const View tile =
+      t("ab").frame({.maxWidth = platform::infinity, .maxHeight = platform::infinity, .alignment = Alignment::leading});
   const LayoutResult result = layout(tile, {126.0, 126.0}, options());
   EXPECT_EQ(result.size, (Size{126, 126}));
   EXPECT_EQ(dump(result), "Text 0,52 17x22 \"ab\" body white\n");
@@ -245,8 +243,7 @@ TEST(LayoutBackground, BackgroundTakesTheContentsFrameAndIsDrawnBehind) {
                           .foregroundStyle(red)
                           .background(platform::Circle{}.fill(cream));
   // record.fill is square; body is 17 points: centred in 36 at 9.5.
-  EXPECT_EQ(laidOut(button, {200.0, 200.0}),
-            "Circle 0,0 36x36 cream\nSymbol 9.5,9.5 17x17 record.fill red\n");
+  EXPECT_EQ(laidOut(button, {200.0, 200.0}), "Circle 0,0 36x36 cream\nSymbol 9.5,9.5 17x17 record.fill red\n");
   // Padding outside the background leaves it at the content's size.
   EXPECT_EQ(laidOut(button.padding(4.0)), "Circle 4,4 36x36 cream\nSymbol 13.5,13.5 17x17 record.fill red\n");
 }
@@ -271,8 +268,7 @@ TEST(LayoutText, LongTitleIsCutToOneLineWithAnEllipsis) {
 }
 
 TEST(LayoutText, WithoutALimitWordsWrapToTheOfferedWidth) {
-  EXPECT_EQ(laidOut(t("one two three"), {60.0, std::nullopt}),
-            "Text 0,0 59.5x44 \"one two\" \"three\" body white\n");
+  EXPECT_EQ(laidOut(t("one two three"), {60.0, std::nullopt}), "Text 0,0 59.5x44 \"one two\" \"three\" body white\n");
   // A limit of two cuts the second line.
   EXPECT_EQ(laidOut(t("one two three four").lineLimit(2), {60.0, std::nullopt}),
             "Text 0,0 59.5x44 \"one two\" \"three\xE2\x80\xA6\" body white\n");
@@ -283,8 +279,7 @@ TEST(LayoutText, WithoutALimitWordsWrapToTheOfferedWidth) {
 }
 
 TEST(LayoutText, FontComesFromTheTextItselfBeforeTheEnvironment) {
-  const View column = platform::VStack(HorizontalAlignment::leading, 0.0,
-                                       {t("own").font(Font::headline), t("env")})
+  const View column = platform::VStack(HorizontalAlignment::leading, 0.0, {t("own").font(Font::headline), t("env")})
                           .font(Font::caption);
   EXPECT_EQ(laidOut(column), "Text 0,0 25.5x22 \"own\" headline white\nText 0,22 18x16 \"env\" caption white\n");
 }
@@ -337,10 +332,10 @@ TEST(LayoutEnvironment, SymbolsAreSizedFromTheEnvironmentFont) {
   EXPECT_EQ(laidOut(platform::Image::systemName("waveform").foregroundStyle(red).font(Font::title2)),
             "Symbol 0,0 26.4x22 waveform red\n");
   EXPECT_EQ(laidOut(platform::Image::systemName("no.such.symbol")), "Symbol 0,0 17x17 no.such.symbol white\n");
-  const LayoutResult animated = layout(platform::Image::systemName("waveform").symbolEffect(
-                                           platform::VariableColorSymbolEffect::iterative,
-                                           platform::SymbolEffectOptions::repeating),
-                                       {}, options());
+  const LayoutResult animated = layout(
+      platform::Image::systemName("waveform")
+          .symbolEffect(platform::VariableColorSymbolEffect::iterative, platform::SymbolEffectOptions::repeating),
+      {}, options());
   const auto& symbol = std::get<SymbolDraw>(animated.commands.at(0));
   ASSERT_TRUE(symbol.effect.has_value());
   EXPECT_EQ(symbol.effect->effect, platform::VariableColorSymbolEffect::iterative);
@@ -392,16 +387,35 @@ TEST(LayoutText, LiveTimerIsOneRunThatIsCutButNeverSplit) {
   };
   // Body 8.5 a character at the default size; headline 26.5 at AX5, its line 62 high.
   const Case cases[] = {
-      {"narrower than the count", timer, ContentSizeCategory::large, 65, {20.0, 160.0},
+      {"narrower than the count",
+       timer,
+       ContentSizeCategory::large,
+       65,
+       {20.0, 160.0},
        "Timer 0,0 17x22 \"1\xE2\x80\xA6\" body white start=1700000000\n"},
-      {"two lines allowed", timer.lineLimit(2), ContentSizeCategory::large, 65, {20.0, 160.0},
+      {"two lines allowed",
+       timer.lineLimit(2),
+       ContentSizeCategory::large,
+       65,
+       {20.0, 160.0},
        "Timer 0,0 17x22 \"1\xE2\x80\xA6\" body white start=1700000000\n"},
-      {"large text in a side region", timer.font(Font::headline.monospacedDigit()),
-       ContentSizeCategory::accessibility5, 772, {101.7, 136.0},
+      {"large text in a side region",
+       timer.font(Font::headline.monospacedDigit()),
+       ContentSizeCategory::accessibility5,
+       772,
+       {101.7, 136.0},
        "Timer 0,0 79.5x62 \"12\xE2\x80\xA6\" headline monospacedDigits white start=1700000000\n"},
-      {"with hours, wide enough", timer, ContentSizeCategory::large, 3725, {100.0, 160.0},
+      {"with hours, wide enough",
+       timer,
+       ContentSizeCategory::large,
+       3725,
+       {100.0, 160.0},
        "Timer 0,0 59.5x22 \"1:02:05\" body white start=1700000000\n"},
-      {"no room at all", timer, ContentSizeCategory::large, 65, {0.0, 160.0},
+      {"no room at all",
+       timer,
+       ContentSizeCategory::large,
+       65,
+       {0.0, 160.0},
        "Timer 0,0 0x22 \"\" body white start=1700000000\n"},
   };
   for (const Case& c : cases) {
@@ -466,17 +480,17 @@ View lockScreenRow(std::string title, const platform::ClosedDateRange& interval)
   return platform::HStack(
              VerticalAlignment::center, 12.0,
              {platform::Image::systemName("waveform").foregroundStyle(red).font(Font::title2),
-              platform::VStack(HorizontalAlignment::leading, 2.0,
-                               {t(std::move(title)).font(Font::headline).foregroundStyle(platform::Color::white)
-                                    .lineLimit(1),
-                                platform::HStack(VerticalAlignment::center, 6.0,
-                                                 {t("Recording").foregroundStyle(cream),
-                                                  Text::localized("\xC2\xB7").foregroundStyle(cream),
-                                                  Text::timer(interval, std::nullopt, false, true)
-                                                      .foregroundStyle(platform::Color::white)
-                                                      .monospacedDigit()})
-                                    .font(Font::subheadline)
-                                    .lineLimit(1)}),
+              platform::VStack(
+                  HorizontalAlignment::leading, 2.0,
+                  {t(std::move(title)).font(Font::headline).foregroundStyle(platform::Color::white).lineLimit(1),
+                   platform::HStack(
+                       VerticalAlignment::center, 6.0,
+                       {t("Recording").foregroundStyle(cream), Text::localized("\xC2\xB7").foregroundStyle(cream),
+                        Text::timer(interval, std::nullopt, false, true)
+                            .foregroundStyle(platform::Color::white)
+                            .monospacedDigit()})
+                       .font(Font::subheadline)
+                       .lineLimit(1)}),
               platform::Spacer(8.0),
               platform::HStack(VerticalAlignment::center, 10.0,
                                {controlButton("PauseRecordingIntent", "pause.fill", cream),

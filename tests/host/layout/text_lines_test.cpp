@@ -57,7 +57,10 @@ TEST(TextLines, BreaksAtSpacesLineFeedsAndInsideOverlongWords) {
 
 TEST(TextLines, CutsOnlyBetweenUserPerceivedCharacters) {
   // "e" with a combining acute accent is one character of two code points.
-  const std::string text = "e\xCC\x81" "e\xCC\x81" "e\xCC\x81";
+  const std::string text =
+      "e\xCC\x81"
+      "e\xCC\x81"
+      "e\xCC\x81";
   const TextLines lines = breakLines(text, font, measurer, 20.0, 0);
   ASSERT_FALSE(lines.lines.empty());
   for (const std::string& line : lines.lines) {

@@ -21,9 +21,9 @@ TEST(TimerText, CountsUpInMinutesAndSecondsThenHours) {
     const char* expected;
   };
   const Case cases[] = {
-      {0, true, "0:00"},       {0.99, true, "0:00"},      {5, true, "0:05"},        {65, true, "1:05"},
-      {599, true, "9:59"},     {754, true, "12:34"},      {3599.9, true, "59:59"},  {3600, true, "1:00:00"},
-      {3725, true, "1:02:05"}, {36000, true, "10:00:00"}, {4503, false, "75:03"},   {-30, true, "0:00"},
+      {0, true, "0:00"},       {0.99, true, "0:00"},      {5, true, "0:05"},       {65, true, "1:05"},
+      {599, true, "9:59"},     {754, true, "12:34"},      {3599.9, true, "59:59"}, {3600, true, "1:00:00"},
+      {3725, true, "1:02:05"}, {36000, true, "10:00:00"}, {4503, false, "75:03"},  {-30, true, "0:00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(timerText(interval, std::nullopt, false, c.showsHours, start.addingTimeInterval(c.secondsSinceStart)),

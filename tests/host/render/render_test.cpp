@@ -180,14 +180,15 @@ platform::DynamicIsland recordingIsland(bool tall = false) {
                         .foregroundStyle(purple)
                         .background(platform::Circle{}.fill(cream));
   const View icon = platform::Image::systemName("waveform").foregroundStyle(red);
-  const View row = platform::HStack({Text::verbatim("Recording")
-                                                 .font(Font::subheadline)
-                                                 .foregroundStyle(platform::HierarchicalShapeStyle::secondary)
-                                                 .lineLimit(1),
-                                             platform::Spacer(),
-                                             platform::HStack(VerticalAlignment::center, 10.0, {pauseButton(), stop})})
-                        .padding(platform::Edge::horizontal, 4.0);
-  const View bottom = tall ? platform::VStack({row, Text::verbatim("one more line"), Text::verbatim("and another")}) : row;
+  const View row =
+      platform::HStack({Text::verbatim("Recording")
+                            .font(Font::subheadline)
+                            .foregroundStyle(platform::HierarchicalShapeStyle::secondary)
+                            .lineLimit(1),
+                        platform::Spacer(), platform::HStack(VerticalAlignment::center, 10.0, {pauseButton(), stop})})
+          .padding(platform::Edge::horizontal, 4.0);
+  const View bottom =
+      tall ? platform::VStack({row, Text::verbatim("one more line"), Text::verbatim("and another")}) : row;
   return platform::DynamicIsland(
       platform::DynamicIslandExpandedContent{
           {Position::leading, icon.font(Font::title3).padding(platform::Edge::leading, 4.0)},
@@ -262,8 +263,7 @@ TEST(RenderIsland, ExpandedContentTooTallIsCutAtTheIslandsMaximumInsideTheBottom
   o.measurer = &measurer;
   o.textSize = ContentSizeCategory::accessibility5;
   const SurfaceGeometry geometry = surfaceGeometry(Device::width393);
-  const ExpandedIslandLayout island = layOutExpandedIsland(
-      recordingIsland(true).expanded(), geometry, o);
+  const ExpandedIslandLayout island = layOutExpandedIsland(recordingIsland(true).expanded(), geometry, o);
   EXPECT_EQ(island.height, 160);
   const ExpandedIslandRegion& bottom = island.regions.back();
   ASSERT_EQ(bottom.position, platform::DynamicIslandExpandedRegionPosition::bottom);
@@ -296,9 +296,8 @@ bool insidePill(const Rect& r, Size pill, double endMargin) {
 
 TEST(RenderIsland, CompactContentStaysInItsAreaClearOfThePillsRoundedEnds) {
   const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
-  const View clock = Text::timer(interval, std::nullopt, false, true)
-                         .font(Font::caption.monospacedDigit())
-                         .frame({.maxWidth = 56.0});
+  const View clock =
+      Text::timer(interval, std::nullopt, false, true).font(Font::caption.monospacedDigit()).frame({.maxWidth = 56.0});
   const View icon = platform::Image::systemName("waveform").foregroundStyle(red);
   struct Case {
     Device device;
@@ -350,9 +349,8 @@ TEST(RenderIsland, CompactContentStaysInItsAreaClearOfThePillsRoundedEnds) {
         frame.x += area->origin.x;
         frame.y += area->origin.y;
         // Inside the rounded ends and 6 points clear of them at least.
-        EXPECT_TRUE(insidePill(frame, compact.size, 6))
-            << name << (isLeading ? " leading " : " trailing ") << frame.x << "," << frame.y << " " << frame.width
-            << "x" << frame.height;
+        EXPECT_TRUE(insidePill(frame, compact.size, 6)) << name << (isLeading ? " leading " : " trailing ") << frame.x
+                                                        << "," << frame.y << " " << frame.width << "x" << frame.height;
       }
     }
   }
@@ -374,7 +372,8 @@ TEST(RenderWidget, ContainerBackgroundFillsTheWidgetAtItsFamilysSize) {
   const View tile = platform::VStack(platform::HorizontalAlignment::leading, 8.0,
                                      {platform::Image::systemName("waveform").font(Font::title2), platform::Spacer(),
                                       Text::localized("Record").font(Font::headline)})
-                        .frame({.maxWidth = platform::infinity, .maxHeight = platform::infinity,
+                        .frame({.maxWidth = platform::infinity,
+                                .maxHeight = platform::infinity,
                                 .alignment = platform::Alignment::leading})
                         .padding()
                         .widgetURL("brindlex://record")
@@ -388,9 +387,9 @@ TEST(RenderWidget, ContainerBackgroundFillsTheWidgetAtItsFamilysSize) {
   wide.device = Device::width430;
   EXPECT_THAT(renderWidgetSvg(tile, platform::WidgetFamily::accessoryCircular, wide),
               HasSubstr("width=\"76\" height=\"76\""));
-  EXPECT_THAT(renderSurfaceSvg(Surface{SurfaceKind::widget, platform::WidgetFamily::accessoryRectangular}, tile,
-                               options()),
-              HasSubstr("width=\"160\" height=\"72\""));
+  EXPECT_THAT(
+      renderSurfaceSvg(Surface{SurfaceKind::widget, platform::WidgetFamily::accessoryRectangular}, tile, options()),
+      HasSubstr("width=\"160\" height=\"72\""));
 }
 
 TEST(RenderWidget, LocalizedTextsAreLookedUpForTheChosenLocale) {

@@ -61,7 +61,8 @@ TEST(SimulatorAction, RefusesWhatIsNotOnItsListsNamingTheFieldButNotRepeatingThe
   const std::vector<std::pair<std::string, std::string>> cases{
       {"", "error: action: missing"},
       {"action=record", "error: action: not one of tap, startCall, endCall, settings"},
-      {"action=Tap&surface=widget&url=brindlex://record", "error: action: not one of tap, startCall, endCall, settings"},
+      {"action=Tap&surface=widget&url=brindlex://record",
+       "error: action: not one of tap, startCall, endCall, settings"},
       {"action=tap&intent=PauseRecordingIntent", "error: surface: missing"},
       {"action=tap&surface=homeScreen&url=brindlex://record",
        "error: surface: not one of widget, lockScreen, islandExpanded, islandCompact, islandMinimal"},

@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 
 std::vector<std::string> describe(const std::vector<HubEvent>& events) {
   std::vector<std::string> out;
-  for (const HubEvent& event : events) out.push_back(std::to_string(event.sequence) + " " + event.type + " " + event.data);
+  for (const HubEvent& event : events)
+    out.push_back(std::to_string(event.sequence) + " " + event.type + " " + event.data);
   return out;
 }
 

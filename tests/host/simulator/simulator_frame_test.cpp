@@ -55,7 +55,8 @@ TEST(SimulatorFrame, ARecordingIsDrawnEverywhereWithItsLiveTimerFromRunningSince
   const SimulatorFrame frame = renderSimulatorFrame({}, activity, now, measurer);
   ASSERT_TRUE(frame.lockScreen && frame.islandExpanded && frame.islandCompact && frame.islandMinimal);
   // The page counts from here, in Unix seconds.
-  const std::string start = R"(data-timer-start=")" + std::to_string(static_cast<long long>(Date{799999958}.unixSeconds())) + "\"";
+  const std::string start =
+      R"(data-timer-start=")" + std::to_string(static_cast<long long>(Date{799999958}.unixSeconds())) + "\"";
   EXPECT_EQ(count(*frame.lockScreen, start), 1u);
   EXPECT_EQ(count(*frame.islandExpanded, start), 1u);
   EXPECT_EQ(count(*frame.lockScreen, R"(data-intent="PauseRecordingIntent")"), 1u);
@@ -99,8 +100,8 @@ TEST(SimulatorPage, ThePolicyAllowsTheStylesOfEveryDrawing) {
   std::vector<std::string> sheets;
   for (const Phase phase : brindlex::allPhases) {
     const SimulatorFrame frame = renderSimulatorFrame({}, activityIn(phase), now, measurer);
-    for (const auto* svg : {&frame.widget, &*frame.lockScreen, &*frame.islandExpanded, &*frame.islandCompact,
-                            &*frame.islandMinimal}) {
+    for (const auto* svg :
+         {&frame.widget, &*frame.lockScreen, &*frame.islandExpanded, &*frame.islandCompact, &*frame.islandMinimal}) {
       for (std::size_t open = svg->find("<style>"); open != std::string::npos; open = svg->find("<style>", open + 1)) {
         const std::size_t end = svg->find("</style>", open);
         ASSERT_NE(end, std::string::npos);

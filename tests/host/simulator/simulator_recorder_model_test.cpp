@@ -33,6 +33,8 @@ struct RecorderCase {
 using enum RecorderStep;
 
 // Times are fixed: the recorder reads no clock of its own.
+// A table: one row a line, columns aligned.
+// clang-format off
 const std::vector<RecorderCase> recorderCases{
     {"start", {{start, 100}}, Stage::recording, 0, 100, {}, ""},
     {"pause keeps the count reached", {{start, 100}, {pause, 130}}, Stage::paused, 30, {}, {}, ""},
@@ -87,6 +89,7 @@ const std::vector<RecorderCase> recorderCases{
     {"pause before any recording", {{pause, 100}}, Stage::idle, 0, {}, {}, "pause ignored while idle"},
     {"stop before any recording", {{stop, 100}}, Stage::idle, 0, {}, {}, "stop ignored while idle"},
 };
+// clang-format on
 
 TEST(RecorderModel, CommandSequencesGiveTheirPhasesAndTimes) {
   for (const RecorderCase& testCase : recorderCases) {
@@ -96,8 +99,8 @@ TEST(RecorderModel, CommandSequencesGiveTheirPhasesAndTimes) {
     for (const Step& step : testCase.steps) last = recorder.apply(step.step, Date{step.at}, "On a call");
     EXPECT_EQ(recorder.stage, testCase.stage) << name(recorder.stage);
     EXPECT_DOUBLE_EQ(recorder.elapsed, testCase.elapsed);
-    EXPECT_EQ(recorder.runningSince, testCase.runningSince ? std::optional<Date>(Date{*testCase.runningSince})
-                                                           : std::nullopt);
+    EXPECT_EQ(recorder.runningSince,
+              testCase.runningSince ? std::optional<Date>(Date{*testCase.runningSince}) : std::nullopt);
     EXPECT_EQ(recorder.detail, testCase.detail);
     EXPECT_EQ(last.applied, testCase.lastIgnored.empty());
     EXPECT_EQ(last.reason, testCase.lastIgnored);

@@ -28,7 +28,6 @@ using namespace std::chrono_literals;
 // The shared command center starts and ends each test without a handler.
 class StandInAppTest : public testing_support::CommandCenterTest {
  protected:
-
   std::shared_ptr<StandInApp> makeApp(StandInApp::Timing timing = {0ms, 0ms}) {
     ActivityChannel channel;
     channel.start = [this](const brindlex::RecordingActivityAttributes& attributes,
@@ -68,7 +67,8 @@ TEST_F(StandInAppTest, TheControlTapsReachTheAppsHandlerAndEachPublishesAComplet
   main.runUntilDone([&]() -> asio::awaitable<void> {
     auto app = makeApp();
     app->open("brindlex://record");
-    EXPECT_EQ(calls, (std::vector<std::string>{R"(start Recording 1 {"phase":"recording","elapsed":0,"runningSince":1000})"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{R"(start Recording 1 {"phase":"recording","elapsed":0,"runningSince":1000})"}));
 
     now = 1012;
     co_await tap("PauseRecordingIntent");

@@ -87,11 +87,10 @@ TEST(SvgWriter, TextCarriesFontAndDigitStyle) {
             .anchor = TextAnchor::end,
             .data = {{"timer-start", "725846400"}}});
   });
-  EXPECT_EQ(body(svg),
-            R"~(<text x="16" y="40.13" font-family="DejaVu Sans, Droid Sans Fallback" font-size="17")~"
-            R"~( font-weight="600" fill="rgb(250,240,214)" fill-opacity="0.5" text-anchor="end")~"
-            R"~( style="font-variant-numeric: tabular-nums" xml:space="preserve")~"
-            R"~( data-timer-start="725846400">12:34</text>)~");
+  EXPECT_EQ(body(svg), R"~(<text x="16" y="40.13" font-family="DejaVu Sans, Droid Sans Fallback" font-size="17")~"
+                       R"~( font-weight="600" fill="rgb(250,240,214)" fill-opacity="0.5" text-anchor="end")~"
+                       R"~( style="font-variant-numeric: tabular-nums" xml:space="preserve")~"
+                       R"~( data-timer-start="725846400">12:34</text>)~");
 }
 
 TEST(SvgWriter, HostileTextShowsAsCharacters) {
@@ -113,10 +112,8 @@ TEST(SvgWriter, HostileTextShowsAsCharacters) {
   EXPECT_EQ(tags(svg), expected) << svg;
   EXPECT_NE(svg.find(">&lt;img src=x onerror=alert(1)&gt;</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find(R"~(data-title="&lt;img src=x onerror=alert(1)&gt;")~"), std::string::npos);
-  EXPECT_NE(svg.find(R"~(font-family="sans&quot;&gt;&lt;script&gt;x&lt;/script&gt;")~"),
-            std::string::npos);
-  EXPECT_NE(svg.find(R"~(<g data-x--onload--alert-1-="&#39;&gt;&lt;svg onload=alert(1)&gt;">)~"),
-            std::string::npos)
+  EXPECT_NE(svg.find(R"~(font-family="sans&quot;&gt;&lt;script&gt;x&lt;/script&gt;")~"), std::string::npos);
+  EXPECT_NE(svg.find(R"~(<g data-x--onload--alert-1-="&#39;&gt;&lt;svg onload=alert(1)&gt;">)~"), std::string::npos)
       << svg;
 }
 
@@ -159,18 +156,20 @@ TEST(SvgWriter, GroupsAndClipPaths) {
   writer.rect({0, 0, 1, 1}, ShapeStyle::filled(red));
   writer.endGroup();
   writer.endGroup();
-  writer.endGroup();  // unmatched: ignored rather than closing the document
+  writer.endGroup();      // unmatched: ignored rather than closing the document
   writer.beginGroup({});  // left open: closed by finish
-  EXPECT_EQ(body(std::move(writer).finish()),
-            R"~(<defs><clipPath id="island-1"><rect x="0" y="0" width="100" height="50" rx="44" fill="rgb(0,0,0)"/></clipPath></defs>)~"
-            R"~(<defs><clipPath id="island-2"><rect x="1" y="1" width="2" height="2" fill="rgb(0,0,0)"/></clipPath></defs>)~"
-            R"~(<g transform="translate(10 20.5)" opacity="0.4" clip-path="url(#island-1)">)~"
-            R"~(<g><rect x="0" y="0" width="1" height="1" fill="rgb(255,0,0)"/></g></g><g></g>)~");
+  EXPECT_EQ(
+      body(std::move(writer).finish()),
+      R"~(<defs><clipPath id="island-1"><rect x="0" y="0" width="100" height="50" rx="44" fill="rgb(0,0,0)"/></clipPath></defs>)~"
+      R"~(<defs><clipPath id="island-2"><rect x="1" y="1" width="2" height="2" fill="rgb(0,0,0)"/></clipPath></defs>)~"
+      R"~(<g transform="translate(10 20.5)" opacity="0.4" clip-path="url(#island-1)">)~"
+      R"~(<g><rect x="0" y="0" width="1" height="1" fill="rgb(255,0,0)"/></g></g><g></g>)~");
 }
 
 TEST(SvgWriter, UnusableDocumentSizesBecomeZero) {
-  EXPECT_TRUE(SvgWriter(-5, std::numeric_limits<double>::quiet_NaN()).finish().starts_with(
-      R"~(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0" viewBox="0 0 0 0">)~"));
+  EXPECT_TRUE(SvgWriter(-5, std::numeric_limits<double>::quiet_NaN())
+                  .finish()
+                  .starts_with(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0" viewBox="0 0 0 0">)~"));
 }
 
 TEST(SvgWriter, IdsStartWithALetter) {
@@ -198,8 +197,10 @@ TEST(SvgWriter, UnknownSymbolIsMarkedAndItsNameEscaped) {
   SvgWriter writer(100, 50);
   writer.symbol(symbolGlyph("<b>"), {0, 0}, 13.333, red);
   const std::string svg = std::move(writer).finish();
-  EXPECT_NE(svg.find(R"~(scale(13.333)" fill-rule="nonzero" fill="rgb(255,0,0)" data-symbol="&lt;b&gt;" data-placeholder="true">)~"),
-            std::string::npos)
+  EXPECT_NE(
+      svg.find(
+          R"~(scale(13.333)" fill-rule="nonzero" fill="rgb(255,0,0)" data-symbol="&lt;b&gt;" data-placeholder="true">)~"),
+      std::string::npos)
       << svg;
 }
 
@@ -215,9 +216,8 @@ TEST(SvgWriter, ColoursAreClampedAndOpaqueByDefault) {
     w.rect({}, ShapeStyle::filled({2, -1, 0.5, 1.5}));
     w.rect({}, ShapeStyle::filled({0, 0, 0, 0}));
   });
-  EXPECT_EQ(body(svg),
-            R"~(<rect x="0" y="0" width="0" height="0" fill="rgb(255,0,128)"/>)~"
-            R"~(<rect x="0" y="0" width="0" height="0" fill="rgb(0,0,0)" fill-opacity="0"/>)~");
+  EXPECT_EQ(body(svg), R"~(<rect x="0" y="0" width="0" height="0" fill="rgb(255,0,128)"/>)~"
+                       R"~(<rect x="0" y="0" width="0" height="0" fill="rgb(0,0,0)" fill-opacity="0"/>)~");
 }
 
 }  // namespace

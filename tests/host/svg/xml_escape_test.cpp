@@ -28,9 +28,19 @@ TEST(XmlEscape, MarkupCharactersBecomeReferences) {
 TEST(XmlEscape, FindsWhatNeedsWorkAtAnyPosition) {
   // Plain text is skipped a word at a time; whatever stands inside or after those words counts.
   const std::vector<std::pair<std::string, std::string>> pieces{
-      {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\"", "&quot;"}, {"'", "&#39;"},
-      {"\t", "\t"}, {"\x01", "\uFFFD"}, {"\xFF", "\uFFFD"}, {"\xE2\x80", "\uFFFD"},
-      {"\u00e9", "\u00e9"}, {"\u2026", "\u2026"}, {"\uFFFF", "\uFFFD"}, {"\U0001F600", "\U0001F600"},
+      {"&", "&amp;"},
+      {"<", "&lt;"},
+      {">", "&gt;"},
+      {"\"", "&quot;"},
+      {"'", "&#39;"},
+      {"\t", "\t"},
+      {"\x01", "\uFFFD"},
+      {"\xFF", "\uFFFD"},
+      {"\xE2\x80", "\uFFFD"},
+      {"\u00e9", "\u00e9"},
+      {"\u2026", "\u2026"},
+      {"\uFFFF", "\uFFFD"},
+      {"\U0001F600", "\U0001F600"},
   };
   for (const auto& [piece, expected] : pieces) {
     for (std::size_t length = 0; length <= 17; ++length) {

@@ -23,8 +23,7 @@ TEST(FixedAdvanceMeasurer, EveryCodePointTakesHalfAnEm) {
 
 TEST(FixedAdvanceMeasurer, OneRunInMonospace) {
   const FixedAdvanceMeasurer measurer;
-  EXPECT_EQ(measurer.fontRuns("Hi", {.pointSize = 10}),
-            (std::vector<FontRun>{{0, 2, "monospace", "", 10}}));
+  EXPECT_EQ(measurer.fontRuns("Hi", {.pointSize = 10}), (std::vector<FontRun>{{0, 2, "monospace", "", 10}}));
   EXPECT_TRUE(measurer.fontRuns("", {.pointSize = 10}).empty());
 }
 
@@ -37,24 +36,23 @@ TEST(TextMeasurerFit, CutsAtTheLastCharacterThatLeavesRoomForTheEllipsis) {
   };
   const double infinity = std::numeric_limits<double>::infinity();
   const std::vector<Case> cases{
-      {"Hello", 30, {"Hello", 25, false}},                 // fits with room to spare
-      {"Hello", 25, {"Hello", 25, false}},                 // fits exactly
+      {"Hello", 30, {"Hello", 25, false}},  // fits with room to spare
+      {"Hello", 25, {"Hello", 25, false}},  // fits exactly
       {"Hello", infinity, {"Hello", 25, false}},
-      {"Hello", 24.9, {"Hel\u2026", 20, true}},            // "Hell…" would be 25
+      {"Hello", 24.9, {"Hel\u2026", 20, true}},  // "Hell…" would be 25
       {"Hello", 10, {"H\u2026", 10, true}},
-      {"Hello", 5, {"\u2026", 5, true}},                   // room for the ellipsis only
-      {"Hello", 4.9, {"", 0, true}},                       // not even that
+      {"Hello", 5, {"\u2026", 5, true}},  // room for the ellipsis only
+      {"Hello", 4.9, {"", 0, true}},      // not even that
       {"Hello", 0, {"", 0, true}},
       {"Hello", -3, {"", 0, true}},
       {"", 0, {"", 0, false}},
-      {"ab cd", 20, {"ab\u2026", 15, true}},               // no space before the ellipsis
+      {"ab cd", 20, {"ab\u2026", 15, true}},  // no space before the ellipsis
       {"録音中です", 20, {"録音中\u2026", 20, true}},
       {"e\u0301e\u0301e\u0301", 20, {"e\u0301\u2026", 15, true}},  // never splits é
   };
   const FixedAdvanceMeasurer measurer;
   for (const Case& c : cases) {
-    EXPECT_EQ(measurer.fit(c.text, {.pointSize = 10}, c.maxWidth), c.expected)
-        << c.text << " in " << c.maxWidth;
+    EXPECT_EQ(measurer.fit(c.text, {.pointSize = 10}, c.maxWidth), c.expected) << c.text << " in " << c.maxWidth;
   }
 }
 

@@ -17,7 +17,9 @@ TEST(GraphemeBreaker, KeepsCombinedCharactersWhole) {
   // A regional-indicator flag is one character of two code points.
   EXPECT_EQ(graphemeBoundaries("\U0001F1EF\U0001F1F5!"), (std::vector<std::size_t>{0, 8, 9}));
   // Ill-formed bytes still give ascending boundaries ending at the end.
-  const auto broken = graphemeBoundaries("a\xFF\xFE" "b");
+  const auto broken = graphemeBoundaries(
+      "a\xFF\xFE"
+      "b");
   EXPECT_EQ(broken.front(), 0u);
   EXPECT_EQ(broken.back(), 4u);
   EXPECT_TRUE(std::is_sorted(broken.begin(), broken.end()));

@@ -43,8 +43,7 @@ TEST(ContentSizeCategory, WidgetsClampSmallSizesToTheDefault) {
   EXPECT_EQ(widgetCategory(ContentSizeCategory::small), ContentSizeCategory::large);
   EXPECT_EQ(widgetCategory(ContentSizeCategory::medium), ContentSizeCategory::large);
   EXPECT_EQ(widgetCategory(ContentSizeCategory::large), ContentSizeCategory::large);
-  EXPECT_EQ(widgetCategory(ContentSizeCategory::extraExtraExtraLarge),
-            ContentSizeCategory::extraExtraExtraLarge);
+  EXPECT_EQ(widgetCategory(ContentSizeCategory::extraExtraExtraLarge), ContentSizeCategory::extraExtraExtraLarge);
   EXPECT_EQ(widgetCategory(ContentSizeCategory::accessibility5), ContentSizeCategory::accessibility5);
 }
 

@@ -43,8 +43,7 @@ TEST(TypeScale, LargestAccessibilitySize) {
 TEST(TypeScale, WidgetsNeverGoBelowTheDefaultSize) {
   for (TextStyle style : platform::allTextStyles) {
     const TypeMetrics atDefault = typeMetrics(style, ContentSizeCategory::large);
-    for (auto small : {ContentSizeCategory::extraSmall, ContentSizeCategory::small,
-                       ContentSizeCategory::medium}) {
+    for (auto small : {ContentSizeCategory::extraSmall, ContentSizeCategory::small, ContentSizeCategory::medium}) {
       EXPECT_EQ(widgetTypeMetrics(style, small), atDefault) << name(style) << " " << shortName(small);
     }
     EXPECT_EQ(widgetTypeMetrics(style, ContentSizeCategory::accessibility3),
@@ -108,8 +107,7 @@ TEST(TypeScale, EqualsThePublishedTable) {
       ASSERT_EQ(cell.size(), 2u) << fields[3 + i];
       const TypeMetrics expected{std::stod(cell[0]), std::stod(cell[1]), weightNamed(fields[1]),
                                  weightNamed(fields[2])};
-      EXPECT_EQ(typeMetrics(*style, allContentSizeCategories[i]), expected)
-          << styleName << " at " << header[3 + i];
+      EXPECT_EQ(typeMetrics(*style, allContentSizeCategories[i]), expected) << styleName << " at " << header[3 + i];
     }
   }
   EXPECT_EQ(rows, platform::allTextStyles.size());

@@ -196,8 +196,12 @@ TEST(JsonDocument, MangledInputNeverCrashes) {
       const char c = alphabet[random() % (sizeof alphabet - 1)];
       switch (random() % 3) {
         case 0: text.insert(at, 1, c); break;
-        case 1: if (at < text.size()) text[at] = c; break;
-        default: if (at < text.size()) text.erase(at, 1 + random() % 8); break;
+        case 1:
+          if (at < text.size()) text[at] = c;
+          break;
+        default:
+          if (at < text.size()) text.erase(at, 1 + random() % 8);
+          break;
       }
     }
     const auto root = document.parse(text);

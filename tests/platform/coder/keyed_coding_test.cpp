@@ -120,10 +120,9 @@ TEST(KeyedCoding, NestedRecordsRoundTrip) {
   const sample::Outer outer{"n\u00e9", {sample::Mood::busy, Date{-1.5}, true}, sample::Inner{}};
   const auto json = JsonEncoder::encode(outer);
   ASSERT_TRUE(json) << json.error().description();
-  EXPECT_EQ(*json,
-            R"({"name":"n)"
-            "\u00e9"
-            R"(","inner":{"mood":"busy","when":-1.5,"on":true},"spare":{"mood":"calm","when":0}})");
+  EXPECT_EQ(*json, R"({"name":"n)"
+                   "\u00e9"
+                   R"(","inner":{"mood":"busy","when":-1.5,"on":true},"spare":{"mood":"calm","when":0}})");
   JsonDecoder decoder;
   const auto back = decoder.decode<sample::Outer>(*json);
   ASSERT_TRUE(back) << back.error().description();
@@ -159,11 +158,11 @@ TEST(KeyedCoding, DecodingErrorsNameTheirKindAndPath) {
       {R"({"name":"a","inner":{"mood":"calm","when":0},"spare":true})", Kind::typeMismatch, "spare",
        "expected an object, found a boolean"},
       {R"({"name":"a","inner":null})", Kind::valueNotFound, "inner", "expected an object, found null"},
-      {R"({"name":"a","inner":{"mood":"calm","when":0,"when":1}})", Kind::dataCorrupted, "inner.when",
-       "duplicate key"},
+      {R"({"name":"a","inner":{"mood":"calm","when":0,"when":1}})", Kind::dataCorrupted, "inner.when", "duplicate key"},
       {R"({"name":"a","name":"a","inner":{"mood":"calm","when":0}})", Kind::dataCorrupted, "name", "duplicate key"},
       {R"({"name":"a","inner":{"mood":"calm","when":0},"spare":{"mood":"x)"
-       "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
+       "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
+       "\u00e9\u00e9"
        R"(","when":0}})",
        Kind::dataCorrupted, "spare.mood",
        "invalid raw value \"x\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
@@ -229,7 +228,8 @@ TEST(KeyedCoding, EncodingRefusesWhatJsonCantHoldAndReturnsNothingPartial) {
   };
   const Case cases[] = {
       {{"a", {sample::Mood::calm, Date{nan}, {}}, {}}, "inner.when", "non-finite date nan"},
-      {{"a", {sample::Mood::calm, Date{0}, {}}, sample::Inner{sample::Mood::busy, Date{-inf}, {}}}, "spare.when",
+      {{"a", {sample::Mood::calm, Date{0}, {}}, sample::Inner{sample::Mood::busy, Date{-inf}, {}}},
+       "spare.when",
        "non-finite date -inf"},
       {{"\xc3(", {}, {}}, "name", "ill-formed utf-8 text"},
       {{"\xed\xa0\x80", {}, {}}, "name", "ill-formed utf-8 text"},  // an encoded surrogate

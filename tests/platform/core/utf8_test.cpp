@@ -21,15 +21,15 @@ TEST(Utf8, DecodesWellFormedAndReplacesIllFormed) {
       {"\u2026", U'\u2026', 3, true},
       {"\U0001F600", U'\U0001F600', 4, true},
       {"\U0010FFFF", U'\U0010FFFF', 4, true},
-      {"\x80", replacementCharacter, 1, false},          // lone continuation byte
-      {"\xC0\xAF", replacementCharacter, 1, false},      // overlong
-      {"\xE0\x9F\xBF", replacementCharacter, 1, false},  // overlong three-byte form
-      {"\xED\xA0\x80", replacementCharacter, 1, false},  // surrogate
+      {"\x80", replacementCharacter, 1, false},              // lone continuation byte
+      {"\xC0\xAF", replacementCharacter, 1, false},          // overlong
+      {"\xE0\x9F\xBF", replacementCharacter, 1, false},      // overlong three-byte form
+      {"\xED\xA0\x80", replacementCharacter, 1, false},      // surrogate
       {"\xF4\x90\x80\x80", replacementCharacter, 1, false},  // past U+10FFFF
-      {"\xE2\x80", replacementCharacter, 2, false},      // cut short
-      {"\xE2\x80(", replacementCharacter, 2, false},     // broken off by another character
+      {"\xE2\x80", replacementCharacter, 2, false},          // cut short
+      {"\xE2\x80(", replacementCharacter, 2, false},         // broken off by another character
       {"\xFF", replacementCharacter, 1, false},
-      {"", 0, 0, false},                                 // nothing left to read
+      {"", 0, 0, false},  // nothing left to read
   };
   for (const Case& c : cases) {
     const DecodedCodePoint decoded = decodeUtf8(c.text, 0);

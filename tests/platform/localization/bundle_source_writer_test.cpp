@@ -17,7 +17,10 @@ TEST(BundleSourceWriter, LiteralsEscapeEverythingThatCouldChangeTheirMeaning) {
       {"\\", R"("\134")"},
       {"?\?=", R"("\077\077=")"},  // no trigraph can form
       {"*/ /*", R"("*/ /*")"},     // harmless inside a literal
-      {std::string("\0" "1", 2), R"("\0001")"},  // three octal digits, so the 1 stays a 1
+      {std::string("\0"
+                   "1",
+                   2),
+       R"("\0001")"},  // three octal digits, so the 1 stays a 1
       {"\u00e91", R"("\303\2511")"},
       {"\n\t\x7f", R"("\012\011\177")"},
   };

@@ -73,8 +73,7 @@ TEST_F(EmbedStringsTool, RefusesBadInvocations) {
        std::string("brindlex-embed-strings: cannot read ") + fixtures + "missing.strings\n"},
       {common() + good + " de=" + fixtures + "tricky.strings",
        "brindlex-embed-strings: two tables for language 'de'\n"},
-      {common() + "d!e=" + fixtures + "empty.strings",
-       "brindlex-embed-strings: 'd!e' is not a language identifier\n"},
+      {common() + "d!e=" + fixtures + "empty.strings", "brindlex-embed-strings: 'd!e' is not a language identifier\n"},
       {common() + "=" + fixtures + "empty.strings", "brindlex-embed-strings: '' is not a language identifier\n"},
       {common() + "--include '../x.hpp' " + good,
        "brindlex-embed-strings: --namespace and --function must be C++ identifiers and --include a plain "

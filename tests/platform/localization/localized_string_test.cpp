@@ -21,23 +21,22 @@ TEST(LocalizedString, LooksUpAlongTheChainThenFallsBackToTheKey) {
     std::string_view expected;
   };
   const Case cases[] = {
-      {"de-CH", "Saved", "Gespeichert (CH)"},   // the specific table wins
+      {"de-CH", "Saved", "Gespeichert (CH)"},    // the specific table wins
       {"de-CH", "Recording", "Aufnahme läuft"},  // then the language's
       {"de-AT", "Saved", "Gesichert"},           // no Austrian table at all
       {"de", "Saved", "Gesichert"},
-      {"de-CH", "Paused", "Paused"},             // no table has it
+      {"de-CH", "Paused", "Paused"},  // no table has it
       {"ja", "Recording", "録音中"},
       {"ja-JP", "Saving\u2026", "保存中…"},
-      {"ja", "Saving...", "Saving..."},          // three full stops are another key
-      {"fr-FR", "Recording", "Recording"},       // unknown language
+      {"ja", "Saving...", "Saving..."},     // three full stops are another key
+      {"fr-FR", "Recording", "Recording"},  // unknown language
       {"en", "Recording", "Recording"},
       {"", "Recording", "Recording"},
       {"de-CH", "", ""},
   };
   const Bundle bundle = sampleBundle();
   for (const auto& c : cases) {
-    EXPECT_EQ(localizedString(c.key, Locale{std::string(c.locale)}, bundle), c.expected)
-        << c.locale << " " << c.key;
+    EXPECT_EQ(localizedString(c.key, Locale{std::string(c.locale)}, bundle), c.expected) << c.locale << " " << c.key;
   }
 }
 

@@ -146,11 +146,7 @@ TEST(MainActorDeathTest, MainActorOnlyCodeCalledFromAnotherThreadAborts) {
 #else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(MainActor::shared().assertIsCurrent(), "must run on the main actor, but was called from another thread");
-  EXPECT_DEATH(
-      {
-        std::thread([] { MainActor::shared().assertIsCurrent(); }).join();
-      },
-      "must run on the main actor");
+  EXPECT_DEATH({ std::thread([] { MainActor::shared().assertIsCurrent(); }).join(); }, "must run on the main actor");
 #endif
 }
 

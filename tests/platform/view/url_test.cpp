@@ -6,8 +6,8 @@ namespace platform {
 namespace {
 
 TEST(URL, AcceptsAbsoluteURLs) {
-  for (const char* text : {"brindlex://home", "brindlex://record", "https://example.com/a/b?c=d&e=%20f#g", "mailto:a@b",
-                           "x-y.z+w:"}) {
+  for (const char* text :
+       {"brindlex://home", "brindlex://record", "https://example.com/a/b?c=d&e=%20f#g", "mailto:a@b", "x-y.z+w:"}) {
     const auto url = URL::make(text);
     ASSERT_TRUE(url) << text;
     EXPECT_EQ(url->absoluteString(), text);

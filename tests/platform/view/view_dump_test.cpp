@@ -91,17 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
                  ".padding(horizontal, 4.5)\n"
                  ".padding([top, trailing])\n"
                  ".padding([], 1)\n"},
-        DumpCase{"frames",
-                 Image::systemName("mic.fill")
-                     .frame(std::nullopt, 20, Alignment::topLeading)
-                     .frame({.maxWidth = 56})
-                     .frame({.minWidth = 0, .maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::leading})
-                     .frame({.alignment = Alignment{HorizontalAlignment::leading, VerticalAlignment::firstTextBaseline}}),
-                 "Image(systemName: \"mic.fill\")\n"
-                 ".frame(width: nil, height: 20, alignment: topLeading)\n"
-                 ".frame(maxWidth: 56, alignment: center)\n"
-                 ".frame(minWidth: 0, maxWidth: infinity, maxHeight: infinity, alignment: leading)\n"
-                 ".frame(alignment: (leading, firstTextBaseline))\n"},
+        DumpCase{
+            "frames",
+            Image::systemName("mic.fill")
+                .frame(std::nullopt, 20, Alignment::topLeading)
+                .frame({.maxWidth = 56})
+                .frame({.minWidth = 0, .maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::leading})
+                .frame({.alignment = Alignment{HorizontalAlignment::leading, VerticalAlignment::firstTextBaseline}}),
+            "Image(systemName: \"mic.fill\")\n"
+            ".frame(width: nil, height: 20, alignment: topLeading)\n"
+            ".frame(maxWidth: 56, alignment: center)\n"
+            ".frame(minWidth: 0, maxWidth: infinity, maxHeight: infinity, alignment: leading)\n"
+            ".frame(alignment: (leading, firstTextBaseline))\n"},
         DumpCase{"widget and activity modifiers",
                  Group({Image::systemName("mic.fill").widgetAccentable()})
                      .monospacedDigit()
@@ -171,9 +172,16 @@ TEST(ViewDump, NumbersAreWrittenDeterministically) {
     double value;
     const char* text;
   } cases[] = {
-      {0, "0"},          {-0.0, "0"},         {12, "12"},           {-3, "-3"},
-      {0.1, "0.1"},      {1e15, "1e+15"},     {123456789012, "123456789012"},
-      {infinity, "infinity"}, {-infinity, "-infinity"}, {std::nan(""), "nan"},
+      {0, "0"},
+      {-0.0, "0"},
+      {12, "12"},
+      {-3, "-3"},
+      {0.1, "0.1"},
+      {1e15, "1e+15"},
+      {123456789012, "123456789012"},
+      {infinity, "infinity"},
+      {-infinity, "-infinity"},
+      {std::nan(""), "nan"},
   };
   for (const auto& c : cases) {
     std::string out;

@@ -47,28 +47,28 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"kind":"text","form":"timer","lowerBound":700000000.5,"upperBound":63113904000,)"
                  R"("pauseTime":null,"countsDown":false,"showsHours":true,"modifiers":[)"
                  R"({"kind":"textFont","font":{"style":"caption","monospacedDigit":true}}]}],"modifiers":[]})"},
-        JsonCase{"stacks and spacers",
-                 VStack(HorizontalAlignment::leading, 8, {HStack({Spacer(), Spacer(8)})}),
+        JsonCase{"stacks and spacers", VStack(HorizontalAlignment::leading, 8, {HStack({Spacer(), Spacer(8)})}),
                  R"({"kind":"vStack","alignment":"leading","spacing":8,"children":[)"
                  R"({"kind":"hStack","alignment":"center","spacing":null,"children":[)"
                  R"({"kind":"spacer","minLength":null,"modifiers":[]},)"
                  R"({"kind":"spacer","minLength":8,"modifiers":[]}],"modifiers":[]}],"modifiers":[]})"},
-        JsonCase{"a button with its intent, style, background circle and label",
-                 Button(ResumeIntent{}, Image::systemName("record.fill"))
-                     .buttonStyle(ButtonStyle::plain)
-                     .background(Circle().fill(cream))
-                     .accessibilityLabel(Text::localized("Resume")),
-                 R"({"kind":"button","intent":"ResumeRecordingIntent","label":)"
-                 R"({"kind":"image","systemName":"record.fill","modifiers":[]},"modifiers":[)"
-                 R"({"kind":"buttonStyle","style":"plain"},)"
-                 R"({"kind":"background","alignment":)" CENTER R"(,"content":)"
-                 R"({"kind":"circle","fill":{"type":"color","color":)" CREAM R"(},)"
-                 R"("fillStyle":{"eoFill":false,"antialiased":true},"modifiers":[]}},)"
-                 R"({"kind":"accessibilityLabel","label":{"kind":"text","form":"localized","key":"Resume","modifiers":[]}}]})"},
+        JsonCase{
+            "a button with its intent, style, background circle and label",
+            Button(ResumeIntent{}, Image::systemName("record.fill"))
+                .buttonStyle(ButtonStyle::plain)
+                .background(Circle().fill(cream))
+                .accessibilityLabel(Text::localized("Resume")),
+            R"({"kind":"button","intent":"ResumeRecordingIntent","label":)"
+            R"({"kind":"image","systemName":"record.fill","modifiers":[]},"modifiers":[)"
+            R"({"kind":"buttonStyle","style":"plain"},)"
+            R"({"kind":"background","alignment":)" CENTER R"(,"content":)"
+            R"({"kind":"circle","fill":{"type":"color","color":)" CREAM R"(},)"
+            R"("fillStyle":{"eoFill":false,"antialiased":true},"modifiers":[]}},)"
+            R"({"kind":"accessibilityLabel","label":{"kind":"text","form":"localized","key":"Resume","modifiers":[]}}]})"},
         JsonCase{"a choice and a type-erased, animated symbol",
-                 Conditional(ConditionalBranch::second,
-                             AnyView(Image::systemName("waveform").symbolEffect(VariableColorSymbolEffect::iterative,
-                                                                                 SymbolEffectOptions::repeating))),
+                 Conditional(ConditionalBranch::second, AnyView(Image::systemName("waveform")
+                                                                    .symbolEffect(VariableColorSymbolEffect::iterative,
+                                                                                  SymbolEffectOptions::repeating))),
                  R"({"kind":"conditional","branch":"second","content":{"kind":"anyView","content":)"
                  R"({"kind":"image","systemName":"waveform","modifiers":[{"kind":"symbolEffect",)"
                  R"("effect":{"type":"variableColor","fill":"iterative","reversing":false},)"
@@ -150,8 +150,7 @@ TEST(ViewJson, NonFiniteNumbersAreNamedAndTheDocumentStaysValid) {
   const View view = Text::timer(*ClosedDateRange::between(Date{-infinity}, Date{infinity}), Date{infinity})
                         .padding(Edge::all, std::nan(""));
   const std::string json = toJson(view);
-  EXPECT_NE(json.find(R"("lowerBound":"-infinity","upperBound":"infinity","pauseTime":"infinity")"),
-            std::string::npos)
+  EXPECT_NE(json.find(R"("lowerBound":"-infinity","upperBound":"infinity","pauseTime":"infinity")"), std::string::npos)
       << json;
   EXPECT_NE(json.find(R"("length":"nan")"), std::string::npos) << json;
   simdjson::dom::parser parser;

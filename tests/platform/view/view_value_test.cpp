@@ -92,7 +92,8 @@ TEST(ViewValue, EqualityComparesContentAndModifiersInOrder) {
 
 TEST(ViewValue, ConditionalRecordsItsBranch) {
   for (const bool condition : {true, false}) {
-    const View choice = IfElse(condition, [] { return Text::verbatim("first"); }, [] { return Spacer(); });
+    const View choice = IfElse(
+        condition, [] { return Text::verbatim("first"); }, [] { return Spacer(); });
     ASSERT_EQ(choice.kind(), ViewKind::conditional);
     const auto* content = choice.as<ConditionalContent>();
     ASSERT_NE(content, nullptr);
@@ -162,9 +163,9 @@ TEST(ViewValue, TraversalReadsKindsFieldsChildrenAndModifiers) {
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(background->alignment, Alignment::bottom);
   EXPECT_EQ(std::get<VerbatimText>(background->content.as<TextContent>()->source).string, "behind");
-  EXPECT_EQ(std::get<LocalizedText>(row.modifiers()[1].as<AccessibilityLabelModifier>()->label.as<TextContent>()->source)
-                .key,
-            "row");
+  EXPECT_EQ(
+      std::get<LocalizedText>(row.modifiers()[1].as<AccessibilityLabelModifier>()->label.as<TextContent>()->source).key,
+      "row");
 }
 
 TEST(ViewValue, VerbatimAndLocalizedTextsStayApart) {

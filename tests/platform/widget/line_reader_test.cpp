@@ -63,8 +63,8 @@ TEST(LineReaderTest, RefusesLinesOverTheLimitAndKeepsReadingAfterThem) {
   const std::string huge(10000, 'c');
   const std::string input = atLimit + "\n" + overLimit + "\n" + huge + "\nok\n" + atLimit + "\r\n" + huge;
   const std::vector<ReadLine> expected = {
-      {atLimit, 16, false}, {"", 17, true}, {"", 10000, true}, {"ok", 2, false}, {atLimit, 16, false},
-      {"", 10000, true},
+      {atLimit, 16, false}, {"", 17, true},       {"", 10000, true},
+      {"ok", 2, false},     {atLimit, 16, false}, {"", 10000, true},
   };
   for (const std::size_t step : {1u, 7u, 4096u}) {
     SCOPED_TRACE("step " + std::to_string(step));

@@ -30,13 +30,15 @@ static_assert(TimelineProvider<Provider>);
 
 // A custom view that shows the family it is drawn in.
 struct FamilyName {
-  View body(const Environment& environment) const { return Text::verbatim(std::string(name(environment.widgetFamily))); }
+  View body(const Environment& environment) const {
+    return Text::verbatim(std::string(name(environment.widgetFamily)));
+  }
 };
 
 TEST(StaticConfigurationTest, SettingsMakeNewValuesAndLeaveTheOriginal) {
   const StaticConfiguration base("k", Provider{}, [](const TestEntry&) { return Text::verbatim("x"); });
-  const auto named = base.configurationDisplayName("Name").description("Text").supportedFamilies(
-      {WidgetFamily::accessoryInline});
+  const auto named =
+      base.configurationDisplayName("Name").description("Text").supportedFamilies({WidgetFamily::accessoryInline});
 
   EXPECT_EQ(base.configurationDisplayName(), LocalizedStringResource{});
   EXPECT_EQ(base.supportedFamilies(),

@@ -70,11 +70,11 @@ struct CountProvider {
 
 struct CountWidget {
   platform::StaticConfiguration<CountProvider> body() const {
-    return platform::StaticConfiguration("test.count", CountProvider{},
-                                         [](const CountEntry& entry) {
-                                           return platform::Text::verbatim(std::to_string(
-                                               static_cast<long long>(entry.count)));
-                                         })
+    return platform::StaticConfiguration(
+               "test.count", CountProvider{},
+               [](const CountEntry& entry) {
+                 return platform::Text::verbatim(std::to_string(static_cast<long long>(entry.count)));
+               })
         .configurationDisplayName("Counter")
         .description("Counts.")
         .supportedFamilies({platform::WidgetFamily::systemMedium});
@@ -85,10 +85,8 @@ struct CountWidget {
 struct SilentProvider {
   using Entry = CountEntry;
   CountEntry placeholder(const TimelineProviderContext&, const Clock& clock = {}) const { return {clock.now(), 0}; }
-  void getSnapshot(const TimelineProviderContext&, platform::SnapshotCompletion<CountEntry>,
-                   const Clock& = {}) const {}
-  void getTimeline(const TimelineProviderContext&, platform::TimelineCompletion<CountEntry>,
-                   const Clock& = {}) const {}
+  void getSnapshot(const TimelineProviderContext&, platform::SnapshotCompletion<CountEntry>, const Clock& = {}) const {}
+  void getTimeline(const TimelineProviderContext&, platform::TimelineCompletion<CountEntry>, const Clock& = {}) const {}
 };
 
 struct SilentWidget {
@@ -112,7 +110,8 @@ struct NoteAttributes {
   static std::expected<NoteAttributes, platform::DecodingError> decode(const platform::Decoder& decoder);
 };
 
-inline constexpr platform::EnumText<NoteAttributes::CodingKeys> noteKeys[] = {{NoteAttributes::CodingKeys::note, "note"}};
+inline constexpr platform::EnumText<NoteAttributes::CodingKeys> noteKeys[] = {
+    {NoteAttributes::CodingKeys::note, "note"}};
 inline constexpr platform::EnumText<NoteAttributes::ContentState::CodingKeys> levelKeys[] = {
     {NoteAttributes::ContentState::CodingKeys::level, "level"}};
 constexpr const auto& codingKeyTable(NoteAttributes::CodingKeys) noexcept { return noteKeys; }

@@ -127,21 +127,21 @@ TEST_F(WidgetHostRequestHandlerTest, AnswersEachRequestWithItsKindOfResponse) {
        "isPreview"},
       {R"({"op":"snapshot","kind":"test.count","family":"systemSmall","displaySize":{"width":-1,"height":2}})",
        "invalidParameter", "displaySize"},
-      {R"({"op":"snapshot","kind":"test.count","family":"systemSmall","displaySize":{"width":1}})",
-       "invalidParameter", "displaySize"},
+      {R"({"op":"snapshot","kind":"test.count","family":"systemSmall","displaySize":{"width":1}})", "invalidParameter",
+       "displaySize"},
       {R"({"op":"snapshot","kind":"test.silent","family":"systemSmall"})", "providerDidNotComplete"},
       {R"({"op":"timeline","kind":"test.silent","family":"systemSmall"})", "providerDidNotComplete"},
-      {R"({"op":"render","kind":"test.count","family":"systemMedium","entry":{"count":3}})", "keyNotFound",
+      {R"({"op":"render","kind":"test.count","family":"systemMedium","entry":{"count":3}})", "keyNotFound", "entry",
+       "date"},
+      {R"({"op":"render","kind":"test.count","family":"systemMedium","entry":{"date":"x","count":3}})", "typeMismatch",
        "entry", "date"},
-      {R"({"op":"render","kind":"test.count","family":"systemMedium","entry":{"date":"x","count":3}})",
-       "typeMismatch", "entry", "date"},
       {R"({"op":"activity","contentState":{"level":2}})", "missingParameter", "attributes"},
       {R"({"op":"activity","attributes":{"note":"n"}})", "missingParameter", "contentState"},
       {R"({"op":"activity","attributes":{},"contentState":{"level":2}})", "keyNotFound", "attributes", "note"},
       {R"({"op":"activity","attributes":{"note":null},"contentState":{"level":2}})", "valueNotFound", "attributes",
        "note"},
-      {R"({"op":"activity","attributes":{"note":"n"},"contentState":{"level":"high"}})", "typeMismatch",
-       "contentState", "level"},
+      {R"({"op":"activity","attributes":{"note":"n"},"contentState":{"level":"high"}})", "typeMismatch", "contentState",
+       "level"},
       {R"({"op":"activity","attributes":"n","contentState":{"level":1}})", "typeMismatch", "attributes"},
       {R"({"op":"activity","attributesType":"Other","attributes":{"note":"n"},"contentState":{"level":1}})",
        "unknownWidget", "attributesType"},
@@ -164,8 +164,8 @@ TEST_F(WidgetHostRequestHandlerTest, EchoesAnyScalarIdAndNullWithoutOne) {
     const char* echoed;
   };
   const Case cases[] = {
-      {"1", "1"},        {"-7", "-7"},         {"1.5", "1.5"},   {"\"a\\\"b\"", "\"a\\\"b\""},
-      {"true", "true"},  {"null", "null"},     {"1e3", "1000"},  {"9007199254740993", "9007199254740993"},
+      {"1", "1"},       {"-7", "-7"},     {"1.5", "1.5"},  {"\"a\\\"b\"", "\"a\\\"b\""},
+      {"true", "true"}, {"null", "null"}, {"1e3", "1000"}, {"9007199254740993", "9007199254740993"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -215,14 +215,13 @@ TEST_F(WidgetHostRequestHandlerTest, RendersTheEntryGivenOrThePlaceholder) {
 TEST_F(WidgetHostRequestHandlerTest, RendersBothActivityPresentationsInTheRequestsEnvironment) {
   const std::string response = handler.handle(
       R"({"id":1,"op":"activity","locale":"fr","attributes":{"note":"hi","extra":true},"contentState":{"level":3}})");
-  EXPECT_EQ(response,
-            R"({"id":1,"ok":true,"result":{"attributesType":"NoteAttributes",)"
-            R"("lockScreen":{"kind":"text","form":"verbatim","string":"hi","modifiers":[]},)"
-            R"("dynamicIsland":{"expanded":[],)"
-            R"("compactLeading":{"kind":"text","form":"verbatim","string":"3","modifiers":[]},)"
-            R"("compactTrailing":{"kind":"text","form":"verbatim","string":"fr","modifiers":[]},)"
-            R"("minimal":{"kind":"text","form":"verbatim","string":"3","modifiers":[]},)"
-            R"("widgetURL":"test://note","keylineTint":null}}})");
+  EXPECT_EQ(response, R"({"id":1,"ok":true,"result":{"attributesType":"NoteAttributes",)"
+                      R"("lockScreen":{"kind":"text","form":"verbatim","string":"hi","modifiers":[]},)"
+                      R"("dynamicIsland":{"expanded":[],)"
+                      R"("compactLeading":{"kind":"text","form":"verbatim","string":"3","modifiers":[]},)"
+                      R"("compactTrailing":{"kind":"text","form":"verbatim","string":"fr","modifiers":[]},)"
+                      R"("minimal":{"kind":"text","form":"verbatim","string":"3","modifiers":[]},)"
+                      R"("widgetURL":"test://note","keylineTint":null}}})");
 }
 
 TEST_F(WidgetHostRequestHandlerTest, RefusesActivityDataOverFourKibibytes) {
@@ -240,7 +239,8 @@ TEST_F(WidgetHostRequestHandlerTest, RefusesActivityDataOverFourKibibytes) {
 }
 
 TEST_F(WidgetHostRequestHandlerTest, PerformsKnownIntentsThroughThePerformerOnly) {
-  EXPECT_EQ(handler.handle(R"({"id":"p","op":"perform","intent":"PingIntent"})"), R"({"id":"p","ok":true,"result":{}})");
+  EXPECT_EQ(handler.handle(R"({"id":"p","op":"perform","intent":"PingIntent"})"),
+            R"({"id":"p","ok":true,"result":{}})");
   static_cast<void>(handler.handle(R"({"op":"perform","intent":"Nobody"})"));
   static_cast<void>(handler.handle(R"({"op":"perform","intent":"FailingIntent"})"));
   EXPECT_EQ(performed, (std::vector<std::string>{"PingIntent", "FailingIntent"}));
