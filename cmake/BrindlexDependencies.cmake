@@ -5,13 +5,13 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
 
-# Standalone Asio is header-only.
-find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+# Boost.Asio, header-only: the runtime's event loops, and the simulator's network code on the
+# same loops.
+find_package(Boost 1.81 REQUIRED CONFIG COMPONENTS headers)
 if(NOT TARGET brindlex_asio)
   add_library(brindlex_asio INTERFACE)
-  target_include_directories(brindlex_asio SYSTEM INTERFACE "${ASIO_INCLUDE_DIR}")
-  target_compile_definitions(brindlex_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
-  target_link_libraries(brindlex_asio INTERFACE Threads::Threads)
+  target_compile_definitions(brindlex_asio INTERFACE BOOST_ASIO_NO_DEPRECATED)
+  target_link_libraries(brindlex_asio INTERFACE Boost::headers Threads::Threads)
 endif()
 
 if(BRINDLEX_BUILD_HOST)

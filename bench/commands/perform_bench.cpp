@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <asio/awaitable.hpp>
+#include <boost/asio/awaitable.hpp>
 
 #include <thread>
 
@@ -39,7 +39,7 @@ void setHandler(RecordingCommandCenter::Handler handler) {
 // until it completes, through a handler that returns at once.
 void BM_PerformRoundTrip(benchmark::State& state) {
   MainThread mainThread;
-  setHandler([](RecordingCommandCenter::Command) -> asio::awaitable<void> { co_return; });
+  setHandler([](RecordingCommandCenter::Command) -> boost::asio::awaitable<void> { co_return; });
   {
     bench::AllocationCounter counter(state);
     for (auto _ : state) {

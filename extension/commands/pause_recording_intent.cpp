@@ -13,7 +13,7 @@ platform::LocalizedStringResource PauseRecordingIntent::title() {
 }
 
 #if BRINDLEX_WITH_RUNTIME
-asio::awaitable<platform::IntentResult> PauseRecordingIntent::perform() const {
+boost::asio::awaitable<platform::IntentResult> PauseRecordingIntent::perform() const {
   return performRecordingCommand(command);
 }
 #endif

@@ -7,7 +7,7 @@
 #include "platform/localization/localized_string_resource.hpp"
 
 #if BRINDLEX_WITH_RUNTIME
-#include <asio/awaitable.hpp>
+#include <boost/asio/awaitable.hpp>
 
 #include "platform/intents/intent_result.hpp"
 #endif
@@ -26,7 +26,7 @@ struct PauseRecordingIntent : platform::LiveActivityIntent<PauseRecordingIntent>
   /// Sends `pause` through the shared command center and completes, with the empty result, once
   /// the app's handler has finished with it (at once without a handler). Never fails. The
   /// operation doesn't refer to this intent, so it may outlive it.
-  [[nodiscard]] asio::awaitable<platform::IntentResult> perform() const;
+  [[nodiscard]] boost::asio::awaitable<platform::IntentResult> perform() const;
 #endif
 };
 

@@ -17,7 +17,8 @@ using Handler = RecordingCommandCenter::Handler;
 
 // Runs off the main actor, holding the reference `send` took until the call has ended, so the
 // callable and what it captures outlive the call even if the handler is replaced meanwhile.
-asio::awaitable<void> callHandler(std::shared_ptr<const Handler> handler, RecordingCommandCenter::Command command) {
+boost::asio::awaitable<void> callHandler(std::shared_ptr<const Handler> handler,
+                                         RecordingCommandCenter::Command command) {
   try {
     co_await (*handler)(command);
   } catch (const std::exception& error) {
@@ -52,11 +53,11 @@ void RecordingCommandCenter::setHandler(Handler handler) {
   setHandler(handler ? std::make_shared<const Handler>(std::move(handler)) : nullptr);
 }
 
-asio::awaitable<void> RecordingCommandCenter::send(Command command) {
+boost::asio::awaitable<void> RecordingCommandCenter::send(Command command) {
   return platform::onMainActor(sendOnMainActor(command));
 }
 
-asio::awaitable<void> RecordingCommandCenter::sendOnMainActor(Command command) {
+boost::asio::awaitable<void> RecordingCommandCenter::sendOnMainActor(Command command) {
   platform::MainActor::shared().assertIsCurrent();
   // 1. Read the handler once: this call uses what is installed now, whatever happens later.
   std::shared_ptr<const Handler> handler = handler_;

@@ -8,7 +8,7 @@
 #include "platform/core/hasher.hpp"
 
 #if BRINDLEX_WITH_RUNTIME
-#include <asio/awaitable.hpp>
+#include <boost/asio/awaitable.hpp>
 
 #include <memory>
 #endif
@@ -33,7 +33,7 @@ class RecordingCommandCenter {
   /// The app's receiver of commands. It can't fail, and it runs on whatever executor it chooses:
   /// the center calls it on the general-purpose executor, never on the main actor. Calls may
   /// overlap.
-  using Handler = std::function<asio::awaitable<void>(Command)>;
+  using Handler = std::function<boost::asio::awaitable<void>(Command)>;
 
   /// The process's one center, empty at first (main actor). It is never replaced or destroyed.
   [[nodiscard]] static RecordingCommandCenter& shared();
@@ -49,14 +49,14 @@ class RecordingCommandCenter {
   /// Passes `command` to the handler installed now and completes when that call has, or at once
   /// when there is none. It runs on the main actor whatever awaits it, and resumes the awaiting
   /// coroutine on its own executor. Commands are neither serialised nor queued.
-  [[nodiscard]] asio::awaitable<void> send(Command command);
+  [[nodiscard]] boost::asio::awaitable<void> send(Command command);
 #endif
 
  private:
   RecordingCommandCenter() = default;
 
 #if BRINDLEX_WITH_RUNTIME
-  asio::awaitable<void> sendOnMainActor(Command command);
+  boost::asio::awaitable<void> sendOnMainActor(Command command);
 
   std::shared_ptr<const Handler> handler_;
 #endif

@@ -8,7 +8,7 @@ namespace brindlex {
 
 namespace {
 
-asio::awaitable<platform::IntentResult> performSteps(RecordingCommandCenter::Command command) {
+boost::asio::awaitable<platform::IntentResult> performSteps(RecordingCommandCenter::Command command) {
   // 1. We start on the general-purpose executor, where performRecordingCommand started us.
   // 2. The center belongs to the main actor: fetch it there, then come back here.
   RecordingCommandCenter* const center =
@@ -22,7 +22,7 @@ asio::awaitable<platform::IntentResult> performSteps(RecordingCommandCenter::Com
 
 }  // namespace
 
-asio::awaitable<platform::IntentResult> performRecordingCommand(RecordingCommandCenter::Command command) {
+boost::asio::awaitable<platform::IntentResult> performRecordingCommand(RecordingCommandCenter::Command command) {
   return platform::runOn(platform::generalExecutor(), performSteps(command));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <asio/awaitable.hpp>
+#include <boost/asio/awaitable.hpp>
 
 #include "extension/commands/recording_command_center.hpp"
 #include "platform/intents/intent_result.hpp"
@@ -11,6 +11,7 @@ namespace brindlex {
 /// general-purpose executor, gets the shared center on the main actor, awaits `send` there and
 /// completes back on the general-purpose executor with the empty result. The awaiting
 /// coroutine resumes on its own executor.
-[[nodiscard]] asio::awaitable<platform::IntentResult> performRecordingCommand(RecordingCommandCenter::Command command);
+[[nodiscard]] boost::asio::awaitable<platform::IntentResult> performRecordingCommand(
+    RecordingCommandCenter::Command command);
 
 }  // namespace brindlex

@@ -13,7 +13,7 @@ platform::LocalizedStringResource ResumeRecordingIntent::title() {
 }
 
 #if BRINDLEX_WITH_RUNTIME
-asio::awaitable<platform::IntentResult> ResumeRecordingIntent::perform() const {
+boost::asio::awaitable<platform::IntentResult> ResumeRecordingIntent::perform() const {
   return performRecordingCommand(command);
 }
 #endif

@@ -13,7 +13,7 @@ platform::LocalizedStringResource StopRecordingIntent::title() {
 }
 
 #if BRINDLEX_WITH_RUNTIME
-asio::awaitable<platform::IntentResult> StopRecordingIntent::perform() const {
+boost::asio::awaitable<platform::IntentResult> StopRecordingIntent::perform() const {
   return performRecordingCommand(command);
 }
 #endif

@@ -1,8 +1,8 @@
 #include "host/simulator/simulate_command.hpp"
 
 #include <CLI/CLI.hpp>
-#include <asio/post.hpp>
-#include <asio/signal_set.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/signal_set.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -64,7 +64,7 @@ int runSimulate(const SimulateRequest& request) {
   // The server's threads only hand actions over; the simulator and the command center are
   // the main actor's.
   serverOptions.actions = [&mainActor, weak = std::weak_ptr<Simulator>(simulator)](SimulatorAction action) {
-    asio::post(mainActor.executor(), [weak, action = std::move(action)] {
+    boost::asio::post(mainActor.executor(), [weak, action = std::move(action)] {
       if (const auto alive = weak.lock()) alive->perform(action);
     });
   };
@@ -72,8 +72,8 @@ int runSimulate(const SimulateRequest& request) {
   if (!server) return failed(server.error());
 
   std::optional<platform::MainActor::KeepAlive> keepAlive(mainActor.keepAlive());
-  asio::signal_set signals(mainActor.executor(), SIGINT, SIGTERM);
-  signals.async_wait([&](const std::error_code& error, int) {
+  boost::asio::signal_set signals(mainActor.executor(), SIGINT, SIGTERM);
+  signals.async_wait([&](const boost::system::error_code& error, int) {
     if (error) return;
     std::fputs("Brindlex simulator: stopping\n", stdout);
     std::fflush(stdout);
@@ -82,7 +82,7 @@ int runSimulate(const SimulateRequest& request) {
     keepAlive.reset();
     mainActor.stop();
   });
-  asio::post(mainActor.executor(), [simulator] { simulator->start(); });
+  boost::asio::post(mainActor.executor(), [simulator] { simulator->start(); });
 
   std::atomic<bool> served{true};
   std::atomic<bool> finished{false};
@@ -90,7 +90,7 @@ int runSimulate(const SimulateRequest& request) {
     served = (*server)->serve();
     finished = true;
     // Serving ended without a signal (the listening socket failed): the main loop ends too.
-    asio::post(mainActor.executor(), [&] {
+    boost::asio::post(mainActor.executor(), [&] {
       keepAlive.reset();
       mainActor.stop();
     });

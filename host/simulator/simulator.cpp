@@ -21,9 +21,9 @@ using Kind = SimulatorLogEntry::Kind;
 
 // The host's side of a button: await the intent's perform, then note how it ended. The
 // operation runs on the general-purpose executor, as the platform runs intents.
-asio::awaitable<void> awaitPerform(asio::awaitable<platform::IntentResult> operation, std::string intent,
-                                   std::weak_ptr<Simulator> simulator,
-                                   std::function<void(Simulator&, std::string)> completed) {
+boost::asio::awaitable<void> awaitPerform(boost::asio::awaitable<platform::IntentResult> operation, std::string intent,
+                                          std::weak_ptr<Simulator> simulator,
+                                          std::function<void(Simulator&, std::string)> completed) {
   const platform::IntentResult result = co_await std::move(operation);
   (void)result;  // always the empty result: nothing to show
   // Made before the co_await, not inside it: g++ 12 may destroy a temporary with a destructor

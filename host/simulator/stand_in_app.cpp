@@ -1,6 +1,6 @@
 #include "host/simulator/stand_in_app.hpp"
 
-#include <asio/steady_timer.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <string>
 #include <utility>
@@ -30,7 +30,7 @@ RecorderStep stepFor(Command command) {
 
 // The handler runs where the center calls it, off the main actor; the app lives on the main
 // actor, so the command goes there, and the handler completes once the app has taken it.
-asio::awaitable<void> handleCommand(std::weak_ptr<StandInApp> app, Command command) {
+boost::asio::awaitable<void> handleCommand(std::weak_ptr<StandInApp> app, Command command) {
   // Made before the co_await, not inside it: g++ 12 may destroy a temporary with a destructor
   // twice when it sits in a co_await expression.
   auto delivery = platform::onMainActor([app = std::move(app), command] {
@@ -134,13 +134,14 @@ void StandInApp::endActivity() {
 }
 
 void StandInApp::after(std::chrono::milliseconds delay, std::function<void(StandInApp&)> work) {
-  auto timer = std::make_shared<asio::steady_timer>(platform::MainActor::shared().executor(), delay);
+  auto timer = std::make_shared<boost::asio::steady_timer>(platform::MainActor::shared().executor(), delay);
   const int recording = recordings_;
-  timer->async_wait([timer, weak = weak_from_this(), recording, work = std::move(work)](const std::error_code& error) {
-    const auto app = weak.lock();
-    if (error || !app || app->recordings_ != recording) return;
-    work(*app);
-  });
+  timer->async_wait(
+      [timer, weak = weak_from_this(), recording, work = std::move(work)](const boost::system::error_code& error) {
+        const auto app = weak.lock();
+        if (error || !app || app->recordings_ != recording) return;
+        work(*app);
+      });
 }
 
 }  // namespace brindlex::host

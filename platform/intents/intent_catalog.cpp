@@ -12,7 +12,7 @@ const IntentCatalog::Entry* IntentCatalog::find(std::string_view typeName) const
 }
 
 #if BRINDLEX_WITH_RUNTIME
-std::expected<asio::awaitable<IntentResult>, UnknownIntentError> IntentCatalog::perform(
+std::expected<boost::asio::awaitable<IntentResult>, UnknownIntentError> IntentCatalog::perform(
     std::string_view typeName) const {
   const Entry* entry = find(typeName);
   if (entry == nullptr) return std::unexpected(UnknownIntentError{std::string(typeName)});

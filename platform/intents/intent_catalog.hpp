@@ -12,7 +12,7 @@
 #include "platform/localization/localized_string_resource.hpp"
 
 #if BRINDLEX_WITH_RUNTIME
-#include <asio/awaitable.hpp>
+#include <boost/asio/awaitable.hpp>
 
 #include <expected>
 
@@ -30,7 +30,7 @@ class IntentCatalog {
     LocalizedStringResource (*title)();
 #if BRINDLEX_WITH_RUNTIME
     /// Makes a fresh intent and starts its `perform`.
-    asio::awaitable<IntentResult> (*perform)();
+    boost::asio::awaitable<IntentResult> (*perform)();
 #endif
   };
 
@@ -56,9 +56,9 @@ class IntentCatalog {
   /// or the error naming the type when the catalog has none of that name. A host awaits it in a
   /// coroutine of its own, or blocks a thread of its own on it with `platform::blockingWait`
   /// while its main thread drives `platform::MainActor::shared()`.
-  [[nodiscard]] std::expected<asio::awaitable<IntentResult>, UnknownIntentError> perform(
+  [[nodiscard]] std::expected<boost::asio::awaitable<IntentResult>, UnknownIntentError> perform(
       std::string_view typeName) const;
-  [[nodiscard]] std::expected<asio::awaitable<IntentResult>, UnknownIntentError> perform(
+  [[nodiscard]] std::expected<boost::asio::awaitable<IntentResult>, UnknownIntentError> perform(
       IntentReference reference) const {
     return perform(reference.typeName);
   }
@@ -85,7 +85,7 @@ class IntentCatalog {
 #if BRINDLEX_WITH_RUNTIME
   // The intent lives in the operation's frame, so `perform` may refer to it until it ends.
   template <class Intent>
-  static asio::awaitable<IntentResult> performFresh() {
+  static boost::asio::awaitable<IntentResult> performFresh() {
     const Intent intent{};
     co_return co_await intent.perform();
   }

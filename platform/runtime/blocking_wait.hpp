@@ -1,8 +1,8 @@
 #pragma once
 
-#include <asio/awaitable.hpp>
-#include <asio/co_spawn.hpp>
-#include <asio/use_future.hpp>
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/use_future.hpp>
 
 #include <utility>
 
@@ -17,12 +17,12 @@ namespace platform {
 /// loop, a test), while another thread drives the main actor. Never from the main actor or the
 /// general-purpose executor, which would wait on themselves: that fails at once.
 template <class T>
-T blockingWait(asio::awaitable<T> operation) {
+T blockingWait(boost::asio::awaitable<T> operation) {
   if (MainActor::shared().isCurrent()) failFast("blockingWait on the main actor would wait on itself");
   if (isOnGeneralExecutor()) {
     failFast("blockingWait on the general-purpose executor would hold up the work it waits for");
   }
-  return asio::co_spawn(generalExecutor(), std::move(operation), asio::use_future).get();
+  return boost::asio::co_spawn(generalExecutor(), std::move(operation), boost::asio::use_future).get();
 }
 
 }  // namespace platform

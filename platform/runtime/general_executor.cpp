@@ -7,9 +7,9 @@ namespace platform {
 
 namespace {
 
-asio::thread_pool& pool() noexcept {
+boost::asio::thread_pool& pool() noexcept {
   // Never destroyed: joining at exit would wait on work that may never finish.
-  static asio::thread_pool* const threads = new asio::thread_pool(generalExecutorThreadCount());
+  static boost::asio::thread_pool* const threads = new boost::asio::thread_pool(generalExecutorThreadCount());
   return *threads;
 }
 

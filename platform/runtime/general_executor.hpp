@@ -1,13 +1,13 @@
 #pragma once
 
-#include <asio/thread_pool.hpp>
+#include <boost/asio/thread_pool.hpp>
 
 #include <cstddef>
 
 namespace platform {
 
 /// The executor of work that belongs to no actor: a pool of threads sized to the machine.
-using GeneralExecutor = asio::thread_pool::executor_type;
+using GeneralExecutor = boost::asio::thread_pool::executor_type;
 
 /// The process's general-purpose executor. Its pool starts on first use and lives until the
 /// process ends.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <asio/co_spawn.hpp>
-#include <asio/executor_work_guard.hpp>
-#include <asio/io_context.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -19,11 +19,11 @@ namespace platform {
 
 namespace detail {
 
-/// The value an operation gives: `T` for an `asio::awaitable<T>`, or for a function returning one.
+/// The value an operation gives: `T` for an `boost::asio::awaitable<T>`, or for a function returning one.
 template <class Operation>
 struct AwaitedValue : AwaitedValue<std::invoke_result_t<Operation&>> {};
 template <class T, class Executor>
-struct AwaitedValue<asio::awaitable<T, Executor>> {
+struct AwaitedValue<boost::asio::awaitable<T, Executor>> {
   using type = T;
 };
 
@@ -38,9 +38,9 @@ struct AwaitedValue<asio::awaitable<T, Executor>> {
 /// drives it at a time, and code running on it can tell with `isCurrent()`.
 class MainActor {
  public:
-  using Executor = asio::io_context::executor_type;
+  using Executor = boost::asio::io_context::executor_type;
   /// Keeps `run()` going while there is no work, until it is reset or the actor is stopped.
-  using KeepAlive = asio::executor_work_guard<Executor>;
+  using KeepAlive = boost::asio::executor_work_guard<Executor>;
 
   /// The process's main actor. It is created on first use and never destroyed, so work still
   /// in flight while the process exits never finds it gone.
@@ -69,7 +69,7 @@ class MainActor {
   void stop() noexcept { context_.stop(); }
 
   /// A guard that keeps `run()` from returning for want of work, as a host's main loop needs.
-  [[nodiscard]] KeepAlive keepAlive() const noexcept { return asio::make_work_guard(context_); }
+  [[nodiscard]] KeepAlive keepAlive() const noexcept { return boost::asio::make_work_guard(context_); }
 
   /// Starts `operation` (an awaitable, or a function returning one) on the main actor and runs
   /// the loop on this thread until it completes; its value, or its exception rethrown. Other
@@ -93,7 +93,7 @@ class MainActor {
     bool outermost_;
   };
 
-  mutable asio::io_context context_;
+  mutable boost::asio::io_context context_;
   std::atomic<std::thread::id> driver_{};
 };
 
@@ -107,12 +107,12 @@ typename detail::AwaitedValue<Operation>::type MainActor::runUntilDone(Operation
   // `T` rather than `std::optional<T>` so that move-only values work; co_spawn needs T() anyway.
   std::conditional_t<std::is_void_v<T>, bool, T> value{};
   if constexpr (std::is_void_v<T>) {
-    asio::co_spawn(context_, std::move(operation), [&](std::exception_ptr e) {
+    boost::asio::co_spawn(context_, std::move(operation), [&](std::exception_ptr e) {
       failure = e;
       done = true;
     });
   } else {
-    asio::co_spawn(context_, std::move(operation), [&](std::exception_ptr e, T result) {
+    boost::asio::co_spawn(context_, std::move(operation), [&](std::exception_ptr e, T result) {
       failure = e;
       value = std::move(result);
       done = true;

@@ -1,6 +1,6 @@
 #include "platform/widget/host/serve_widget_host.hpp"
 
-#include <asio/post.hpp>
+#include <boost/asio/post.hpp>
 
 #include <unistd.h>
 #include <atomic>
@@ -71,7 +71,7 @@ void serveWidgetHost(WidgetHostRequestHandler& handler, int input, int output) {
   std::thread reader([&] {
     answerLines(handler, input, output);
     // Released on the main actor itself, so the loop ends only once work posted before is done.
-    asio::post(mainActor.executor(), [&] {
+    boost::asio::post(mainActor.executor(), [&] {
       answered = true;
       keepAlive.reset();
     });

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <asio/post.hpp>
-#include <asio/steady_timer.hpp>
-#include <asio/use_awaitable.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
 
 #include <array>
 #include <atomic>
@@ -57,11 +57,12 @@ struct PerformRecord {
 };
 
 RecordingCommandCenter::Handler countingHandler(std::shared_ptr<Installation> installation) {
-  return [installation](Command command) -> asio::awaitable<void> {
+  return [installation](Command command) -> boost::asio::awaitable<void> {
     installation->received[indexOf(command)].fetch_add(1);
     // Some calls give up their thread a few times, so that calls overlap and finish out of order.
     static std::atomic<unsigned> calls{0};
-    for (unsigned hops = calls.fetch_add(1) % 3; hops > 0; --hops) co_await asio::post(asio::use_awaitable);
+    for (unsigned hops = calls.fetch_add(1) % 3; hops > 0; --hops)
+      co_await boost::asio::post(boost::asio::use_awaitable);
   };
 }
 
@@ -103,10 +104,10 @@ TEST_F(CommandCenterTest, ThousandsOfPerformsWhileTheHandlerIsReplacedAndCleared
 
   const unsigned seed = 20240611;
   std::mt19937 random(seed);
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter& center = RecordingCommandCenter::shared();
     std::shared_ptr<Installation> current;
-    asio::steady_timer timer(co_await asio::this_coro::executor);
+    boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor);
     for (int changes = 0; sendersDone.load() < senders; ++changes) {
       if (changes < maxChanges) {
         const std::uint64_t now = tick();
@@ -127,7 +128,7 @@ TEST_F(CommandCenterTest, ThousandsOfPerformsWhileTheHandlerIsReplacedAndCleared
         }
       }
       timer.expires_after(std::chrono::microseconds(random() % 300));
-      co_await timer.async_wait(asio::use_awaitable);
+      co_await timer.async_wait(boost::asio::use_awaitable);
     }
   });
   for (std::thread& thread : threads) thread.join();

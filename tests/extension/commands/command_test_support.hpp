@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <asio/awaitable.hpp>
+#include <boost/asio/awaitable.hpp>
 
 #include <atomic>
 #include <memory>
@@ -44,7 +44,7 @@ struct HandlerProbe {
 /// A handler that records each command in `probe`, then waits at its gate if it holds there.
 /// It keeps `probe` (and `keepAlive`, if given) for as long as the callable lives.
 inline Handler recordingHandler(std::shared_ptr<HandlerProbe> probe, std::shared_ptr<void> keepAlive = nullptr) {
-  return [probe, keepAlive](Command command) -> asio::awaitable<void> {
+  return [probe, keepAlive](Command command) -> boost::asio::awaitable<void> {
     if (platform::MainActor::shared().isCurrent() || !platform::isOnGeneralExecutor()) {
       probe->ranOutOfPlace = true;
     }
@@ -62,7 +62,7 @@ inline Handler recordingHandler(std::shared_ptr<HandlerProbe> probe, std::shared
 class CommandCenterTest : public testing::Test {
  protected:
   static void clearSharedHandler() {
-    platform::MainActor::shared().runUntilDone([]() -> asio::awaitable<void> {
+    platform::MainActor::shared().runUntilDone([]() -> boost::asio::awaitable<void> {
       brindlex::RecordingCommandCenter::shared().clearHandler();
       co_return;
     });

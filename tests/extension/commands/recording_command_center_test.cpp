@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <asio/post.hpp>
-#include <asio/steady_timer.hpp>
-#include <asio/use_awaitable.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -30,7 +30,7 @@ using testing_support::recordingHandler;
 /// Starts `center.send(command)` on the main actor without waiting; `done` is set when it ends.
 std::shared_ptr<std::atomic<bool>> startSend(Command command) {
   auto done = std::make_shared<std::atomic<bool>>(false);
-  platform::startDetached(platform::MainActor::shared().executor(), [command, done]() -> asio::awaitable<void> {
+  platform::startDetached(platform::MainActor::shared().executor(), [command, done]() -> boost::asio::awaitable<void> {
     co_await RecordingCommandCenter::shared().send(command);
     *done = true;
   });
@@ -38,13 +38,13 @@ std::shared_ptr<std::atomic<bool>> startSend(Command command) {
 }
 
 /// Lets the main actor run other work for a moment.
-asio::awaitable<void> letOtherWorkRun(std::chrono::milliseconds duration) {
-  asio::steady_timer timer(co_await asio::this_coro::executor, duration);
-  co_await timer.async_wait(asio::use_awaitable);
+boost::asio::awaitable<void> letOtherWorkRun(std::chrono::milliseconds duration) {
+  boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor, duration);
+  co_await timer.async_wait(boost::asio::use_awaitable);
 }
 
 TEST_F(CommandCenterTest, SharedIsOneCenterAndHandlerReadsBackWhatWasWritten) {
-  main.runUntilDone([]() -> asio::awaitable<void> {
+  main.runUntilDone([]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter& center = RecordingCommandCenter::shared();
     EXPECT_EQ(&center, &RecordingCommandCenter::shared());
     EXPECT_EQ(center.handler(), nullptr);
@@ -67,7 +67,7 @@ TEST_F(CommandCenterTest, SharedIsOneCenterAndHandlerReadsBackWhatWasWritten) {
 
 TEST_F(CommandCenterTest, SendWithoutAHandlerCompletesAtOnceAndIsNotKeptForALaterOne) {
   auto probe = std::make_shared<HandlerProbe>(false);
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter& center = RecordingCommandCenter::shared();
     for (const Command command : brindlex::allRecordingCommands) co_await center.send(command);
     center.setHandler(recordingHandler(probe));
@@ -79,7 +79,7 @@ TEST_F(CommandCenterTest, SendWithoutAHandlerCompletesAtOnceAndIsNotKeptForALate
 
 TEST_F(CommandCenterTest, SendWaitsForTheHandlerWhichRunsOffTheMainActor) {
   auto probe = std::make_shared<HandlerProbe>(true);
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter::shared().setHandler(recordingHandler(probe));
     auto done = startSend(Command::resume);
     EXPECT_TRUE(co_await eventually([&] { return probe->started.load() == 1; }));
@@ -95,7 +95,7 @@ TEST_F(CommandCenterTest, SendWaitsForTheHandlerWhichRunsOffTheMainActor) {
 
 TEST_F(CommandCenterTest, TwoSendsBackToBackBothReachTheHandlerAndOverlap) {
   auto probe = std::make_shared<HandlerProbe>(true);
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter::shared().setHandler(recordingHandler(probe));
     auto first = startSend(Command::pause);
     auto second = startSend(Command::stop);
@@ -112,7 +112,7 @@ TEST_F(CommandCenterTest, ClearingDuringACallLetsItFinishOnTheOldHandlerAndTheNe
   auto probe = std::make_shared<HandlerProbe>(true);
   auto captured = std::make_shared<int>(0);
   std::weak_ptr<int> capturedByHandler = captured;
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter& center = RecordingCommandCenter::shared();
     center.setHandler(recordingHandler(probe, std::move(captured)));
     auto first = startSend(Command::pause);
@@ -134,7 +134,7 @@ TEST_F(CommandCenterTest, ClearingDuringACallLetsItFinishOnTheOldHandlerAndTheNe
 TEST_F(CommandCenterTest, ReplacingDuringACallLeavesItOnTheOldHandlerAndTheNextSendUsesTheNewOne) {
   auto old = std::make_shared<HandlerProbe>(true);
   auto replacement = std::make_shared<HandlerProbe>(false);
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter& center = RecordingCommandCenter::shared();
     center.setHandler(recordingHandler(old));
     auto first = startSend(Command::stop);
@@ -154,7 +154,7 @@ TEST_F(CommandCenterTest, ReplacingDuringACallLeavesItOnTheOldHandlerAndTheNextS
 
 TEST_F(CommandCenterTest, TheMainActorRunsOtherWorkWhileAHandlerWaits) {
   auto probe = std::make_shared<HandlerProbe>(true);
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter::shared().setHandler(recordingHandler(probe));
     auto done = startSend(Command::pause);
     EXPECT_TRUE(co_await eventually([&] { return probe->started.load() == 1; }));
@@ -163,7 +163,7 @@ TEST_F(CommandCenterTest, TheMainActorRunsOtherWorkWhileAHandlerWaits) {
     constexpr int pieces = 100;
     std::atomic<int> ran{0};
     std::thread poster([&] {
-      for (int i = 0; i < pieces; ++i) asio::post(main.executor(), [&] { ran.fetch_add(1); });
+      for (int i = 0; i < pieces; ++i) boost::asio::post(main.executor(), [&] { ran.fetch_add(1); });
     });
     EXPECT_TRUE(co_await eventually([&] { return ran.load() == pieces; }));
     poster.join();
@@ -184,14 +184,14 @@ TEST(CommandCenterDeathTest, UsingTheCenterOffTheMainActorAborts) {
   EXPECT_DEATH(
       {
         RecordingCommandCenter* center = platform::MainActor::shared().runUntilDone(
-            []() -> asio::awaitable<RecordingCommandCenter*> { co_return &RecordingCommandCenter::shared(); });
+            []() -> boost::asio::awaitable<RecordingCommandCenter*> { co_return &RecordingCommandCenter::shared(); });
         std::thread([center] { (void)center->handler(); }).join();
       },
       message);
   EXPECT_DEATH(
       {
         RecordingCommandCenter* center = platform::MainActor::shared().runUntilDone(
-            []() -> asio::awaitable<RecordingCommandCenter*> { co_return &RecordingCommandCenter::shared(); });
+            []() -> boost::asio::awaitable<RecordingCommandCenter*> { co_return &RecordingCommandCenter::shared(); });
         center->clearHandler();
       },
       message);
@@ -200,9 +200,9 @@ TEST(CommandCenterDeathTest, UsingTheCenterOffTheMainActorAborts) {
 
 TEST(CommandCenterDeathTest, AHandlerThatThrowsAborts) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(platform::MainActor::shared().runUntilDone([]() -> asio::awaitable<void> {
+  EXPECT_DEATH(platform::MainActor::shared().runUntilDone([]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter& center = RecordingCommandCenter::shared();
-    center.setHandler([](Command) -> asio::awaitable<void> {
+    center.setHandler([](Command) -> boost::asio::awaitable<void> {
       throw std::runtime_error("out of disk");
       co_return;
     });

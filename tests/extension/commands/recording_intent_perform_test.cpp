@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <asio/steady_timer.hpp>
-#include <asio/use_awaitable.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -44,7 +44,7 @@ struct PerformWatch {
   std::atomic<int> handlerFinishedAtCompletion{-1};
 };
 
-using Perform = std::function<asio::awaitable<IntentResult>()>;
+using Perform = std::function<boost::asio::awaitable<IntentResult>()>;
 
 struct IntentCase {
   const char* name;
@@ -64,7 +64,7 @@ const IntentCase intentCases[] = {caseOf<PauseRecordingIntent>(Command::pause),
 /// Starts `perform` from the general-purpose executor, as the host does, without waiting.
 std::shared_ptr<PerformWatch> startPerform(Perform perform, std::shared_ptr<HandlerProbe> probe = nullptr) {
   auto watch = std::make_shared<PerformWatch>();
-  platform::startDetached(platform::generalExecutor(), [perform, probe, watch]() -> asio::awaitable<void> {
+  platform::startDetached(platform::generalExecutor(), [perform, probe, watch]() -> boost::asio::awaitable<void> {
     const IntentResult result = co_await perform();
     if (probe) watch->handlerFinishedAtCompletion = probe->finished.load();
     watch->emptyResult = result == IntentResult{};
@@ -74,16 +74,16 @@ std::shared_ptr<PerformWatch> startPerform(Perform perform, std::shared_ptr<Hand
   return watch;
 }
 
-asio::awaitable<void> letOtherWorkRun(std::chrono::milliseconds duration) {
-  asio::steady_timer timer(co_await asio::this_coro::executor, duration);
-  co_await timer.async_wait(asio::use_awaitable);
+boost::asio::awaitable<void> letOtherWorkRun(std::chrono::milliseconds duration) {
+  boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor, duration);
+  co_await timer.async_wait(boost::asio::use_awaitable);
 }
 
 class RecordingIntentPerformTest : public CommandCenterTest {};
 
 TEST_F(RecordingIntentPerformTest, WithoutAHandlerEachPerformCompletesWithTheEmptyResult) {
   auto later = std::make_shared<HandlerProbe>(false);
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     for (const IntentCase& intent : intentCases) {
       auto watch = startPerform(intent.perform);
       EXPECT_TRUE(co_await eventually([&] { return watch->done.load(); })) << intent.name;
@@ -100,7 +100,7 @@ TEST_F(RecordingIntentPerformTest, WithoutAHandlerEachPerformCompletesWithTheEmp
 TEST_F(RecordingIntentPerformTest, EachPerformCompletesOnlyAfterTheHandlerHasFinishedWithItsCommand) {
   for (const IntentCase& intent : intentCases) {
     auto probe = std::make_shared<HandlerProbe>(true);
-    main.runUntilDone([&]() -> asio::awaitable<void> {
+    main.runUntilDone([&]() -> boost::asio::awaitable<void> {
       RecordingCommandCenter::shared().setHandler(recordingHandler(probe));
       auto watch = startPerform(intent.perform, probe);
       EXPECT_TRUE(co_await eventually([&] { return probe->started.load() == 1; }));
@@ -119,7 +119,7 @@ TEST_F(RecordingIntentPerformTest, EachPerformCompletesOnlyAfterTheHandlerHasFin
 
 TEST_F(RecordingIntentPerformTest, PerformResumesItsAwaiterWhereItWas) {
   auto probe = std::make_shared<HandlerProbe>(false);
-  const bool backOnMainActor = main.runUntilDone([&]() -> asio::awaitable<bool> {
+  const bool backOnMainActor = main.runUntilDone([&]() -> boost::asio::awaitable<bool> {
     RecordingCommandCenter::shared().setHandler(recordingHandler(probe));
     co_await PauseRecordingIntent{}.perform();
     co_return main.isCurrent();
@@ -131,7 +131,7 @@ TEST_F(RecordingIntentPerformTest, PerformResumesItsAwaiterWhereItWas) {
 
 TEST_F(RecordingIntentPerformTest, TwoPerformsBackToBackBothReachTheHandlerAndOverlap) {
   auto probe = std::make_shared<HandlerProbe>(true);
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter::shared().setHandler(recordingHandler(probe));
     auto pause = startPerform(intentCases[0].perform);
     auto resume = startPerform(intentCases[1].perform);
@@ -147,7 +147,7 @@ TEST_F(RecordingIntentPerformTest, TwoPerformsBackToBackBothReachTheHandlerAndOv
 TEST_F(RecordingIntentPerformTest, APerformWaitingOnAReplacedHandlerWaitsForTheOldOne) {
   auto old = std::make_shared<HandlerProbe>(true);
   auto replacement = std::make_shared<HandlerProbe>(false);
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter& center = RecordingCommandCenter::shared();
     center.setHandler(recordingHandler(old));
     auto stop = startPerform(intentCases[2].perform, old);
@@ -168,7 +168,7 @@ TEST_F(RecordingIntentPerformTest, APerformWaitingOnAReplacedHandlerWaitsForTheO
 TEST_F(RecordingIntentPerformTest, TheCatalogRunsTheIntentAButtonCarries) {
   auto probe = std::make_shared<HandlerProbe>(false);
   const platform::IntentCatalog catalog = brindlex::recordingIntentCatalog();
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter::shared().setHandler(recordingHandler(probe));
     for (const IntentCase& intent : intentCases) {
       auto perform = catalog.perform(platform::IntentReference{intent.name});
@@ -190,7 +190,7 @@ TEST_F(RecordingIntentPerformTest, TheCatalogRunsTheIntentAButtonCarries) {
 // while its main thread drives the main actor.
 TEST_F(RecordingIntentPerformTest, AHostThreadCanWaitForPerformWhileTheMainActorRuns) {
   auto probe = std::make_shared<HandlerProbe>(false);
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter::shared().setHandler(recordingHandler(probe));
     co_return;
   });

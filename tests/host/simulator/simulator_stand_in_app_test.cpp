@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <asio/awaitable.hpp>
+#include <boost/asio/awaitable.hpp>
 
 #include <chrono>
 #include <memory>
@@ -45,7 +45,7 @@ class StandInAppTest : public testing_support::CommandCenterTest {
   }
 
   // What the host does with a button: run its intent's perform through the catalog.
-  static asio::awaitable<void> tap(std::string_view intent) {
+  static boost::asio::awaitable<void> tap(std::string_view intent) {
     auto operation = brindlex::recordingIntentCatalog().perform(intent);
     EXPECT_TRUE(operation.has_value());
     if (operation) co_await std::move(*operation);
@@ -64,7 +64,7 @@ class StandInAppTest : public testing_support::CommandCenterTest {
 };
 
 TEST_F(StandInAppTest, TheControlTapsReachTheAppsHandlerAndEachPublishesACompleteContentState) {
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     auto app = makeApp();
     app->open("brindlex://record");
     EXPECT_EQ(calls,
@@ -98,7 +98,7 @@ TEST_F(StandInAppTest, TheControlTapsReachTheAppsHandlerAndEachPublishesAComplet
 }
 
 TEST_F(StandInAppTest, CommandsThatDontApplyChangeNothingAndSayWhy) {
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     auto app = makeApp({0ms, 1h});
     co_await tap("PauseRecordingIntent");  // nothing to pause yet
     EXPECT_TRUE(calls.empty());
@@ -122,7 +122,7 @@ TEST_F(StandInAppTest, CommandsThatDontApplyChangeNothingAndSayWhy) {
 }
 
 TEST_F(StandInAppTest, ANewRecordingReplacesAShownSavedOne) {
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     auto app = makeApp({0ms, 1h});
     app->open("brindlex://record");
     co_await tap("StopRecordingIntent");
@@ -139,7 +139,7 @@ TEST_F(StandInAppTest, ANewRecordingReplacesAShownSavedOne) {
 }
 
 TEST_F(StandInAppTest, ACallInterruptsWithItsDetailAndItsEndLeavesTheRecordingPaused) {
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     auto app = makeApp();
     app->open("brindlex://record");
     now = 1007.5;
@@ -157,7 +157,7 @@ TEST_F(StandInAppTest, ACallInterruptsWithItsDetailAndItsEndLeavesTheRecordingPa
 }
 
 TEST_F(StandInAppTest, OnceTheAppIsGoneItsHandlerHasNoEffect) {
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     auto app = makeApp();
     app->open("brindlex://record");
     app.reset();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <asio/post.hpp>
+#include <boost/asio/post.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -26,9 +26,9 @@ TEST(MainActorTest, IsCurrentOnlyInsideItsLoopOnTheDrivingThread) {
 
   bool insideLoop = false;
   std::atomic<bool> onPool{true};
-  main.runUntilDone([&]() -> asio::awaitable<void> {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     insideLoop = main.isCurrent();
-    co_await platform::runOn(platform::generalExecutor(), [&]() -> asio::awaitable<void> {
+    co_await platform::runOn(platform::generalExecutor(), [&]() -> boost::asio::awaitable<void> {
       onPool = main.isCurrent();
       co_return;
     });
@@ -60,7 +60,7 @@ TEST(MainActorTest, RunsWorkFromManyThreadsOneAtATimeInPostingOrder) {
     threads.emplace_back([&, poster] {
       start.arrive_and_wait();
       for (int piece = 0; piece < piecesEach; ++piece) {
-        asio::post(main.executor(), [&, poster, piece] {
+        boost::asio::post(main.executor(), [&, poster, piece] {
           if (busy) ++overlaps;
           busy = true;
           if (std::this_thread::get_id() != driver || !main.isCurrent()) ++offThread;
@@ -86,14 +86,14 @@ TEST(MainActorTest, RunReturnsWhenWorkRunsOutAndPollRunsOnlyWhatIsReady) {
   EXPECT_EQ(main.run(), 0u) << "nothing to do";
 
   int ran = 0;
-  asio::post(main.executor(), [&] {
+  boost::asio::post(main.executor(), [&] {
     ++ran;
-    asio::post(main.executor(), [&] { ++ran; });
+    boost::asio::post(main.executor(), [&] { ++ran; });
   });
   EXPECT_EQ(main.poll(), 2u) << "work posted by work that ran is ready too";
   EXPECT_EQ(ran, 2);
 
-  asio::post(main.executor(), [&] { ++ran; });
+  boost::asio::post(main.executor(), [&] { ++ran; });
   EXPECT_EQ(main.run(), 1u);
   EXPECT_EQ(ran, 3);
 }
@@ -103,7 +103,7 @@ TEST(MainActorTest, StopFromAnotherThreadEndsAKeptAliveRunAndALaterRunStartsAfre
   {
     MainActor::KeepAlive keepAlive = main.keepAlive();
     std::atomic<bool> started{false};
-    asio::post(main.executor(), [&] { started = true; });
+    boost::asio::post(main.executor(), [&] { started = true; });
     std::thread stopper([&] {
       while (!started) std::this_thread::yield();
       main.stop();
@@ -113,7 +113,7 @@ TEST(MainActorTest, StopFromAnotherThreadEndsAKeptAliveRunAndALaterRunStartsAfre
     EXPECT_TRUE(started);
   }
   int ran = 0;
-  asio::post(main.executor(), [&] { ++ran; });
+  boost::asio::post(main.executor(), [&] { ++ran; });
   EXPECT_EQ(main.run(), 1u);
   EXPECT_EQ(ran, 1);
 }
@@ -122,22 +122,22 @@ TEST(MainActorTest, RunForReturnsAfterItsDurationWhenKeptAlive) {
   MainActor& main = MainActor::shared();
   MainActor::KeepAlive keepAlive = main.keepAlive();
   int ran = 0;
-  asio::post(main.executor(), [&] { ++ran; });
+  boost::asio::post(main.executor(), [&] { ++ran; });
   EXPECT_EQ(main.runFor(std::chrono::milliseconds(20)), 1u);
   EXPECT_EQ(ran, 1);
 }
 
 TEST(MainActorTest, RunUntilDoneGivesTheValueOrRethrows) {
   MainActor& main = MainActor::shared();
-  EXPECT_EQ(main.runUntilDone([]() -> asio::awaitable<int> { co_return 7; }), 7);
-  EXPECT_THROW(main.runUntilDone([]() -> asio::awaitable<void> {
+  EXPECT_EQ(main.runUntilDone([]() -> boost::asio::awaitable<int> { co_return 7; }), 7);
+  EXPECT_THROW(main.runUntilDone([]() -> boost::asio::awaitable<void> {
     throw std::runtime_error("failed on purpose");
     co_return;
   }),
                std::runtime_error);
   // A stop() before the run doesn't cut it short.
   main.stop();
-  EXPECT_EQ(main.runUntilDone([]() -> asio::awaitable<int> { co_return 8; }), 8);
+  EXPECT_EQ(main.runUntilDone([]() -> boost::asio::awaitable<int> { co_return 8; }), 8);
 }
 
 TEST(MainActorDeathTest, MainActorOnlyCodeCalledFromAnotherThreadAborts) {
@@ -157,7 +157,7 @@ TEST(MainActorDeathTest, ASecondThreadDrivingAtTheSameTimeAborts) {
         MainActor& main = MainActor::shared();
         std::atomic<bool> driving{false};
         std::thread other([&] {
-          main.runUntilDone([&]() -> asio::awaitable<void> {
+          main.runUntilDone([&]() -> boost::asio::awaitable<void> {
             driving = true;
             co_await eventually([] { return false; }, std::chrono::seconds(30));
           });

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <asio/post.hpp>
+#include <boost/asio/post.hpp>
 
 #include <atomic>
 #include <latch>
@@ -31,9 +31,9 @@ TEST(RunOnTest, RunsTheOperationThereAndResumesTheAwaiterOnItsOwnExecutor) {
     bool insideMain = true;
     bool afterOnMain = false;
   };
-  const Where where = main.runUntilDone([&]() -> asio::awaitable<Where> {
+  const Where where = main.runUntilDone([&]() -> boost::asio::awaitable<Where> {
     Where seen;
-    const int value = co_await platform::runOn(generalExecutor(), [&]() -> asio::awaitable<int> {
+    const int value = co_await platform::runOn(generalExecutor(), [&]() -> boost::asio::awaitable<int> {
       seen.inside = platform::isOnGeneralExecutor();
       seen.insideMain = main.isCurrent();
       co_return 41;
@@ -53,12 +53,12 @@ TEST(RunOnTest, OnMainActorRunsThereAndComesBackToTheGeneralExecutor) {
   bool functionOnMain = false;
   bool operationOnMain = false;
   std::atomic<bool> backOnPool{false};
-  platform::startDetached(generalExecutor(), [&]() -> asio::awaitable<void> {
+  platform::startDetached(generalExecutor(), [&]() -> boost::asio::awaitable<void> {
     const int value = co_await platform::onMainActor([&] {
       functionOnMain = main.isCurrent();
       return 5;
     });
-    co_await platform::onMainActor([&]() -> asio::awaitable<void> {
+    co_await platform::onMainActor([&]() -> boost::asio::awaitable<void> {
       operationOnMain = main.isCurrent();
       co_return;
     }());
@@ -73,9 +73,9 @@ TEST(RunOnTest, OnMainActorRunsThereAndComesBackToTheGeneralExecutor) {
 
 TEST(RunOnTest, AnExceptionReachesTheAwaiter) {
   MainActor& main = MainActor::shared();
-  const bool caught = main.runUntilDone([]() -> asio::awaitable<bool> {
+  const bool caught = main.runUntilDone([]() -> boost::asio::awaitable<bool> {
     try {
-      co_await platform::runOn(generalExecutor(), []() -> asio::awaitable<void> {
+      co_await platform::runOn(generalExecutor(), []() -> boost::asio::awaitable<void> {
         throw std::runtime_error("failed on purpose");
         co_return;
       });
@@ -95,7 +95,7 @@ TEST(BlockingWaitTest, WaitsFromAHostThreadWhileTheMainActorRuns) {
   std::thread host([&] {
     value = platform::blockingWait(platform::onMainActor([&] { return main.isCurrent() ? 3 : -1; }));
     try {
-      platform::blockingWait(platform::onMainActor([]() -> asio::awaitable<void> {
+      platform::blockingWait(platform::onMainActor([]() -> boost::asio::awaitable<void> {
         throw std::runtime_error("failed on purpose");
         co_return;
       }()));
@@ -122,7 +122,7 @@ TEST(GeneralExecutorTest, RunsAsManyPiecesAtOnceAsItHasThreads) {
   std::mutex idsMutex;
   std::set<std::thread::id> ids;
   for (std::size_t i = 0; i < threads; ++i) {
-    asio::post(generalExecutor(), [&] {
+    boost::asio::post(generalExecutor(), [&] {
       {
         std::lock_guard lock(idsMutex);
         ids.insert(std::this_thread::get_id());
@@ -137,14 +137,14 @@ TEST(GeneralExecutorTest, RunsAsManyPiecesAtOnceAsItHasThreads) {
 
 TEST(RuntimeHelpersDeathTest, MisuseFailsLoudly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(MainActor::shared().runUntilDone([]() -> asio::awaitable<void> {
+  EXPECT_DEATH(MainActor::shared().runUntilDone([]() -> boost::asio::awaitable<void> {
     platform::blockingWait(platform::onMainActor([] {}));
     co_return;
   }),
                "blockingWait on the main actor would wait on itself");
   EXPECT_DEATH(
       {
-        platform::startDetached(generalExecutor(), []() -> asio::awaitable<void> {
+        platform::startDetached(generalExecutor(), []() -> boost::asio::awaitable<void> {
           throw std::runtime_error("nobody listens");
           co_return;
         });

@@ -3,13 +3,13 @@
 // Test helpers for code on the runtime: a gate that asynchronous work can wait at without
 // holding a thread, and a wait for a condition that leaves the waiting executor free.
 
-#include <asio/awaitable.hpp>
-#include <asio/post.hpp>
-#include <asio/redirect_error.hpp>
-#include <asio/steady_timer.hpp>
-#include <asio/strand.hpp>
-#include <asio/this_coro.hpp>
-#include <asio/use_awaitable.hpp>
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
 
 #include <chrono>
 #include <memory>
@@ -27,10 +27,12 @@ class AsyncGate {
   AsyncGate() : state_(std::make_shared<State>()) {}
 
   /// Completes once the gate is open, on the awaiting coroutine's own executor.
-  [[nodiscard]] asio::awaitable<void> wait() const { return platform::runOn(state_->strand, waitOnStrand(state_)); }
+  [[nodiscard]] boost::asio::awaitable<void> wait() const {
+    return platform::runOn(state_->strand, waitOnStrand(state_));
+  }
 
   void open() const {
-    asio::post(state_->strand, [state = state_] {
+    boost::asio::post(state_->strand, [state = state_] {
       state->isOpen = true;
       state->timer.cancel();
     });
@@ -38,16 +40,16 @@ class AsyncGate {
 
  private:
   struct State {
-    asio::strand<platform::GeneralExecutor> strand = asio::make_strand(platform::generalExecutor());
+    boost::asio::strand<platform::GeneralExecutor> strand = boost::asio::make_strand(platform::generalExecutor());
     // Never expires by itself: opening the gate cancels the wait.
-    asio::steady_timer timer{strand, asio::steady_timer::time_point::max()};
+    boost::asio::steady_timer timer{strand, boost::asio::steady_timer::time_point::max()};
     bool isOpen = false;
   };
 
-  static asio::awaitable<void> waitOnStrand(std::shared_ptr<State> state) {
+  static boost::asio::awaitable<void> waitOnStrand(std::shared_ptr<State> state) {
     while (!state->isOpen) {
-      std::error_code cancelled;
-      co_await state->timer.async_wait(asio::redirect_error(asio::use_awaitable, cancelled));
+      boost::system::error_code cancelled;
+      co_await state->timer.async_wait(boost::asio::redirect_error(boost::asio::use_awaitable, cancelled));
     }
   }
 
@@ -57,13 +59,14 @@ class AsyncGate {
 /// Waits, on the awaiting coroutine's executor and without blocking it, until `condition`
 /// holds; false if it still doesn't after `limit`.
 template <class Condition>
-asio::awaitable<bool> eventually(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-  asio::steady_timer timer(co_await asio::this_coro::executor);
+boost::asio::awaitable<bool> eventually(Condition condition,
+                                        std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor);
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) co_return false;
     timer.expires_after(std::chrono::microseconds(200));
-    co_await timer.async_wait(asio::use_awaitable);
+    co_await timer.async_wait(boost::asio::use_awaitable);
   }
   co_return true;
 }

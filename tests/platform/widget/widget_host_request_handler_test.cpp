@@ -12,7 +12,7 @@
 #include "tests/platform/widget/test_widgets.hpp"
 
 #if BRINDLEX_WITH_RUNTIME
-#include <asio/awaitable.hpp>
+#include <boost/asio/awaitable.hpp>
 #endif
 
 namespace platform {
@@ -22,7 +22,7 @@ struct PingIntent : AppIntent<PingIntent> {
   static constexpr std::string_view typeName = "PingIntent";
   static LocalizedStringResource title() { return LocalizedStringResource::literal("Ping"); }
 #if BRINDLEX_WITH_RUNTIME
-  asio::awaitable<IntentResult> perform() const { co_return IntentResult::result(); }
+  boost::asio::awaitable<IntentResult> perform() const { co_return IntentResult::result(); }
 #endif
 };
 
@@ -30,7 +30,7 @@ struct FailingIntent : AppIntent<FailingIntent> {
   static constexpr std::string_view typeName = "FailingIntent";
   static LocalizedStringResource title() { return LocalizedStringResource::literal("Fail"); }
 #if BRINDLEX_WITH_RUNTIME
-  asio::awaitable<IntentResult> perform() const { co_return IntentResult::result(); }
+  boost::asio::awaitable<IntentResult> perform() const { co_return IntentResult::result(); }
 #endif
 };
 
