@@ -1,9 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_counter.hpp"
+#include "host/cli/hosted_brindlex.hpp"
 #include "host/cli/preview_command.hpp"
-#include "host/cli/surface_output.hpp"
 #include "host/gallery/gallery_page.hpp"
+#include "host/hosting/activity_surface.hpp"
 #include "host/text/freetype_measurer.hpp"
 
 namespace {
@@ -11,8 +12,8 @@ namespace {
 using namespace brindlex::host;
 
 // The settings `brindlex-host preview` draws with by default, at a fixed moment.
-RenderSettings previewSettings() {
-  RenderSettings settings;
+DrawingSettings previewSettings() {
+  DrawingSettings settings;
   settings.locale = platform::Locale::named("en");
   settings.now = platform::Date::fromUnixSeconds(1700000000);
   return settings;
@@ -27,24 +28,27 @@ void buildPreviewPage(benchmark::State& state) {
   }
   const PreviewRequest request{"unused", "Interview with Ada", previewSettings()};
   bench::AllocationCounter counter(state);
-  for (auto _ : state) benchmark::DoNotOptimize(galleryHtml(previewGallery(request, *measurer)));
+  for (auto _ : state) benchmark::DoNotOptimize(galleryHtml(previewGallery(request, *measurer).value()));
 }
 BENCHMARK(buildPreviewPage)->Unit(benchmark::kMillisecond);
 
-// One `render lockScreen --format svg`, without process start and decoding.
+// One `render lockScreen --format svg` through the hosted bundle, decoding included, without process start.
 void renderLockScreenSvg(benchmark::State& state) {
   auto measurer = FreeTypeMeasurer::open();
   if (!measurer) {
     state.SkipWithError(measurer.error().message().c_str());
     return;
   }
-  const RenderSettings settings = previewSettings();
-  const ActivitySnapshot activity{{"Interview with Ada"},
-                                  {brindlex::Phase::recording, 754, settings.now.addingTimeInterval(-754), {}}};
+  const DrawingSettings settings = previewSettings();
+  const HostedExtension hosted = hostedBrindlexExtension();
+  const auto attributes = coded(brindlex::RecordingActivityAttributes{"Interview with Ada"}).value();
+  const auto contentState =
+      coded(brindlex::ContentState{brindlex::Phase::recording, 754, settings.now.addingTimeInterval(-754), {}}).value();
   bench::AllocationCounter counter(state);
   for (auto _ : state) {
+    const auto presentation = hosted.activity(attributes.value(), contentState.value(), settings).value();
     benchmark::DoNotOptimize(
-        activitySurfaceOutput(CliSurface::Kind::lockScreen, activity, OutputFormat::svg, settings, &*measurer));
+        activitySurfaceSvg(ActivitySurface::lockScreen, presentation, hosted.renderOptions(settings, *measurer, "s")));
   }
 }
 BENCHMARK(renderLockScreenSvg)->Unit(benchmark::kMicrosecond);

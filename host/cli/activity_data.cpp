@@ -1,11 +1,9 @@
 #include "host/cli/activity_data.hpp"
 
-#include <optional>
+#include <utility>
 
-#include "platform/coder/coding_path.hpp"
-#include "platform/coder/json_decoder.hpp"
-#include "platform/coder/json_document.hpp"
-#include "platform/coder/json_value.hpp"
+#include "platform/activity/activity_data_limit.hpp"
+#include "platform/widget/host/json_value_writing.hpp"
 
 namespace brindlex::host {
 
@@ -27,63 +25,84 @@ std::expected<std::optional<JsonValue>, DecodingError> uniqueMember(JsonValue ob
   return found;
 }
 
-// Where the record sits in `root`, and the path to it: the root itself, or aps.<member>.
-struct Located {
-  JsonValue value;
-  CodingPath path;
-};
-
-std::expected<Located, DecodingError> locate(JsonValue root, std::string_view payloadMember) {
-  if (root.kind() != JsonValue::Kind::object) return Located{root, {}};
-  auto aps = uniqueMember(root, "aps", {});
-  if (!aps) return std::unexpected(std::move(aps.error()));
-  if (!*aps) return Located{root, {}};
-
-  const CodingPath apsPath{"aps"};
-  const JsonValue apsValue = **aps;
-  if (apsValue.kind() != JsonValue::Kind::object) {
-    std::string message = "expected an object, found ";
-    message += JsonValue::describe(apsValue.kind());
-    return std::unexpected(apsValue.isNull() ? DecodingError::valueNotFound(apsPath, std::move(message))
-                                             : DecodingError::typeMismatch(apsPath, std::move(message)));
-  }
-  auto member = uniqueMember(apsValue, payloadMember, apsPath);
-  if (!member) return std::unexpected(std::move(member.error()));
-  CodingPath path = apsPath.appending(payloadMember);
-  if (!*member) return std::unexpected(DecodingError::keyNotFound(std::move(path)));
-  return Located{**member, std::move(path)};
-}
-
-template <class Record>
-std::expected<Record, DecodingError> decodeRecord(std::string_view data, std::string_view payloadMember) {
-  platform::JsonDocument document;
-  auto root = document.parse(data);
-  if (!root) return std::unexpected(std::move(root.error()));
-  auto located = locate(*root, payloadMember);
-  if (!located) return std::unexpected(std::move(located.error()));
-  return platform::JsonDecoder::decode<Record>(located->value, located->path);
+bool isPushEnvelope(JsonValue aps) {
+  return aps.kind() == JsonValue::Kind::object && (aps.find("content-state") || aps.find("event"));
 }
 
 }  // namespace
 
-std::expected<ContentState, DecodingError> decodeContentStateData(std::string_view data) {
-  return decodeRecord<ContentState>(data, "content-state");
+std::expected<ActivityData, CliError> ActivityData::read(std::string_view text) {
+  ActivityData data;
+  auto root = data.document_.parse(text);
+  if (!root) return std::unexpected(decodingFailure(root.error()));
+  data.root_ = *root;
+  if (root->kind() != JsonValue::Kind::object) return data;
+
+  std::size_t apsCount = 0;
+  for (std::size_t i = 0; i < root->size(); ++i) {
+    if (root->keyAt(i) != "aps") continue;
+    ++apsCount;
+    if (!data.aps_ && isPushEnvelope(root->at(i))) data.aps_ = root->at(i);
+  }
+  if (!data.aps_) return data;
+  // Two readers of a payload with two "aps" members could pick different ones.
+  if (apsCount > 1) return std::unexpected(decodingFailure(DecodingError::dataCorrupted({"aps"}, "duplicate key")));
+  if (text.size() > platform::maxPushPayloadSize) {
+    return std::unexpected(CliError::data("error: the push payload takes " + std::to_string(text.size()) +
+                                          " bytes; the push service carries at most " +
+                                          std::to_string(platform::maxPushPayloadSize)));
+  }
+  return data;
 }
 
-std::expected<RecordingActivityAttributes, DecodingError> decodeAttributesData(std::string_view data) {
-  return decodeRecord<RecordingActivityAttributes>(data, "attributes");
+std::expected<CodedRecord, CliError> ActivityData::record(std::string_view payloadMember) const {
+  if (!aps_) return CodedRecord{*root_, {}};
+  const CodingPath apsPath{"aps"};
+  auto member = uniqueMember(*aps_, payloadMember, apsPath);
+  if (!member) return std::unexpected(decodingFailure(member.error()));
+  CodingPath path = apsPath.appending(payloadMember);
+  if (!*member) return std::unexpected(decodingFailure(DecodingError::keyNotFound(std::move(path))));
+  return CodedRecord{**member, std::move(path)};
 }
 
-std::string decodingErrorLine(const DecodingError& error) {
+std::expected<CodedRecord, CliError> ActivityData::contentState() const { return record("content-state"); }
+
+std::expected<CodedRecord, CliError> ActivityData::attributes() const { return record("attributes"); }
+
+std::size_t ActivityData::codedActivitySize() const {
+  if (!aps_) return platform::compactJsonSize(*root_);
+  std::size_t size = 0;
+  for (const std::string_view member : {"attributes", "content-state"}) {
+    if (const auto value = aps_->find(member)) size += platform::compactJsonSize(*value);
+  }
+  return size;
+}
+
+namespace {
+
+std::string errorLineAt(std::string_view kind, const CodingPath& path, std::string_view message) {
   std::string line = "error: ";
-  line += platform::name(error.kind);
+  line += kind;
   line += " at ";
-  line += error.codingPath.toString();
+  line += path.toString();
   line += ": ";
-  line += error.message;
+  line += message;
   return line;
 }
 
+}  // namespace
+
+std::string decodingErrorLine(const DecodingError& error) {
+  return errorLineAt(platform::name(error.kind), error.codingPath, error.message);
+}
+
 CliError decodingFailure(const DecodingError& error) { return CliError::data(decodingErrorLine(error)); }
+
+CliError hostedFailure(const platform::HostRequestError& error, const CodingPath& contentStatePath) {
+  if (!error.codingPath) return CliError::data("error: " + error.message);
+  CodingPath path = error.parameter == "contentState" ? contentStatePath : CodingPath{};
+  for (const std::string& key : error.codingPath->keys()) path.append(key);
+  return CliError::data(errorLineAt(platform::name(error.kind), path, error.message));
+}
 
 }  // namespace brindlex::host

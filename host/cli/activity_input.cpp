@@ -1,15 +1,17 @@
 #include "host/cli/activity_input.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace brindlex::host {
 
 namespace {
 
-// Reads at most `limit` + 1 bytes: enough to tell that the data is too large, and no more, so
-// an endless stream can't make the command wait or grow.
+// Reads at most `limit` + 1 bytes: enough to tell that the data is too large, and no more.
 std::string readBounded(std::istream& in, std::size_t limit) {
   std::string data(limit + 1, '\0');
   in.read(data.data(), static_cast<std::streamsize>(data.size()));
@@ -17,32 +19,71 @@ std::string readBounded(std::istream& in, std::size_t limit) {
   return data;
 }
 
+CliError cannotRead(std::string_view source, std::string_view reason) {
+  return CliError::data("error: cannot read " + std::string(source) + ": " + std::string(reason));
+}
+
+// Closes the descriptor however reading ends.
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::expected<std::string, CliError> readFile(const std::string& path) {
+  // Non-blocking, so that opening a FIFO nobody writes to returns at once; it is refused below.
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (file.fd < 0) return std::unexpected(cannotRead(path, std::strerror(errno)));
+  struct stat status {};
+  if (::fstat(file.fd, &status) != 0) return std::unexpected(cannotRead(path, std::strerror(errno)));
+  if (S_ISDIR(status.st_mode)) return std::unexpected(cannotRead(path, std::strerror(EISDIR)));
+  if (!S_ISREG(status.st_mode)) {
+    return std::unexpected(cannotRead(path, "not a regular file (use - to read standard input)"));
+  }
+
+  std::string data(maxActivityInputSize + 1, '\0');
+  std::size_t filled = 0;
+  while (filled < data.size()) {
+    const ssize_t count = ::read(file.fd, data.data() + filled, data.size() - filled);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(cannotRead(path, std::strerror(errno)));
+    }
+    if (count == 0) break;
+    filled += static_cast<std::size_t>(count);
+  }
+  data.resize(filled);
+  return data;
+}
+
 }  // namespace
 
-std::expected<void, CliError> checkActivityDataSize(std::string_view data, std::string_view source) {
-  if (data.size() <= activityDataLimit) return {};
+std::expected<void, CliError> checkActivityInputSize(std::string_view data, std::string_view source) {
+  if (data.size() <= maxActivityInputSize) return {};
   return std::unexpected(CliError::data("error: " + std::string(source) + " holds more than " +
-                                        std::to_string(activityDataLimit) +
-                                        " bytes; activity data may be at most 4 KB in coded form"));
+                                        std::to_string(maxActivityInputSize) +
+                                        " bytes, far more than any activity data"));
 }
 
 std::expected<std::string, CliError> readActivityData(std::string_view path, std::istream& standardInput) {
-  std::string data;
   std::string source;
+  std::string data;
   if (path == "-") {
     source = "standard input";
-    data = readBounded(standardInput, activityDataLimit);
-    if (standardInput.bad()) return std::unexpected(CliError::data("error: cannot read standard input"));
+    errno = 0;
+    data = readBounded(standardInput, maxActivityInputSize);
+    if (standardInput.bad()) {
+      return std::unexpected(errno != 0 ? cannotRead(source, std::strerror(errno))
+                                        : CliError::data("error: cannot read standard input"));
+    }
   } else {
     source = std::string(path);
-    std::ifstream file{std::string(path), std::ios::binary};
-    if (!file) {
-      return std::unexpected(CliError::data("error: cannot read " + source + ": " + std::strerror(errno)));
-    }
-    data = readBounded(file, activityDataLimit);
-    if (file.bad()) return std::unexpected(CliError::data("error: cannot read " + source));
+    auto read = readFile(source);
+    if (!read) return std::unexpected(std::move(read.error()));
+    data = std::move(*read);
   }
-  if (auto size = checkActivityDataSize(data, source); !size) return std::unexpected(std::move(size.error()));
+  if (auto size = checkActivityInputSize(data, source); !size) return std::unexpected(std::move(size.error()));
   return data;
 }
 

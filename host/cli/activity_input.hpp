@@ -7,19 +7,20 @@
 #include <string_view>
 
 #include "host/cli/cli_error.hpp"
-#include "platform/activity/activity_data_limit.hpp"
 
 namespace brindlex::host {
 
-/// The platform refuses activity data (attributes and content state, or the push payload that
-/// carries them) larger than this in coded form.
-inline constexpr std::size_t activityDataLimit = platform::maxActivityDataSize;
+/// The most bytes read as activity data. The limits that matter are measured after reading
+/// (compact JSON for the records, the bytes as sent for a push payload), and a record may come
+/// spaced out; this only keeps an endless input from making the command wait or grow.
+inline constexpr std::size_t maxActivityInputSize = std::size_t{1} << 20;
 
 /// Reads the coded activity data at `path` ("-" reads `standardInput`), refusing more than
-/// `activityDataLimit` bytes without reading further than one byte past it.
+/// `maxActivityInputSize` bytes without reading further than one byte past it. A path must name
+/// a regular file: a folder, a FIFO or a device is refused, never waited on.
 [[nodiscard]] std::expected<std::string, CliError> readActivityData(std::string_view path, std::istream& standardInput);
 
-/// The data itself when it is within the limit; otherwise the error naming its size.
-[[nodiscard]] std::expected<void, CliError> checkActivityDataSize(std::string_view data, std::string_view source);
+/// `data` itself when it is within `maxActivityInputSize`; otherwise the error naming `source`.
+[[nodiscard]] std::expected<void, CliError> checkActivityInputSize(std::string_view data, std::string_view source);
 
 }  // namespace brindlex::host

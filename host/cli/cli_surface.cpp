@@ -7,32 +7,30 @@ namespace brindlex::host {
 
 namespace {
 
-using Kind = CliSurface::Kind;
-
-constexpr std::array<std::pair<Kind, std::string_view>, 6> activityNames{{
-    {Kind::lockScreen, "lockScreen"},
-    {Kind::expanded, "expanded"},
-    {Kind::compact, "compact"},
-    {Kind::compactLeading, "compactLeading"},
-    {Kind::compactTrailing, "compactTrailing"},
-    {Kind::minimal, "minimal"},
+constexpr std::array<std::pair<ActivitySurface, std::string_view>, 6> activityNames{{
+    {ActivitySurface::lockScreen, "lockScreen"},
+    {ActivitySurface::expanded, "expanded"},
+    {ActivitySurface::compact, "compact"},
+    {ActivitySurface::compactLeading, "compactLeading"},
+    {ActivitySurface::compactTrailing, "compactTrailing"},
+    {ActivitySurface::minimal, "minimal"},
 }};
 
 }  // namespace
 
 std::expected<CliSurface, CliError> parseCliSurface(std::string_view text) {
   for (const auto& [kind, name] : activityNames) {
-    if (name == text) return CliSurface{kind};
+    if (name == text) return CliSurface{kind, platform::WidgetFamily::systemSmall};
   }
-  if (auto family = platform::widgetFamilyNamed(text)) return CliSurface{Kind::widget, *family};
+  if (auto family = platform::widgetFamilyNamed(text)) return CliSurface{std::nullopt, *family};
   return std::unexpected(CliError::usage("error: \"" + std::string(text) + "\" is not a surface (expected one of " +
                                          cliSurfaceNames() + ")"));
 }
 
 std::string cliSurfaceName(const CliSurface& surface) {
-  if (surface.kind == Kind::widget) return std::string(platform::name(surface.family));
+  if (!surface.activity) return std::string(platform::name(surface.family));
   for (const auto& [kind, name] : activityNames) {
-    if (kind == surface.kind) return std::string(name);
+    if (kind == *surface.activity) return std::string(name);
   }
   return "lockScreen";
 }

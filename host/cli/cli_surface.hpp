@@ -1,10 +1,12 @@
 #pragma once
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "host/cli/cli_error.hpp"
+#include "host/hosting/activity_surface.hpp"
 #include "platform/widget/widget_family.hpp"
 
 namespace brindlex::host {
@@ -12,19 +14,11 @@ namespace brindlex::host {
 /// What `render` draws: one presentation of the Live Activity, or the start-recording widget
 /// in one family.
 struct CliSurface {
-  enum class Kind {
-    lockScreen,
-    expanded,
-    compact,  ///< the whole compact pill, leading and trailing
-    compactLeading,
-    compactTrailing,
-    minimal,
-    widget,
-  };
-  Kind kind = Kind::lockScreen;
-  platform::WidgetFamily family = platform::WidgetFamily::systemSmall;  ///< for `widget`
+  /// Absent for the widget.
+  std::optional<ActivitySurface> activity;
+  platform::WidgetFamily family = platform::WidgetFamily::systemSmall;  ///< for the widget
 
-  [[nodiscard]] bool isActivity() const noexcept { return kind != Kind::widget; }
+  [[nodiscard]] bool isActivity() const noexcept { return activity.has_value(); }
 };
 
 /// "lockScreen", "expanded", "compact", "compactLeading", "compactTrailing", "minimal", or a

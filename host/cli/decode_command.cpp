@@ -3,14 +3,18 @@
 #include "extension/model/activity_json.hpp"
 #include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
+#include "platform/coder/json_decoder.hpp"
+#include "platform/widget/host/activity_data_size.hpp"
 
 namespace brindlex::host {
 
 namespace {
 
 template <class Record>
-std::expected<std::string, CliError> reencode(const Record& record) {
-  auto json = encodeJson(record);
+std::expected<std::string, CliError> decodeAndReencode(const CodedRecord& coded) {
+  auto record = platform::JsonDecoder::decode<Record>(coded.value, coded.path);
+  if (!record) return std::unexpected(decodingFailure(record.error()));
+  auto json = encodeJson(*record);
   if (!json) return std::unexpected(CliError::data("error: cannot encode " + json.error().description()));
   return std::move(*json) + "\n";
 }
@@ -18,16 +22,18 @@ std::expected<std::string, CliError> reencode(const Record& record) {
 }  // namespace
 
 std::expected<std::string, CliError> runDecode(const DecodeRequest& request, std::istream& standardInput) {
-  auto data = readActivityData(request.path, standardInput);
+  auto text = readActivityData(request.path, standardInput);
+  if (!text) return std::unexpected(std::move(text.error()));
+  auto data = ActivityData::read(*text);
   if (!data) return std::unexpected(std::move(data.error()));
-  if (request.attributes) {
-    auto attributes = decodeAttributesData(*data);
-    if (!attributes) return std::unexpected(decodingFailure(attributes.error()));
-    return reencode(*attributes);
+  auto record = request.attributes ? data->attributes() : data->contentState();
+  if (!record) return std::unexpected(std::move(record.error()));
+  // As the platform measures it, before anything is decoded.
+  if (auto size = platform::checkActivityDataSize(data->codedActivitySize()); !size) {
+    return std::unexpected(hostedFailure(size.error()));
   }
-  auto state = decodeContentStateData(*data);
-  if (!state) return std::unexpected(decodingFailure(state.error()));
-  return reencode(*state);
+  return request.attributes ? decodeAndReencode<RecordingActivityAttributes>(*record)
+                            : decodeAndReencode<ContentState>(*record);
 }
 
 }  // namespace brindlex::host

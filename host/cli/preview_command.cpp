@@ -5,28 +5,27 @@
 #include <utility>
 
 #include "extension/model/activity_json.hpp"
+#include "host/cli/activity_data.hpp"
 #include "host/cli/atomic_file.hpp"
+#include "host/cli/hosted_brindlex.hpp"
 #include "host/cli/preview_states.hpp"
-#include "host/cli/render_command.hpp"
-#include "host/cli/start_widget_families.hpp"
-#include "host/cli/surface_output.hpp"
+#include "host/hosting/activity_surface.hpp"
+#include "host/render/surface_svg.hpp"
 #include "host/text/freetype_measurer.hpp"
 
 namespace brindlex::host {
 
 namespace {
 
-using Kind = CliSurface::Kind;
-
 // The last system without the iOS 17 details, and the first with them.
 constexpr std::array<platform::SystemVersion, 2> previewSystems{platform::SystemVersion{16, 4, 0},
                                                                 platform::SystemVersion{17, 0, 0}};
 
-constexpr std::array<std::pair<Kind, std::string_view>, 4> activitySurfaces{{
-    {Kind::lockScreen, "Lock Screen"},
-    {Kind::expanded, "Dynamic Island, expanded"},
-    {Kind::compact, "Dynamic Island, compact"},
-    {Kind::minimal, "Dynamic Island, minimal"},
+constexpr std::array<std::pair<ActivitySurface, std::string_view>, 4> activitySurfaces{{
+    {ActivitySurface::lockScreen, "Lock Screen"},
+    {ActivitySurface::expanded, "Dynamic Island, expanded"},
+    {ActivitySurface::compact, "Dynamic Island, compact"},
+    {ActivitySurface::minimal, "Dynamic Island, minimal"},
 }};
 
 std::string versionLabel(const platform::SystemVersion& version) { return "iOS " + version.toString(); }
@@ -42,7 +41,7 @@ std::string utcTime(platform::Date date) {
   return text;
 }
 
-std::string settingsLine(const RenderSettings& settings) {
+std::string settingsLine(const DrawingSettings& settings) {
   return "Live Activity and widget previews \u00b7 " + deviceLabel(settings.device) + " \u00b7 text size " +
          std::string(shortName(settings.textSize)) + " \u00b7 locale " + settings.locale.identifier +
          " \u00b7 drawn at " + utcTime(settings.now);
@@ -53,25 +52,32 @@ std::string nextIdPrefix(int& counter) { return "t" + std::to_string(counter++) 
 
 }  // namespace
 
-GalleryPage previewGallery(const PreviewRequest& request, const TextMeasurer& measurer) {
+std::expected<GalleryPage, CliError> previewGallery(const PreviewRequest& request, const TextMeasurer& measurer) {
+  const HostedExtension hosted = hostedBrindlexExtension();
+  auto attributes = coded(RecordingActivityAttributes{request.title});
+  if (!attributes) return std::unexpected(std::move(attributes.error()));
   GalleryPage page;
   page.title = request.title;
   page.settings = settingsLine(request.settings);
   int tileCount = 0;
 
   for (const PreviewState& moment : recordingLifeStates(request.settings.now)) {
+    auto state = coded(moment.state);
+    if (!state) return std::unexpected(std::move(state.error()));
     GallerySection section;
     section.heading = moment.label;
     section.detail = encodeJson(moment.state).value_or(std::string());
-    const ActivitySnapshot activity{{request.title}, moment.state};
     for (const platform::SystemVersion& system : previewSystems) {
-      RenderSettings settings = request.settings;
+      DrawingSettings settings = request.settings;
       settings.system = system;
+      auto presentation = hosted.activity(attributes->value(), state->value(), settings);
+      if (!presentation) return std::unexpected(hostedFailure(presentation.error()));
       GalleryRow row{versionLabel(system), {}};
       for (const auto& [surface, label] : activitySurfaces) {
         row.tiles.push_back({std::string(label), moment.label, row.label,
-                             activitySurfaceOutput(surface, activity, OutputFormat::svg, settings, &measurer,
-                                                   nextIdPrefix(tileCount))});
+                             activitySurfaceSvg(surface, *presentation,
+                                                hosted.renderOptions(settings, measurer, nextIdPrefix(tileCount))) +
+                                 "\n"});
       }
       section.rows.push_back(std::move(row));
     }
@@ -80,12 +86,15 @@ GalleryPage previewGallery(const PreviewRequest& request, const TextMeasurer& me
 
   GallerySection widgets{"Start-recording widget", "", {}};
   for (const platform::SystemVersion& system : previewSystems) {
-    RenderSettings settings = request.settings;
+    DrawingSettings settings = request.settings;
     settings.system = system;
     GalleryRow row{versionLabel(system), {}};
-    for (const platform::WidgetFamily family : startWidgetFamilies()) {
-      row.tiles.push_back({std::string(platform::name(family)) + " widget", "", row.label,
-                           widgetOutput(family, OutputFormat::svg, settings, &measurer, nextIdPrefix(tileCount))});
+    for (const platform::WidgetFamily family : hosted.widgetFamilies()) {
+      auto view = hosted.widget(family, settings);
+      if (!view) return std::unexpected(hostedFailure(view.error()));
+      row.tiles.push_back(
+          {std::string(platform::name(family)) + " widget", "", row.label,
+           renderWidgetSvg(*view, family, hosted.renderOptions(settings, measurer, nextIdPrefix(tileCount))) + "\n"});
     }
     widgets.rows.push_back(std::move(row));
   }
@@ -94,12 +103,12 @@ GalleryPage previewGallery(const PreviewRequest& request, const TextMeasurer& me
 }
 
 std::expected<std::filesystem::path, CliError> runPreview(const PreviewRequest& request) {
-  const ActivitySnapshot titleOnly{{request.title}, {}};
-  if (auto size = checkActivitySize(titleOnly); !size) return std::unexpected(std::move(size.error()));
   auto measurer = FreeTypeMeasurer::open();
   if (!measurer) return std::unexpected(CliError::data("error: " + measurer.error().message()));
+  auto gallery = previewGallery(request, *measurer);
+  if (!gallery) return std::unexpected(std::move(gallery.error()));
 
-  const std::string html = galleryHtml(previewGallery(request, *measurer));
+  const std::string html = galleryHtml(*gallery);
   std::filesystem::path file = request.outputDirectory / "index.html";
   if (auto written = writeFileAtomically(file, html); !written) return std::unexpected(std::move(written.error()));
   std::error_code error;

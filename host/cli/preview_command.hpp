@@ -5,8 +5,8 @@
 #include <string>
 
 #include "host/cli/cli_error.hpp"
-#include "host/cli/render_settings.hpp"
 #include "host/gallery/gallery_page.hpp"
+#include "host/hosting/drawing_settings.hpp"
 #include "host/text/text_measurer.hpp"
 
 namespace brindlex::host {
@@ -16,12 +16,14 @@ struct PreviewRequest {
   std::filesystem::path outputDirectory = "build/preview";
   std::string title;
   /// Everything but the system version: the gallery draws every surface on both versions.
-  RenderSettings settings;
+  DrawingSettings settings;
 };
 
 /// The gallery: every Live Activity surface in each state of a recording's life, and the
 /// start-recording widget in each of its families, on iOS 16.4 and 17.0.
-[[nodiscard]] GalleryPage previewGallery(const PreviewRequest& request, const TextMeasurer& measurer);
+/// Fails when the title makes the activity data larger than the platform carries.
+[[nodiscard]] std::expected<GalleryPage, CliError> previewGallery(const PreviewRequest& request,
+                                                                  const TextMeasurer& measurer);
 
 /// Writes the gallery to DIR/index.html, whole or not at all, and returns that file's path.
 [[nodiscard]] std::expected<std::filesystem::path, CliError> runPreview(const PreviewRequest& request);

@@ -24,7 +24,7 @@ struct RenderRequest {
   /// The recording's title; Live Activity surfaces only.
   std::optional<std::string> title;
   OutputFormat format = OutputFormat::tree;
-  RenderSettings settings;
+  DrawingSettings settings;
 };
 
 /// What the command prints on success: the surface in the requested form.
@@ -32,8 +32,5 @@ struct RenderRequest {
 
 /// "tree", "json" or "svg".
 [[nodiscard]] std::expected<OutputFormat, CliError> parseOutputFormat(std::string_view text);
-
-/// The attributes and state as the platform would accept them: within 4 KB together in coded form.
-[[nodiscard]] std::expected<void, CliError> checkActivitySize(const ActivitySnapshot& activity);
 
 }  // namespace brindlex::host

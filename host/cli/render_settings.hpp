@@ -4,23 +4,13 @@
 #include <string_view>
 
 #include "host/cli/cli_error.hpp"
+#include "host/hosting/drawing_settings.hpp"
 #include "host/render/surface.hpp"
 #include "host/type_scale/content_size_category.hpp"
-#include "platform/core/date.hpp"
 #include "platform/core/system_version.hpp"
 #include "platform/localization/locale.hpp"
 
 namespace brindlex::host {
-
-/// What the host would otherwise read from the phone: how and when a surface is drawn.
-struct RenderSettings {
-  platform::SystemVersion system{17, 0, 0};
-  platform::Locale locale{};
-  ContentSizeCategory textSize = ContentSizeCategory::large;
-  Device device = Device::width393;
-  /// The moment live timers are shown at.
-  platform::Date now{};
-};
 
 /// The oldest system the extension runs on.
 inline constexpr platform::SystemVersion oldestSupportedSystem{16, 1, 0};

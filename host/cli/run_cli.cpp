@@ -22,9 +22,11 @@ namespace {
 constexpr std::string_view programName = "brindlex-host";
 
 constexpr std::string_view exitStatusFooter =
-    "Exit status: 0 on success; 1 when the data is at fault (activity data that doesn't decode or is\n"
-    "over 4 KB, a --state among them; a file that can't be read or written); 2 for bad usage (an\n"
-    "unknown command or option, a missing argument, a value that isn't one of the accepted ones).";
+    "Exit status: 0 on success; 1 when the data is at fault (activity data that doesn't decode, or\n"
+    "that is larger than the platform carries: 4096 bytes of attributes and content state in compact\n"
+    "JSON, or 4096 bytes of push payload as sent; a --state among them; a file that can't be read or\n"
+    "written); 2 for bad usage (an unknown command or option, a missing argument, a value that isn't\n"
+    "one of the accepted ones).";
 
 // The options every drawing command shares, as typed.
 struct DrawingOptions {
@@ -42,8 +44,8 @@ void addDrawingOptions(CLI::App& command, DrawingOptions& options) {
       ->type_name("WIDTH");
 }
 
-std::expected<RenderSettings, CliError> drawingSettings(const DrawingOptions& options, const CliContext& context) {
-  RenderSettings settings;
+std::expected<DrawingSettings, CliError> drawingSettings(const DrawingOptions& options, const CliContext& context) {
+  DrawingSettings settings;
   settings.now = context.now;
   settings.locale = context.locale;
   if (options.locale) {

@@ -29,7 +29,7 @@ struct CliRun {
 
 /// Runs `brindlex-host` with `arguments` (without the program name).
 /// Exit status: 0 on success; 1 when the data is at fault (activity data that doesn't decode
-/// or is over 4 KB, including a bad --state; a file that can't be read or written); 2 when the
+/// or is larger than the platform carries, including a bad --state; a file that can't be read or written); 2 when the
 /// command line is (an unknown command or option, a missing argument, a value that isn't one
 /// of the accepted spellings).
 [[nodiscard]] CliRun runCli(const std::vector<std::string>& arguments, const CliContext& context);

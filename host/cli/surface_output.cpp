@@ -1,15 +1,7 @@
 #include "host/cli/surface_output.hpp"
 
-#include "extension/live_activity/recording_live_activity_widget.hpp"
-#include "extension/localization/extension_bundle.hpp"
-#include "extension/start_widget/start_recording_entry.hpp"
-#include "extension/start_widget/start_recording_widget.hpp"
-#include "host/render/render_options.hpp"
-#include "host/render/surface_svg.hpp"
 #include "platform/activity/dynamic_island.hpp"
 #include "platform/coder/json_writer.hpp"
-#include "platform/view/custom_view.hpp"
-#include "platform/view/environment.hpp"
 #include "platform/view/view_dump.hpp"
 #include "platform/view/view_json.hpp"
 #include "platform/view/view_value_format.hpp"
@@ -18,29 +10,8 @@ namespace brindlex::host {
 
 namespace {
 
-using Kind = CliSurface::Kind;
 using platform::DynamicIsland;
 using platform::View;
-
-platform::Environment environmentFor(const RenderSettings& settings, platform::WidgetFamily family) {
-  return platform::Environment{settings.system, family, settings.locale};
-}
-
-RenderOptions renderOptions(const RenderSettings& settings, const TextMeasurer* measurer, const std::string& idPrefix) {
-  RenderOptions options;
-  options.device = settings.device;
-  options.textSize = settings.textSize;
-  options.locale = settings.locale;
-  options.bundle = &extensionBundle();
-  options.now = settings.now;
-  options.measurer = measurer;
-  options.idPrefix = idPrefix;
-  return options;
-}
-
-std::string treeOf(const View& view) { return platform::dump(view); }
-
-std::string jsonOf(const View& view) { return platform::toJson(view) + "\n"; }
 
 // The expanded presentation's regions, one after another, in the island dump's form.
 std::string expandedTree(const DynamicIsland& island) {
@@ -92,71 +63,23 @@ std::string compactJson(const DynamicIsland& island) {
   return std::move(json).take() + "\n";
 }
 
-// The island with only one end of the compact pill filled, to draw that end alone in its place.
-DynamicIsland withCompactEnd(const DynamicIsland& island, bool leading) {
-  return DynamicIsland(island.expanded(), leading ? island.compactLeading() : View(),
-                       leading ? View() : island.compactTrailing(), island.minimal());
-}
-
-std::string islandSvg(Kind surface, const DynamicIsland& island, const RenderOptions& options) {
-  switch (surface) {
-    case Kind::expanded: return renderExpandedIslandSvg(island, options);
-    case Kind::compact: return renderCompactIslandSvg(island, options);
-    case Kind::compactLeading: return renderCompactIslandSvg(withCompactEnd(island, true), options);
-    case Kind::compactTrailing: return renderCompactIslandSvg(withCompactEnd(island, false), options);
-    case Kind::minimal: return renderMinimalIslandSvg(island, options);
-    case Kind::lockScreen:
-    case Kind::widget: break;
-  }
-  return {};
-}
-
-std::string islandText(Kind surface, const DynamicIsland& island, OutputFormat format) {
-  const bool tree = format == OutputFormat::tree;
-  switch (surface) {
-    case Kind::expanded: return tree ? expandedTree(island) : expandedJson(island);
-    case Kind::compact: return tree ? compactTree(island) : compactJson(island);
-    case Kind::compactLeading: return tree ? treeOf(island.compactLeading()) : jsonOf(island.compactLeading());
-    case Kind::compactTrailing: return tree ? treeOf(island.compactTrailing()) : jsonOf(island.compactTrailing());
-    case Kind::minimal: return tree ? treeOf(island.minimal()) : jsonOf(island.minimal());
-    case Kind::lockScreen:
-    case Kind::widget: break;
-  }
-  return {};
-}
-
 }  // namespace
 
-std::string activitySurfaceOutput(Kind surface, const ActivitySnapshot& activity, OutputFormat format,
-                                  const RenderSettings& settings, const TextMeasurer* measurer,
-                                  const std::string& idPrefix) {
-  const auto configuration = RecordingLiveActivityWidget{}.body();
-  const RecordingLiveActivityWidget::Configuration::Context context{activity.attributes, activity.state};
-  const platform::Environment environment = environmentFor(settings, platform::WidgetFamily::systemSmall);
-
-  if (surface == Kind::lockScreen) {
-    const View view = configuration.lockScreen(context, environment);
-    switch (format) {
-      case OutputFormat::tree: return treeOf(view);
-      case OutputFormat::json: return jsonOf(view);
-      case OutputFormat::svg: return renderLockScreenSvg(view, renderOptions(settings, measurer, idPrefix)) + "\n";
-    }
-  }
-  const DynamicIsland island = configuration.dynamicIsland(context, environment);
-  if (format == OutputFormat::svg)
-    return islandSvg(surface, island, renderOptions(settings, measurer, idPrefix)) + "\n";
-  return islandText(surface, island, format);
+std::string viewText(const View& view, OutputFormat format) {
+  return format == OutputFormat::json ? platform::toJson(view) + "\n" : platform::dump(view);
 }
 
-std::string widgetOutput(platform::WidgetFamily family, OutputFormat format, const RenderSettings& settings,
-                         const TextMeasurer* measurer, const std::string& idPrefix) {
-  // As the host does: the configuration's content for an entry made now, in the family drawn.
-  const View view =
-      StartRecordingWidget{}.body().content(StartRecordingEntry{settings.now}, environmentFor(settings, family));
-  switch (format) {
-    case OutputFormat::tree: return treeOf(view);
-    case OutputFormat::json: return jsonOf(view);
-    case OutputFormat::svg: return renderWidgetSvg(view, family, renderOptions(settings, measurer, idPrefix)) + "\n";
+std::string activitySurfaceText(ActivitySurface surface, const platform::ActivityPresentation& presentation,
+                                OutputFormat format) {
+  const DynamicIsland& island = presentation.dynamicIsland;
+  const bool tree = format != OutputFormat::json;
+  switch (surface) {
+    case ActivitySurface::lockScreen: return viewText(presentation.lockScreen, format);
+    case ActivitySurface::expanded: return tree ? expandedTree(island) : expandedJson(island);
+    case ActivitySurface::compact: return tree ? compactTree(island) : compactJson(island);
+    case ActivitySurface::compactLeading: return viewText(island.compactLeading(), format);
+    case ActivitySurface::compactTrailing: return viewText(island.compactTrailing(), format);
+    case ActivitySurface::minimal: return viewText(island.minimal(), format);
   }
   return {};
 }

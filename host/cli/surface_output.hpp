@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "extension/model/recording_activity_attributes.hpp"
-#include "host/cli/cli_surface.hpp"
-#include "host/cli/render_settings.hpp"
-#include "host/text/text_measurer.hpp"
+#include "host/hosting/activity_surface.hpp"
+#include "platform/view/view.hpp"
+#include "platform/widget/host/hosted_widget.hpp"
 
 namespace brindlex::host {
 
@@ -16,21 +15,12 @@ enum class OutputFormat {
   svg,   ///< the surface drawn by the host's layout, as one SVG document
 };
 
-/// A Live Activity at one moment of its life.
-struct ActivitySnapshot {
-  RecordingActivityAttributes attributes;
-  ContentState state;
-};
+/// `surface` of `presentation` as a view tree, in `format` (tree or json), ending in a newline.
+/// The expanded island lists its regions, the compact one both of its ends.
+[[nodiscard]] std::string activitySurfaceText(ActivitySurface surface,
+                                              const platform::ActivityPresentation& presentation, OutputFormat format);
 
-/// `surface` (a Live Activity presentation) of `activity` in `format`, ending in a newline.
-/// `measurer` is needed for svg only; `idPrefix` starts the SVG's ids.
-[[nodiscard]] std::string activitySurfaceOutput(CliSurface::Kind surface, const ActivitySnapshot& activity,
-                                                OutputFormat format, const RenderSettings& settings,
-                                                const TextMeasurer* measurer, const std::string& idPrefix = "s");
-
-/// The start-recording widget drawn in `family`, in `format`, ending in a newline.
-[[nodiscard]] std::string widgetOutput(platform::WidgetFamily family, OutputFormat format,
-                                       const RenderSettings& settings, const TextMeasurer* measurer,
-                                       const std::string& idPrefix = "s");
+/// `view` in `format` (tree or json), ending in a newline.
+[[nodiscard]] std::string viewText(const platform::View& view, OutputFormat format);
 
 }  // namespace brindlex::host

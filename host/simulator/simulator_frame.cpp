@@ -1,31 +1,39 @@
 #include "host/simulator/simulator_frame.hpp"
 
-#include "extension/live_activity/recording_live_activity_widget.hpp"
+#include "extension/entry/brindlex_widgets_bundle.hpp"
 #include "extension/localization/extension_bundle.hpp"
 #include "extension/model/activity_json.hpp"
 #include "extension/model/phase.hpp"
-#include "extension/start_widget/start_recording_entry.hpp"
-#include "extension/start_widget/start_recording_widget.hpp"
-#include "host/render/render_options.hpp"
+#include "host/hosting/activity_surface.hpp"
+#include "host/hosting/coded_value.hpp"
+#include "host/hosting/hosted_extension.hpp"
 #include "host/render/surface_svg.hpp"
-#include "platform/activity/dynamic_island.hpp"
 #include "platform/coder/json_writer.hpp"
-#include "platform/view/environment.hpp"
+#include "platform/widget/host/hosted_widgets.hpp"
 
 namespace brindlex::host {
 
 namespace {
 
-RenderOptions renderOptions(const SimulatorSettings& settings, platform::Date now, const TextMeasurer& measurer,
-                            std::string idPrefix) {
-  RenderOptions options;
-  options.textSize = settings.textSize;
-  options.locale = platform::Locale{settings.locale};
-  options.bundle = &extensionBundle();
-  options.now = now;
-  options.measurer = &measurer;
-  options.idPrefix = std::move(idPrefix);
-  return options;
+DrawingSettings drawingSettings(const SimulatorSettings& settings, platform::Date now) {
+  DrawingSettings drawing;
+  drawing.system = settings.system;
+  drawing.locale = platform::Locale{settings.locale};
+  drawing.textSize = settings.textSize;
+  drawing.now = now;
+  return drawing;
+}
+
+// The activity's data as the app publishes it: coded, so that the host decodes and limits it.
+std::expected<std::pair<CodedValue, CodedValue>, std::string> codedActivity(const SimulatedActivity& activity) {
+  auto attributes = encodeJson(activity.attributes);
+  if (!attributes) return std::unexpected("the attributes can't be coded: " + attributes.error().description());
+  auto state = encodeJson(activity.state);
+  if (!state) return std::unexpected("the content state can't be coded: " + state.error().description());
+  auto codedAttributes = CodedValue::parse(*attributes);
+  auto codedState = CodedValue::parse(*state);
+  if (!codedAttributes || !codedState) return std::unexpected(std::string("the coded activity data doesn't parse"));
+  return std::pair{std::move(*codedAttributes), std::move(*codedState)};
 }
 
 void optionalString(platform::JsonWriter& json, std::string_view key, const std::optional<std::string>& value) {
@@ -41,22 +49,34 @@ void optionalString(platform::JsonWriter& json, std::string_view key, const std:
 
 SimulatorFrame renderSimulatorFrame(const SimulatorSettings& settings, const std::optional<SimulatedActivity>& activity,
                                     platform::Date now, const TextMeasurer& measurer) {
-  const platform::Environment environment{settings.system, settings.family, platform::Locale{settings.locale}};
+  // Hosted as the extension process hosts them, so the phone draws what a widget host would.
+  const HostedExtension hosted(platform::hostedWidgets(BrindlexWidgetsBundle{}), extensionBundle());
+  const DrawingSettings drawing = drawingSettings(settings, now);
   SimulatorFrame frame;
-  // As the host does: the configuration's content for an entry made now, in the family drawn.
-  const platform::View widget = StartRecordingWidget{}.body().content(StartRecordingEntry{now}, environment);
-  frame.widget = renderWidgetSvg(widget, settings.family, renderOptions(settings, now, measurer, "w"));
+  // The start-recording widget needs no data, and its placeholder entry is the one a host draws.
+  if (auto widget = hosted.widget(settings.family, drawing)) {
+    frame.widget = renderWidgetSvg(*widget, settings.family, hosted.renderOptions(drawing, measurer, "w"));
+  }
   if (!activity) return frame;
 
-  const auto configuration = RecordingLiveActivityWidget{}.body();
-  const RecordingLiveActivityWidget::Configuration::Context context{activity->attributes, activity->state};
-  frame.lockScreen =
-      renderLockScreenSvg(configuration.lockScreen(context, environment), renderOptions(settings, now, measurer, "l"));
+  auto coded = codedActivity(*activity);
+  if (!coded) {
+    frame.activityError = coded.error();
+    return frame;
+  }
+  auto presentation = hosted.activity(coded->first.value(), coded->second.value(), drawing);
+  if (!presentation) {
+    frame.activityError = presentation.error().message;
+    return frame;
+  }
+  const auto draw = [&](ActivitySurface surface, std::string idPrefix) {
+    return activitySurfaceSvg(surface, *presentation, hosted.renderOptions(drawing, measurer, std::move(idPrefix)));
+  };
+  frame.lockScreen = draw(ActivitySurface::lockScreen, "l");
   if (activity->ended) return frame;
-  const platform::DynamicIsland island = configuration.dynamicIsland(context, environment);
-  frame.islandExpanded = renderExpandedIslandSvg(island, renderOptions(settings, now, measurer, "e"));
-  frame.islandCompact = renderCompactIslandSvg(island, renderOptions(settings, now, measurer, "c"));
-  frame.islandMinimal = renderMinimalIslandSvg(island, renderOptions(settings, now, measurer, "m"));
+  frame.islandExpanded = draw(ActivitySurface::expanded, "e");
+  frame.islandCompact = draw(ActivitySurface::compact, "c");
+  frame.islandMinimal = draw(ActivitySurface::minimal, "m");
   return frame;
 }
 
@@ -107,6 +127,7 @@ std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSetti
   optionalString(json, "islandCompact", frame.islandCompact);
   optionalString(json, "islandMinimal", frame.islandMinimal);
   json.endObject();
+  optionalString(json, "activityError", frame.activityError);
   json.endObject();
   return std::move(json).take();
 }

@@ -29,6 +29,9 @@ struct SimulatorFrame {
   std::optional<std::string> islandExpanded;
   std::optional<std::string> islandCompact;
   std::optional<std::string> islandMinimal;
+  /// Why the activity isn't drawn although there is one: the host refused its data (larger
+  /// than the platform carries, or not decodable), as a widget host would.
+  std::optional<std::string> activityError;
 };
 
 /// Draws the widget in the settings' family and, when there is one, the activity on the Lock
@@ -40,7 +43,7 @@ struct SimulatorFrame {
 
 /// The frame as the page reads it, one line of JSON:
 /// {"settings":{…},"activity":null|{"title","status":"active"|"ended","phase","contentState"},
-///  "surfaces":{"widget":svg,"lockScreen":svg|null,…}}. `contentState` is the coded form.
+///  "surfaces":{"widget":svg,"lockScreen":svg|null,…},"activityError":null|text}. `contentState` is the coded form.
 [[nodiscard]] std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSettings& settings,
                                              const std::optional<SimulatedActivity>& activity);
 

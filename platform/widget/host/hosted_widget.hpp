@@ -50,7 +50,8 @@ struct ActivityPresentation {
 /// content state cross the boundary in their coded form.
 struct HostedActivityWidget {
   std::string attributesType;
-  /// Both presentations for the coded attributes and content state.
+  /// Both presentations for the coded attributes and content state: refused when together they
+  /// are larger than the platform carries (`checkActivityDataSize`), then decoded.
   std::function<std::expected<ActivityPresentation, HostRequestError>(JsonValue attributes, JsonValue contentState,
                                                                       const Environment&)>
       render;

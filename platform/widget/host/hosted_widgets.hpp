@@ -13,6 +13,7 @@
 #include "platform/coder/json_encoder.hpp"
 #include "platform/coder/json_writer.hpp"
 #include "platform/widget/host/activity_attributes_name.hpp"
+#include "platform/widget/host/activity_data_size.hpp"
 #include "platform/widget/host/hosted_widget.hpp"
 #include "platform/widget/static_configuration.hpp"
 #include "platform/widget/timeline.hpp"
@@ -126,6 +127,8 @@ template <class Attributes>
   hosted.attributesType = std::string(activityAttributesName<Attributes>);
   hosted.render = [shared](JsonValue codedAttributes, JsonValue codedState,
                            const Environment& environment) -> std::expected<ActivityPresentation, HostRequestError> {
+    // The platform refuses larger activity data from the app, so a host never shows it.
+    if (auto size = checkActivityDataSize(codedAttributes, codedState); !size) return std::unexpected(size.error());
     auto attributes = JsonDecoder::decode<Attributes>(codedAttributes);
     if (!attributes) return std::unexpected(HostRequestError::decoding("attributes", attributes.error()));
     auto state = JsonDecoder::decode<State>(codedState);

@@ -439,15 +439,6 @@ std::expected<void, HostRequestError> WidgetHostRequestHandler::activity(const R
   if (!attributes) return std::unexpected(attributes.error());
   const auto state = request.value(Member::contentState);
   if (!state) return std::unexpected(state.error());
-  // The platform refuses larger activity data from the app, so the host never shows it.
-  const std::size_t size = compactJsonSize(*attributes) + compactJsonSize(*state);
-  if (size > maxActivityDataSize) {
-    return std::unexpected(
-        HostRequestError::make(Kind::activityDataTooLarge, "attributes and content state take " + std::to_string(size) +
-                                                               " bytes coded; the platform carries at most " +
-                                                               std::to_string(maxActivityDataSize)));
-  }
-
   auto presentation = target->render(*attributes, *state, request.environment);
   if (!presentation) return std::unexpected(std::move(presentation.error()));
   JsonWriter json(result);

@@ -46,8 +46,15 @@ TEST(CliDecode, PrintsTheRecordReEncodedOrTheErrorWithItsPathFromTheRoot) {
        "error: dataCorrupted at aps.content-state.phase: invalid raw value \"Recording\"\n"},
       {"payload without a content state", R"({"aps":{"event":"end"}})", false, 1, "",
        "error: keyNotFound at aps.content-state: key not found\n"},
-      {"aps that isn't an object", R"({"aps":[1]})", false, 1, "",
-       "error: typeMismatch at aps: expected an object, found an array\n"},
+      // Only an object holding "content-state" or "event" makes the document a push payload.
+      {"content state with an extra aps object", R"({"phase":"paused","elapsed":1,"aps":{"alert":"hi"}})", false, 0,
+       "{\"phase\":\"paused\",\"elapsed\":1}\n", ""},
+      {"content state with an extra aps array", R"({"aps":[1],"phase":"saved","elapsed":2})", false, 0,
+       "{\"phase\":\"saved\",\"elapsed\":2}\n", ""},
+      {"aps that isn't an envelope is no payload", R"({"aps":{}})", false, 1, "",
+       "error: keyNotFound at phase: key not found\n"},
+      {"an event alone makes a payload", R"({"aps":{"event":"end","timestamp":1}})", false, 1, "",
+       "error: keyNotFound at aps.content-state: key not found\n"},
       {"aps twice", R"({"aps":{"content-state":{"phase":"paused","elapsed":1}},"aps":{}})", false, 1, "",
        "error: dataCorrupted at aps: duplicate key\n"},
       {"content state twice",
@@ -84,16 +91,54 @@ TEST(CliDecode, ReadsStandardInputWhenNoFileIsNamed) {
   EXPECT_EQ(result.out, "{\"phase\":\"saving\",\"elapsed\":2}\n");
 }
 
-TEST(CliDecode, RefusesMoreThanFourKilobytesAsThePlatformDoes) {
-  const std::string state = R"({"phase":"paused","elapsed":1})";
-  const std::string atTheLimit = state + std::string(4096 - state.size(), ' ');
-  EXPECT_EQ(run({"decode", "-"}, atTheLimit).exitCode, 0);
+// A paused content state whose compact JSON takes exactly `size` bytes (its detail fills it up).
+std::string stateOfSize(std::size_t size) {
+  const std::string head = R"({"phase":"paused","elapsed":1,"detail":")";
+  return head + std::string(size - head.size() - 2, 'd') + "\"}";
+}
 
-  const CliRun over = run({"decode", "-"}, atTheLimit + " ");
+// A push payload of exactly `size` bytes as sent, its content state small.
+std::string payloadOfSize(std::size_t size) {
+  const std::string head = R"({"aps":{"event":"update","content-state":{"phase":"paused","elapsed":1}},"pad":")";
+  return head + std::string(size - head.size() - 2, 'p') + "\"}";
+}
+
+TEST(CliDecode, MeasuresTheRecordInCompactJsonAsTheProcessDoes) {
+  ASSERT_EQ(stateOfSize(4096).size(), 4096u);
+  EXPECT_EQ(run({"decode", "-"}, stateOfSize(4096)).exitCode, 0);
+
+  const CliRun over = run({"decode", "-"}, stateOfSize(4097));
   EXPECT_EQ(over.exitCode, 1);
   EXPECT_EQ(over.out, "");
-  EXPECT_EQ(over.err,
-            "error: standard input holds more than 4096 bytes; activity data may be at most 4 KB in coded form\n");
+  EXPECT_EQ(over.err, "error: attributes and content state take 4097 bytes coded; the platform carries at most 4096\n");
+
+  // Spacing doesn't count: the platform measures what it would carry.
+  const std::string spaced = "  " + stateOfSize(4000) + std::string(3000, ' ');
+  EXPECT_EQ(run({"decode", "-"}, spaced).exitCode, 0) << run({"decode", "-"}, spaced).err;
+}
+
+TEST(CliDecode, MeasuresAPushPayloadWholeAsThePushServiceDoes) {
+  ASSERT_EQ(payloadOfSize(4096).size(), 4096u);
+  const CliRun atTheLimit = run({"decode", "-"}, payloadOfSize(4096));
+  EXPECT_EQ(atTheLimit.exitCode, 0) << atTheLimit.err;
+  EXPECT_EQ(atTheLimit.out, "{\"phase\":\"paused\",\"elapsed\":1}\n");
+
+  const CliRun over = run({"decode", "-"}, payloadOfSize(4097));
+  EXPECT_EQ(over.exitCode, 1);
+  EXPECT_EQ(over.out, "");
+  EXPECT_EQ(over.err, "error: the push payload takes 4097 bytes; the push service carries at most 4096\n");
+
+  // The same bytes without the envelope are a content state with extra keys, which the
+  // platform measures without them.
+  const CliRun bare = run({"decode", "-"}, R"({"phase":"paused","elapsed":1,"pad":")" + std::string(4090, 'p') + "\"}");
+  EXPECT_EQ(bare.exitCode, 1);
+  EXPECT_EQ(bare.err, "error: attributes and content state take 4129 bytes coded; the platform carries at most 4096\n");
+}
+
+TEST(CliDecode, RefusesInputFarLargerThanAnyActivityDataWithoutReadingItAll) {
+  const CliRun huge = run({"decode", "-"}, std::string((1u << 20) + 1, ' '));
+  EXPECT_EQ(huge.exitCode, 1);
+  EXPECT_EQ(huge.err, "error: standard input holds more than 1048576 bytes, far more than any activity data\n");
 }
 
 TEST(CliDecode, ReadsAFileAndNamesOneItCannotRead) {

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "cli_test_support.hpp"
+#include "extension/entry/extension_request_handler.hpp"
+#include "platform/coder/json_document.hpp"
+#include "platform/coder/json_writer.hpp"
+#include "platform/widget/host/json_value_writing.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -128,6 +132,82 @@ TEST(CliRender, SvgIsOneDocumentOfTheSurfaceSize) {
   const CliRun small = run({"render", "systemSmall", "--format", "svg"});
   EXPECT_TRUE(small.out.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"158\" height=\"158\""))
       << small.out;
+}
+
+// What the extension process answers for `activity` with this data, as a host would send it.
+std::string processAnswer(const std::string& title, const std::string& state) {
+  platform::WidgetHostRequestHandler::Options options;
+  options.defaultEnvironment.locale = platform::Locale::named("en");
+  auto handler = makeExtensionRequestHandler(std::move(options));
+  platform::JsonWriter request;
+  request.beginObject();
+  request.key("op");
+  request.string("activity");
+  request.key("attributes");
+  request.beginObject();
+  request.key("title");
+  request.string(title);
+  request.endObject();
+  request.key("contentState");
+  request.raw(state);
+  request.endObject();
+  return handler.handle(std::move(request).take());
+}
+
+// One member of a parsed response, written back as compact JSON.
+std::string memberJson(const std::string& response, std::initializer_list<std::string_view> path) {
+  platform::JsonDocument document;
+  auto value = document.parse(response).value();
+  for (const std::string_view key : path) value = value.find(key).value();
+  std::string out;
+  platform::JsonWriter json(out);
+  platform::writeJsonValue(json, value);
+  return out;
+}
+
+TEST(CliRender, DrawsTheTreesTheExtensionProcessAnswers) {
+  for (const std::string& state :
+       {pausedState, std::string(R"({"phase":"interrupted","elapsed":3,"detail":"Call"})")}) {
+    SCOPED_TRACE(state);
+    const std::string answer = processAnswer("Walk", state);
+    const CliRun lockScreen = run({"render", "lockScreen", "--state", state, "--title", "Walk", "--format", "json"});
+    ASSERT_EQ(lockScreen.exitCode, 0) << lockScreen.err;
+    EXPECT_EQ(lockScreen.out, memberJson(answer, {"result", "lockScreen"}) + "\n");
+    const CliRun minimal = run({"render", "minimal", "--state", state, "--title", "Walk", "--format", "json"});
+    EXPECT_EQ(minimal.out, memberJson(answer, {"result", "dynamicIsland", "minimal"}) + "\n");
+  }
+}
+
+// A content state whose compact JSON takes exactly `size` bytes (its detail fills it up).
+std::string stateOfSize(std::size_t size) {
+  const std::string head = R"({"phase":"paused","elapsed":1,"detail":")";
+  return head + std::string(size - head.size() - 2, 'd') + "\"}";
+}
+
+TEST(CliRender, RefusesWhatTheProcessRefusesWithItsMessage) {
+  // {"title":"Voice memo"} takes 22 bytes, leaving 4074 for the content state.
+  EXPECT_EQ(run({"render", "minimal", "--state", stateOfSize(4074)}).exitCode, 0);
+  const CliRun over = run({"render", "minimal", "--state", stateOfSize(4075)});
+  EXPECT_EQ(over.exitCode, 1);
+  EXPECT_EQ(over.out, "");
+  const std::string processError = memberJson(processAnswer("Voice memo", stateOfSize(4075)), {"error", "message"});
+  EXPECT_EQ(over.err, "error: " + processError.substr(1, processError.size() - 2) + "\n");
+  EXPECT_EQ(over.err, "error: attributes and content state take 4097 bytes coded; the platform carries at most 4096\n");
+
+  // Spacing around the state doesn't count; a push payload is measured whole, as sent.
+  EXPECT_EQ(run({"render", "minimal", "--state", " " + stateOfSize(4074) + std::string(200, ' ')}).exitCode, 0);
+  const std::string payload = R"({"aps":{"event":"update","content-state":)" + stateOfSize(4074) + "}}";
+  const CliRun pushed = run({"render", "minimal", "--state", payload});
+  EXPECT_EQ(pushed.exitCode, 1);
+  EXPECT_EQ(pushed.err, "error: the push payload takes " + std::to_string(payload.size()) +
+                            " bytes; the push service carries at most 4096\n");
+}
+
+TEST(CliRender, ADecodingFailureInsideAPayloadNamesItsPathFromTheTop) {
+  const CliRun result =
+      run({"render", "lockScreen", "--state", R"({"aps":{"event":"update","content-state":{"phase":"paused"}}})"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "error: keyNotFound at aps.content-state.elapsed: key not found\n");
 }
 
 }  // namespace

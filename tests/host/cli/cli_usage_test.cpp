@@ -72,7 +72,7 @@ TEST(CliUsage, MistakesGoToStandardErrorWithTheirExitCodeAndNothingOnStandardOut
       {{"render", "minimal", "--state", "@/nonexistent/state.json"}, 1, "error: cannot read /nonexistent/state.json"},
       {{"render", "lockScreen", "--state", paused, "--title", std::string(5000, 't')},
        1,
-       "error: the title and content state come to"},
+       "error: attributes and content state take 5042 bytes coded; the platform carries at most 4096"},
       {{"render", "minimal", "--state", paused, "--title", "bad \xff"},
        1,
        "error: cannot encode the title: ill-formed utf-8 text"},

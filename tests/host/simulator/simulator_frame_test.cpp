@@ -50,6 +50,18 @@ TEST(SimulatorFrame, WithoutAnActivityOnlyTheWidgetIsDrawn) {
   EXPECT_NE(json.find(R"("family":"accessoryRectangular")"), std::string::npos);
 }
 
+TEST(SimulatorFrame, DataThePlatformWouldRefuseIsNotDrawnAndSaysWhy) {
+  // The host measures the coded attributes and content state as the extension process does.
+  const SimulatedActivity tooLarge{{std::string(4096, 't')}, activityIn(Phase::paused).state, false};
+  const SimulatorFrame frame = renderSimulatorFrame({}, tooLarge, now, measurer);
+  EXPECT_FALSE(frame.lockScreen || frame.islandExpanded || frame.islandCompact || frame.islandMinimal);
+  ASSERT_TRUE(frame.activityError);
+  EXPECT_TRUE(frame.activityError->starts_with("attributes and content state take ")) << *frame.activityError;
+  EXPECT_TRUE(frame.activityError->ends_with(" bytes coded; the platform carries at most 4096"));
+  EXPECT_FALSE(frame.widget.empty());
+  EXPECT_FALSE(renderSimulatorFrame({}, activityIn(Phase::paused), now, measurer).activityError);
+}
+
 TEST(SimulatorFrame, ARecordingIsDrawnEverywhereWithItsLiveTimerFromRunningSince) {
   const auto activity = activityIn(Phase::recording);
   const SimulatorFrame frame = renderSimulatorFrame({}, activity, now, measurer);
