@@ -1,0 +1,270 @@
+#include "host/push/push_payload.hpp"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+#include <utility>
+#include <variant>
+
+#include "extension/entry/brindlex_widgets_bundle.hpp"
+#include "platform/coder/coding_fields.hpp"
+#include "platform/coder/coding_key.hpp"
+#include "platform/coder/decoder.hpp"
+#include "platform/coder/json_document.hpp"
+#include "platform/widget/host/hosted_widgets.hpp"
+
+namespace brindlex::host {
+
+namespace {
+
+using platform::CodingPath;
+using platform::CodingPathLink;
+using platform::Decoder;
+using platform::DecodingError;
+using platform::JsonValue;
+
+constexpr platform::EnumText<PushAlert::CodingKeys> alertCodingKeys[] = {
+    {PushAlert::CodingKeys::title, "title"},
+    {PushAlert::CodingKeys::body, "body"},
+    {PushAlert::CodingKeys::sound, "sound"},
+};
+
+// The members of aps the platform reads, each with the reason a fault in it gives.
+enum class ApsKey : std::uint8_t {
+  event,
+  timestamp,
+  contentState,
+  staleDate,
+  dismissalDate,
+  alert,
+  relevanceScore,
+  attributesType,
+  attributes,
+};
+
+constexpr platform::EnumText<ApsKey> apsCodingKeys[] = {
+    {ApsKey::event, "event"},
+    {ApsKey::timestamp, "timestamp"},
+    {ApsKey::contentState, "content-state"},
+    {ApsKey::staleDate, "stale-date"},
+    {ApsKey::dismissalDate, "dismissal-date"},
+    {ApsKey::alert, "alert"},
+    {ApsKey::relevanceScore, "relevance-score"},
+    {ApsKey::attributesType, "attributes-type"},
+    {ApsKey::attributes, "attributes"},
+};
+
+[[nodiscard]] constexpr const auto& codingKeyTable(ApsKey) noexcept { return apsCodingKeys; }
+
+constexpr PushReason reasonOf(ApsKey key) noexcept {
+  switch (key) {
+    case ApsKey::event: return PushReason::badEvent;
+    case ApsKey::timestamp: return PushReason::badTimestamp;
+    case ApsKey::contentState: return PushReason::badContentState;
+    case ApsKey::staleDate: return PushReason::badStaleDate;
+    case ApsKey::dismissalDate: return PushReason::badDismissalDate;
+    case ApsKey::alert: return PushReason::badAlert;
+    case ApsKey::relevanceScore: return PushReason::badRelevanceScore;
+    case ApsKey::attributesType: return PushReason::badAttributesType;
+    case ApsKey::attributes: return PushReason::badAttributes;
+  }
+  return PushReason::malformedPayload;
+}
+
+}  // namespace
+
+[[nodiscard]] constexpr const auto& codingKeyTable(PushAlert::CodingKeys) noexcept { return alertCodingKeys; }
+namespace {
+
+constexpr auto alertFields = std::tuple{
+    platform::codingField(PushAlert::CodingKeys::title, &PushAlert::title),
+    platform::codingField(PushAlert::CodingKeys::body, &PushAlert::body),
+    platform::codingField(PushAlert::CodingKeys::sound, &PushAlert::sound),
+};
+
+const CodingPath apsPath{"aps"};
+
+// The aps members the platform reads, found once each; a second one of a known key is refused
+// (readers keeping the first and readers keeping the last would disagree).
+struct ApsSlots {
+  std::array<std::optional<JsonValue>, platform::codingKeyCount<ApsKey>> values{};
+
+  [[nodiscard]] const std::optional<JsonValue>& operator[](ApsKey key) const noexcept {
+    return values[platform::codingKeyIndex(key)];
+  }
+};
+
+class Reading {
+ public:
+  explicit Reading(PushReading& out) : out_(out) {}
+
+  void fault(PushReason reason, DecodingError error) { out_.faults.push_back({reason, std::move(error)}); }
+
+  // Decodes the member under `key` as a T, noting a fault; absent when missing (or null, for
+  // an optional member) or faulty.
+  template <class T>
+  std::optional<T> member(const ApsSlots& slots, ApsKey key, bool required) {
+    const std::optional<JsonValue>& value = slots[key];
+    const std::string_view name = platform::stringValue(key);
+    if (!value || (!required && value->isNull())) {
+      if (required) fault(reasonOf(key), DecodingError::keyNotFound(apsPath.appending(name)));
+      return std::nullopt;
+    }
+    const CodingPathLink link{nullptr, name};
+    auto decoded = Decoder(*value, &apsPath, &link).decode<T>();
+    if (!decoded) {
+      fault(reasonOf(key), std::move(decoded.error()));
+      return std::nullopt;
+    }
+    return std::move(*decoded);
+  }
+
+  // aps dates count seconds from 1970, unlike the dates inside the content state.
+  std::optional<platform::Date> unixDate(const ApsSlots& slots, ApsKey key, bool required) {
+    const auto seconds = member<double>(slots, key, required);
+    if (!seconds) return std::nullopt;
+    return platform::Date::fromUnixSeconds(*seconds);
+  }
+
+ private:
+  PushReading& out_;
+};
+
+std::optional<JsonValue> apsObject(JsonValue root, Reading& reading) {
+  if (root.kind() != JsonValue::Kind::object) {
+    std::string message = "expected an object, found ";
+    message += JsonValue::describe(root.kind());
+    reading.fault(PushReason::malformedPayload, DecodingError::typeMismatch({}, std::move(message)));
+    return std::nullopt;
+  }
+  std::optional<JsonValue> aps;
+  for (std::size_t i = 0; i < root.size(); ++i) {
+    if (root.keyAt(i) != "aps") continue;
+    if (aps) {
+      reading.fault(PushReason::malformedPayload, DecodingError::dataCorrupted(apsPath, "duplicate key"));
+      return std::nullopt;
+    }
+    aps = root.at(i);
+  }
+  if (!aps) {
+    reading.fault(PushReason::malformedPayload, DecodingError::keyNotFound(apsPath));
+    return std::nullopt;
+  }
+  if (aps->kind() != JsonValue::Kind::object) {
+    reading.fault(PushReason::malformedPayload, Decoder(*aps, &apsPath, nullptr).mismatch("an object"));
+    return std::nullopt;
+  }
+  return aps;
+}
+
+}  // namespace
+
+std::expected<PushAlert, DecodingError> PushAlert::decode(const Decoder& decoder) {
+  return platform::decodeFields<PushAlert>(decoder, alertFields);
+}
+
+std::string_view name(PushReason reason) noexcept {
+  switch (reason) {
+    case PushReason::payloadEmpty: return "PayloadEmpty";
+    case PushReason::payloadTooLarge: return "PayloadTooLarge";
+    case PushReason::malformedPayload: return "MalformedPayload";
+    case PushReason::badEvent: return "BadEvent";
+    case PushReason::badTimestamp: return "BadTimestamp";
+    case PushReason::badContentState: return "BadContentState";
+    case PushReason::badStaleDate: return "BadStaleDate";
+    case PushReason::badDismissalDate: return "BadDismissalDate";
+    case PushReason::badAlert: return "BadAlert";
+    case PushReason::badRelevanceScore: return "BadRelevanceScore";
+    case PushReason::badAttributesType: return "BadAttributesType";
+    case PushReason::badAttributes: return "BadAttributes";
+  }
+  return "MalformedPayload";
+}
+
+int httpStatus(PushReason reason) noexcept { return reason == PushReason::payloadTooLarge ? 413 : 400; }
+
+std::vector<std::string> liveActivityAttributesTypes() {
+  std::vector<std::string> types;
+  for (const platform::HostedWidget& widget : platform::hostedWidgets(BrindlexWidgetsBundle{})) {
+    if (const auto* activity = std::get_if<platform::HostedActivityWidget>(&widget)) {
+      types.push_back(activity->attributesType);
+    }
+  }
+  return types;
+}
+
+PushReading readPushPayload(std::string_view body) {
+  PushReading out;
+  out.size = body.size();
+  Reading reading(out);
+  if (body.empty()) {
+    reading.fault(PushReason::payloadEmpty, DecodingError::dataCorrupted({}, "the payload is empty"));
+    return out;
+  }
+  if (body.size() > largestPushPayload) {
+    reading.fault(PushReason::payloadTooLarge,
+                  DecodingError::dataCorrupted({}, std::to_string(body.size()) + " bytes, more than the " +
+                                                       std::to_string(largestPushPayload) + " a push may carry"));
+    return out;
+  }
+  platform::JsonDocument document(largestPushPayload);
+  auto root = document.parse(body);
+  if (!root) {
+    reading.fault(PushReason::malformedPayload, std::move(root.error()));
+    return out;
+  }
+  for (std::size_t i = 0; root->kind() == JsonValue::Kind::object && i < root->size(); ++i) {
+    if (root->keyAt(i) != "aps") out.otherMembers.emplace_back(root->keyAt(i));
+  }
+  const std::optional<JsonValue> aps = apsObject(*root, reading);
+  if (!aps) return out;
+
+  ApsSlots slots;
+  for (std::size_t i = 0; i < aps->size(); ++i) {
+    const std::string_view key = aps->keyAt(i);
+    const std::optional<ApsKey> known = platform::codingKeyNamed<ApsKey>(key);
+    out.members.push_back({std::string(key), aps->at(i).kind(), known.has_value()});
+    if (!known) continue;
+    std::optional<JsonValue>& slot = slots.values[platform::codingKeyIndex(*known)];
+    if (slot) {
+      reading.fault(reasonOf(*known), DecodingError::dataCorrupted(apsPath.appending(key), "duplicate key"));
+      return out;
+    }
+    slot = aps->at(i);
+  }
+
+  PushPayload payload;
+  const std::optional<PushEvent> event = reading.member<PushEvent>(slots, ApsKey::event, true);
+  if (event) payload.event = *event;
+  if (const auto timestamp = reading.unixDate(slots, ApsKey::timestamp, true)) payload.timestamp = *timestamp;
+  // An end may leave the content as it is; with no readable event, only what is there is checked.
+  const bool stateRequired = event && *event != PushEvent::end;
+  payload.contentState = reading.member<ContentState>(slots, ApsKey::contentState, stateRequired);
+  payload.staleDate = reading.unixDate(slots, ApsKey::staleDate, false);
+  payload.dismissalDate = reading.unixDate(slots, ApsKey::dismissalDate, false);
+  payload.alert = reading.member<PushAlert>(slots, ApsKey::alert, false);
+  payload.relevanceScore = reading.member<double>(slots, ApsKey::relevanceScore, false);
+  if (event == PushEvent::start) {
+    const auto type = reading.member<std::string>(slots, ApsKey::attributesType, true);
+    const std::vector<std::string> types = liveActivityAttributesTypes();
+    const bool typeKnown = type && std::find(types.begin(), types.end(), *type) != types.end();
+    if (type && !typeKnown) {
+      std::string message = "no Live Activity of the extension has attributes type \"" + *type + "\"; it has";
+      for (const std::string& each : types) message += " " + each;
+      reading.fault(PushReason::badAttributesType,
+                    DecodingError::dataCorrupted(apsPath.appending("attributes-type"), std::move(message)));
+    }
+    // Attributes of an unknown type can't be checked against anything.
+    if (typeKnown) payload.attributes = reading.member<RecordingActivityAttributes>(slots, ApsKey::attributes, true);
+  }
+  if (out.faults.empty()) out.payload = std::move(payload);
+  return out;
+}
+
+std::expected<PushPayload, PushFault> parsePushPayload(std::string_view body) {
+  PushReading reading = readPushPayload(body);
+  if (reading.payload) return std::move(*reading.payload);
+  return std::unexpected(std::move(reading.faults.front()));
+}
+
+}  // namespace brindlex::host
