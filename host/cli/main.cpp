@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   context.standardInput = &std::cin;
   context.now = platform::Date::now();
   context.locale = platform::Locale::fromProcessEnvironment();
+  if (const char* token = std::getenv("BRINDLEX_PUSH_TOKEN")) context.pushToken = token;
 
   const brindlex::host::CliRun run = brindlex::host::runCli(arguments, context);
   if (!run.out.empty() &&

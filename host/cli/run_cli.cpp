@@ -10,6 +10,7 @@
 #include "host/cli/cli_surface.hpp"
 #include "host/cli/decode_command.hpp"
 #include "host/cli/preview_command.hpp"
+#include "host/cli/push_command.hpp"
 #include "host/cli/render_command.hpp"
 #include "host/cli/render_settings.hpp"
 #include "host/cli/terminal_text.hpp"
@@ -119,12 +120,25 @@ CliRun runCli(const std::vector<std::string>& arguments, const CliContext& conte
   SimulateRequest simulate;
   CLI::App* simulateCommand = addSimulateCommand(app, simulate);
 
+  PushRequest push;
+  CLI::App* pushCommand = app.add_subcommand(
+      "push", "Post a Live Activity push payload to a running simulator, as a server posts it to the push service");
+  pushCommand->add_option("payload", push.path, "File to read, or - for standard input")
+      ->required()
+      ->type_name("FILE|-");
+  pushCommand->add_option("--to", push.url, "The push endpoint the simulator printed")->required()->type_name("URL");
+  pushCommand->add_option("--token", push.token, "The simulator's token (default: BRINDLEX_PUSH_TOKEN)")
+      ->type_name("TOKEN");
+  pushCommand->add_option("--priority", push.priority, "apns-priority: 10 (immediate) or 5 (low); default: 10")
+      ->type_name("5|10");
+
   // Named here, since the parser would only say that a command is missing.
   if (!arguments.empty() && !arguments.front().starts_with('-') && arguments.front() != "preview" &&
-      arguments.front() != "render" && arguments.front() != "decode" && arguments.front() != "simulate") {
+      arguments.front() != "render" && arguments.front() != "decode" && arguments.front() != "simulate" &&
+      arguments.front() != "push") {
     return {2, "",
             terminalSafe("error: \"" + arguments.front() +
-                         "\" is not a command (expected preview, render, decode or simulate)") +
+                         "\" is not a command (expected preview, render, decode, simulate or push)") +
                 "\n" + usageHint(app)};
   }
 
@@ -171,6 +185,13 @@ CliRun runCli(const std::vector<std::string>& arguments, const CliContext& conte
       request.settings.system = *version;
       std::istringstream noInput;
       return finished(runRender(request, context.standardInput ? *context.standardInput : noInput));
+    }
+    if (pushCommand->parsed()) {
+      std::istringstream noInput;
+      // The answer comes from the network: nothing in it may drive the terminal.
+      auto pushed = runPush(push, context.pushToken, context.standardInput ? *context.standardInput : noInput);
+      if (!pushed) return finished(std::move(pushed));
+      return finished(terminalSafe(*pushed));
     }
     std::istringstream noInput;
     return finished(runDecode(decode, context.standardInput ? *context.standardInput : noInput));

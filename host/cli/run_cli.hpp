@@ -1,6 +1,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct CliContext {
   platform::Date now{};
   /// The locale used when --locale isn't given.
   platform::Locale locale{};
+  /// `push`'s token when --token isn't given: BRINDLEX_PUSH_TOKEN's value, so it needn't show
+  /// in the process list.
+  std::optional<std::string> pushToken;
 };
 
 /// What one run printed and how it ended. Output is produced whole or not at all: a run that
