@@ -17,6 +17,7 @@ endif()
 if(BRINDLEX_BUILD_HOST)
   find_package(CLI11 CONFIG REQUIRED)
   pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+  pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
   find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 endif()
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/svg/geometry.hpp"
+#include "host/text/text_direction.hpp"
 #include "host/text/text_font.hpp"
 #include "platform/core/date.hpp"
 #include "platform/view/color.hpp"
@@ -29,11 +30,12 @@ struct CircleDraw {
   friend bool operator==(const CircleDraw&, const CircleDraw&) = default;
 };
 
-/// One laid-out line of a text.
+/// One laid-out line of a text, in logical order; a viewer lays its runs out in `direction`.
 struct TextLine {
   std::string text;
-  double width = 0;     ///< its advance in points
-  double baseline = 0;  ///< absolute y of its baseline
+  double width = 0;                                      ///< its advance in points
+  double baseline = 0;                                   ///< absolute y of its baseline
+  TextDirection direction = TextDirection::leftToRight;  ///< its paragraph's direction
   friend bool operator==(const TextLine&, const TextLine&) = default;
 };
 

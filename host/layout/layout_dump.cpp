@@ -41,6 +41,7 @@ void appendText(std::string& out, const TextDraw& text) {
     out += " \"";
     out += line.text;
     out += '"';
+    if (line.direction == TextDirection::rightToLeft) out += "rtl";
   }
   out += ' ';
   out += platform::name(text.style);

@@ -12,78 +12,65 @@ struct Span {
   std::size_t end = 0;
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+struct Paragraph {
+  Span span;
+  TextDirection direction = TextDirection::leftToRight;
+};
 
-class LineBreaker {
+// Greedy: each line takes as many segments between break opportunities as fit.
+class ParagraphBreaker {
  public:
-  LineBreaker(std::string_view text, const TextFont& font, const TextMeasurer& measurer, double width)
+  ParagraphBreaker(std::string_view text, const TextFont& font, const TextMeasurer& measurer, double width)
       : text_(text), font_(font), measurer_(measurer), width_(width) {}
 
-  // Greedy: each line takes as many whole words as fit.
   // Stops once `out` holds `enough` lines (0: never): the rest can't be shown anyway.
-  void paragraph(Span para, std::vector<Span>& out, std::size_t enough) const {
-    const auto full = [&] { return enough != 0 && out.size() >= enough; };
-    std::size_t lineBegin = para.begin;
-    std::size_t lineEnd = para.begin;
-    bool lineEmpty = true;
-    std::size_t cursor = para.begin;
-    while (cursor < para.end) {
-      std::size_t wordBegin = cursor;
-      while (wordBegin < para.end && isSpace(text_[wordBegin])) ++wordBegin;
-      if (wordBegin == para.end) break;  // trailing spaces end the paragraph
-      std::size_t wordEnd = wordBegin;
-      while (wordEnd < para.end && !isSpace(text_[wordEnd])) ++wordEnd;
-
-      if (lineEmpty && lineBegin != para.begin) lineBegin = wordBegin;  // wrapped lines drop leading spaces
-      if (fits(Span{lineBegin, wordEnd})) {
-        lineEnd = wordEnd;
-        lineEmpty = false;
-        cursor = wordEnd;
-        continue;
-      }
-      if (!lineEmpty) {
-        out.push_back({lineBegin, lineEnd});
-        if (full()) return;
-        lineBegin = wordBegin;
-        lineEnd = wordBegin;
-        lineEmpty = true;
-        cursor = wordBegin;
-        continue;
-      }
-      // A word wider than a whole line: break it between characters.
-      const std::size_t cut = longestFittingPrefix(Span{lineBegin, wordEnd});
-      out.push_back({lineBegin, cut});
-      if (full()) return;
-      lineBegin = cut;
-      lineEnd = cut;
-      cursor = cut;
+  void lines(Span para, std::vector<Span>& out, std::size_t enough) const {
+    const std::string_view paragraph = text_.substr(para.begin, para.end - para.begin);
+    if (withoutTrailingSpaces(paragraph).empty()) {
+      out.push_back({para.begin, para.begin});  // an empty line keeps its place
+      return;
     }
-    if (!lineEmpty || out.empty() || lineBegin == para.begin) {
-      if (lineEmpty) lineEnd = lineBegin;
-      out.push_back({lineBegin, lineEnd});
+    const std::vector<std::size_t> breaks = measurer_.lineBreakOpportunities(paragraph);
+    std::size_t next = 1;  // the first opportunity past the line's start
+    std::size_t lineBegin = 0;
+    while (lineBegin < paragraph.size() && (enough == 0 || out.size() < enough)) {
+      while (next < breaks.size() && breaks[next] <= lineBegin) ++next;
+      std::size_t lineEnd = lineBegin;
+      while (next < breaks.size() && fits(paragraph.substr(lineBegin, breaks[next] - lineBegin))) {
+        lineEnd = breaks[next++];
+      }
+      if (lineEnd == lineBegin) {
+        // A segment wider than a whole line: break it between characters.
+        const std::size_t segmentEnd = next < breaks.size() ? breaks[next] : paragraph.size();
+        lineEnd = longestFittingPrefix(paragraph, lineBegin, segmentEnd);
+      }
+      out.push_back({para.begin + lineBegin, para.begin + lineEnd});
+      lineBegin = lineEnd;
+      // What is left may be nothing but the spaces that hang at the end of this line.
+      if (withoutTrailingSpaces(paragraph.substr(lineBegin)).empty()) break;
     }
   }
 
  private:
-  [[nodiscard]] bool fits(Span span) const {
-    return fitsWidth(measurer_.measure(text_.substr(span.begin, span.end - span.begin), font_).width, width_);
+  [[nodiscard]] bool fits(std::string_view line) const {
+    return fitsWidth(measurer_.measure(withoutTrailingSpaces(line), font_).width, width_);
   }
 
   // At least one character, so that breaking always moves on.
-  [[nodiscard]] std::size_t longestFittingPrefix(Span span) const {
-    const std::vector<std::size_t> bounds =
-        measurer_.characterBoundaries(text_.substr(span.begin, span.end - span.begin));
+  [[nodiscard]] std::size_t longestFittingPrefix(std::string_view paragraph, std::size_t begin, std::size_t end) const {
+    const std::string_view segment = paragraph.substr(begin, end - begin);
+    const std::vector<std::size_t> bounds = measurer_.characterBoundaries(segment);
     std::size_t low = 1;  // one character, taken even when it doesn't fit
     std::size_t high = bounds.size() - 1;
     while (low < high) {
       const std::size_t middle = low + (high - low + 1) / 2;
-      if (fits(Span{span.begin, span.begin + bounds[middle]})) {
+      if (fits(segment.substr(0, bounds[middle]))) {
         low = middle;
       } else {
         high = middle - 1;
       }
     }
-    return span.begin + bounds[low];
+    return begin + bounds[low];
   }
 
   std::string_view text_;
@@ -103,6 +90,19 @@ std::string onOneLine(std::string_view text) {
   return out;
 }
 
+std::vector<Paragraph> paragraphs(std::string_view text) {
+  std::vector<Paragraph> found;
+  for (std::size_t begin = 0; begin <= text.size();) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string_view::npos) end = text.size();
+    Span span{begin, end};
+    if (span.end > span.begin && text[span.end - 1] == '\r') --span.end;
+    found.push_back({span, paragraphDirection(text.substr(span.begin, span.end - span.begin))});
+    begin = end + 1;
+  }
+  return found;
+}
+
 }  // namespace
 
 double TextLines::width() const noexcept {
@@ -111,9 +111,11 @@ double TextLines::width() const noexcept {
   return widest;
 }
 
-TextLines breakLines(std::string_view text, const TextFont& font, const TextMeasurer& measurer, ProposedLength width,
-                     int maxLines) {
+TextLines breakLines(std::string_view original, const TextFont& font, const TextMeasurer& measurer,
+                     ProposedLength width, int maxLines) {
   TextLines result;
+  const std::string shown = measurer.displayText(original, font);
+  const std::string_view text = shown;
   if (text.empty()) return result;
   const bool bounded = width && std::isfinite(*width);
   const double lineWidth = bounded ? std::max(0.0, *width) : 0;
@@ -124,35 +126,40 @@ TextLines breakLines(std::string_view text, const TextFont& font, const TextMeas
     result.truncated = fitted.truncated;
     result.widths.push_back(fitted.width);
     result.lines.push_back(std::move(fitted.text));
+    result.directions.push_back(paragraphDirection(text));
     return result;
   }
 
-  std::vector<Span> spans;
-  const LineBreaker breaker(text, font, measurer, lineWidth);
+  struct Line {
+    Span span;
+    TextDirection direction;
+  };
+  std::vector<Line> spans;
+  const ParagraphBreaker breaker(text, font, measurer, lineWidth);
   // One line past the limit is enough to know the text doesn't fit.
   const std::size_t enough = maxLines > 0 ? static_cast<std::size_t>(maxLines) + 1 : 0;
-  std::size_t begin = 0;
-  while (begin <= text.size() && (enough == 0 || spans.size() < enough)) {
-    std::size_t end = text.find('\n', begin);
-    if (end == std::string_view::npos) end = text.size();
-    Span para{begin, end};
-    if (para.end > para.begin && text[para.end - 1] == '\r') --para.end;
+  std::vector<Span> broken;
+  for (const Paragraph& para : paragraphs(text)) {
+    if (enough != 0 && spans.size() >= enough) break;
+    broken.clear();
     if (bounded) {
-      breaker.paragraph(para, spans, enough);
+      breaker.lines(para.span, broken, enough == 0 ? 0 : enough - spans.size());
     } else {
-      spans.push_back(para);
+      broken.push_back(para.span);
     }
-    begin = end + 1;
+    for (const Span& span : broken) spans.push_back({span, para.direction});
   }
 
   std::size_t kept = spans.size();
   if (maxLines > 0 && spans.size() > static_cast<std::size_t>(maxLines)) kept = static_cast<std::size_t>(maxLines);
   for (std::size_t i = 0; i < kept; ++i) {
-    const std::string_view line = withoutTrailingSpaces(text.substr(spans[i].begin, spans[i].end - spans[i].begin));
+    const Span span = spans[i].span;
+    const std::string_view line = withoutTrailingSpaces(text.substr(span.begin, span.end - span.begin));
+    result.directions.push_back(spans[i].direction);
     const bool last = i + 1 == kept;
     if (last && kept < spans.size()) {
       // The last line kept holds all the rest, cut to fit.
-      const std::string rest = onOneLine(text.substr(spans[i].begin));
+      const std::string rest = onOneLine(text.substr(span.begin));
       FittedText fitted;
       if (bounded) {
         fitted = measurer.fit(rest, font, lineWidth);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/layout/proposed_size.hpp"
+#include "host/text/text_direction.hpp"
 #include "host/text/text_font.hpp"
 #include "host/text/text_measurer.hpp"
 
@@ -12,16 +13,20 @@ namespace brindlex::host {
 
 /// A text broken into the lines it is drawn on.
 struct TextLines {
-  std::vector<std::string> lines;
-  std::vector<double> widths;  ///< each line's advance
-  bool truncated = false;      ///< whether some of the text was left out
+  std::vector<std::string> lines;         ///< as drawn: the measurer's display text
+  std::vector<double> widths;             ///< each line's advance
+  std::vector<TextDirection> directions;  ///< each line's paragraph direction
+  bool truncated = false;                 ///< whether some of the text was left out
   [[nodiscard]] double width() const noexcept;
 };
 
-/// Breaks `text` into lines: at line feeds, and where `width` is finite at spaces so that each
-/// line fits it (a word wider than a line breaks between characters, one character at least a
-/// line). At most `maxLines` lines (0: no limit); the last line kept holds the rest of the text,
-/// cut at the end with "…".
+/// Breaks `text` (in the measurer's display form) into lines: at line feeds, and where `width`
+/// is finite where Unicode's line breaking rules allow (after spaces and hyphens, between
+/// ideographs) so that each line fits it; a word wider than a line breaks between
+/// user-perceived characters, one at least a line. At most `maxLines` lines (0: no limit); the
+/// last line kept holds the rest of the text, cut at its logical end with "…" (which a
+/// right-to-left paragraph shows on its left). Each line runs in the direction of the first
+/// strong character of its paragraph.
 [[nodiscard]] TextLines breakLines(std::string_view text, const TextFont& font, const TextMeasurer& measurer,
                                    ProposedLength width, int maxLines);
 

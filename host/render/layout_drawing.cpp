@@ -24,9 +24,32 @@ void drawText(SvgWriter& svg, const TextDraw& text, const TextMeasurer& measurer
   style.fill = svgColor(text.color);
   style.monospacedDigits = text.font.monospacedDigits;
   style.data = data;
+  std::vector<std::string> families;
+  std::vector<SvgTextSpan> spans;
   for (const TextLine& line : text.lines) {
     if (line.text.empty()) continue;
-    svg.text(Point{text.frame.x, line.baseline}, line.text, style);
+    // A run the measurer drew with a fallback font names that font first, so that a viewer
+    // takes the same one (the emoji font for an emoji its primary font also has, say).
+    families.clear();
+    spans.clear();
+    const std::vector<FontRun> runs = measurer.fontRuns(line.text, text.font);
+    for (const FontRun& run : runs) {
+      if (run.fallback) families.push_back(run.family + ", " + style.fontFamily);
+    }
+    std::size_t family = 0;
+    for (const FontRun& run : runs) {
+      const std::string_view part = std::string_view(line.text).substr(run.begin, run.end - run.begin);
+      if (run.fallback) {
+        spans.push_back({part, families[family++]});
+      } else if (!spans.empty() && spans.back().fontFamily.empty()) {
+        spans.back().text = std::string_view(spans.back().text.data(), spans.back().text.size() + part.size());
+      } else {
+        spans.push_back({part});
+      }
+    }
+    style.direction = line.direction;
+    const double x = line.direction == TextDirection::rightToLeft ? text.frame.x + line.width : text.frame.x;
+    svg.text(Point{x, line.baseline}, spans, style);
   }
 }
 

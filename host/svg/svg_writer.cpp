@@ -183,6 +183,11 @@ void SvgWriter::symbol(const SymbolGlyph& glyph, Point origin, double pointSize,
 }
 
 void SvgWriter::text(Point baseline, std::string_view text, const SvgTextStyle& style) {
+  const SvgTextSpan whole{text};
+  this->text(baseline, std::span(&whole, 1), style);
+}
+
+void SvgWriter::text(Point baseline, std::span<const SvgTextSpan> spans, const SvgTextStyle& style) {
   openElement("text");
   attribute("x", baseline.x);
   attribute("y", baseline.y);
@@ -191,12 +196,23 @@ void SvgWriter::text(Point baseline, std::string_view text, const SvgTextStyle& 
   plainAttribute("font-weight", std::to_string(cssWeight(style.weight)));
   colorAttributes("fill", "fill-opacity", style.fill);
   if (style.anchor != TextAnchor::start) plainAttribute("text-anchor", anchorName(style.anchor));
+  if (style.direction != TextDirection::leftToRight) plainAttribute("direction", cssName(style.direction));
   if (style.monospacedDigits) plainAttribute("style", "font-variant-numeric: tabular-nums");
   // Runs of spaces are part of the text; without this a viewer collapses them.
   plainAttribute("xml:space", "preserve");
   dataAttributes(style.data);
   out_ += '>';
-  appendEscaped(out_, text);
+  for (const SvgTextSpan& span : spans) {
+    if (span.fontFamily.empty()) {
+      appendEscaped(out_, span.text);
+      continue;
+    }
+    openElement("tspan");
+    attribute("font-family", span.fontFamily);
+    out_ += '>';
+    appendEscaped(out_, span.text);
+    out_ += "</tspan>";
+  }
   out_ += "</text>";
 }
 

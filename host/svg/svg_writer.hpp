@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "host/svg/geometry.hpp"
 #include "host/symbols/symbol_glyph.hpp"
 #include "host/text/font_weight.hpp"
+#include "host/text/text_direction.hpp"
 
 namespace brindlex::host {
 
@@ -35,7 +37,15 @@ struct SvgTextStyle {
   Color fill{};
   bool monospacedDigits = false;  ///< adds font-variant-numeric: tabular-nums
   TextAnchor anchor = TextAnchor::start;
+  /// The paragraph's direction: right to left, x is where the line starts, on its right.
+  TextDirection direction = TextDirection::leftToRight;
   std::vector<DataAttribute> data{};  ///< e.g. timer-start, so a page can tick a live timer
+};
+
+/// A stretch of a line of text, in logical order.
+struct SvgTextSpan {
+  std::string_view text;
+  std::string_view fontFamily{};  ///< a family list of its own (a fallback font first); empty: the text's
 };
 
 /// What a group adds to everything inside it.
@@ -67,6 +77,8 @@ class SvgWriter {
 
   /// One line of text with its baseline at `baseline.y`.
   void text(Point baseline, std::string_view text, const SvgTextStyle& style);
+  /// One line of text made of spans; a span with a family list of its own becomes a `<tspan>`.
+  void text(Point baseline, std::span<const SvgTextSpan> spans, const SvgTextStyle& style);
 
   /// Defines a clip region (a rectangle, rounded when `cornerRadius` > 0) and returns its id.
   [[nodiscard]] std::string clipRect(const Rect& box, double cornerRadius = 0);

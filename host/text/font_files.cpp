@@ -7,6 +7,7 @@ FontFiles FontFiles::debian() {
       .regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
       .bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
       .fallback = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+      .emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
   };
 }
 

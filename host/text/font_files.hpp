@@ -9,8 +9,10 @@ struct FontFiles {
   std::string regular;   ///< weights up to medium
   std::string bold;      ///< semibold and heavier
   std::string fallback;  ///< code points the primary lacks (CJK among them); empty for none
+  std::string emoji;     ///< colour emoji, tried first for what asks to be an emoji; empty for none
 
-  /// Debian's DejaVu Sans (fonts-dejavu-core) with Droid Sans Fallback (fonts-droid-fallback).
+  /// Debian's DejaVu Sans (fonts-dejavu-core) with Droid Sans Fallback (fonts-droid-fallback)
+  /// and Noto Color Emoji (fonts-noto-color-emoji).
   [[nodiscard]] static FontFiles debian();
 };
 

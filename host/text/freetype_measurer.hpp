@@ -8,9 +8,13 @@
 
 namespace brindlex::host {
 
-/// Measures with real font files through FreeType, per code point falling back to a second
-/// font for what the primary lacks. Faces open once; advances are cached per face in em units
-/// (unhinted, so they scale exactly with the size). Not for use from two threads at once.
+/// Measures with real font files: FreeType opens them and HarfBuzz shapes over the same faces
+/// (kerning, ligatures, joining, marks), so a line's width is its shaped advance as a browser
+/// drawing the same fonts finds it. Each line is split by bidi level, script and font: every
+/// user-perceived character takes the first font of the chain (the primary for its weight, the
+/// fallback, the emoji font; the emoji font first where the character asks to be an emoji) that
+/// has all its glyphs. Shaped lines are cached by text and font, bounded. Not for use from two
+/// threads at once.
 class FreeTypeMeasurer final : public TextMeasurer {
  public:
   /// Opens every file in `files`; the first that is missing or unreadable is the error.
@@ -24,8 +28,11 @@ class FreeTypeMeasurer final : public TextMeasurer {
 
   [[nodiscard]] TextMetrics measure(std::string_view text, const TextFont& font) const override;
   [[nodiscard]] std::vector<FontRun> fontRuns(std::string_view text, const TextFont& font) const override;
-  /// The primary family, then the fallback's: "DejaVu Sans, Droid Sans Fallback".
+  /// The primary family, then the fallback's and the emoji font's:
+  /// "DejaVu Sans, Droid Sans Fallback, Noto Color Emoji".
   [[nodiscard]] std::string fontFamily(const TextFont& font) const override;
+  /// Each character no font of the chain has glyphs for becomes U+FFFD, which the primary draws.
+  [[nodiscard]] std::string displayText(std::string_view text, const TextFont& font) const override;
 
  private:
   struct Faces;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
 #include <vector>
 
-struct UBreakIterator;
+#include "host/text/icu_break_iterator.hpp"
 
 namespace brindlex::host {
 
@@ -14,22 +13,12 @@ namespace brindlex::host {
 /// opens its own.
 class GraphemeBreaker {
  public:
-  GraphemeBreaker() noexcept = default;
-  GraphemeBreaker(const GraphemeBreaker&) noexcept {}
-  GraphemeBreaker& operator=(const GraphemeBreaker&) noexcept { return *this; }
-  GraphemeBreaker(GraphemeBreaker&&) noexcept = default;
-  GraphemeBreaker& operator=(GraphemeBreaker&&) noexcept = default;
-  ~GraphemeBreaker() = default;
-
   /// Byte offsets where characters start, plus the end: "" gives {0}; "ab" gives {0, 1, 2}.
   /// Truncation cuts only at these offsets.
   [[nodiscard]] std::vector<std::size_t> boundaries(std::string_view text);
 
  private:
-  struct Close {
-    void operator()(UBreakIterator* iterator) const noexcept;
-  };
-  std::unique_ptr<UBreakIterator, Close> iterator_;
+  IcuBreakIterator iterator_{IcuBreakIterator::Kind::character};
 };
 
 /// `GraphemeBreaker::boundaries` with a breaker of its own, for a one-off question.

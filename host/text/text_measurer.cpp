@@ -10,6 +10,8 @@ std::string_view withoutTrailingSpaces(std::string_view text) noexcept {
   return text;
 }
 
+std::string TextMeasurer::displayText(std::string_view text, const TextFont&) const { return std::string(text); }
+
 FittedText TextMeasurer::fit(std::string_view text, const TextFont& font, double maxWidth) const {
   const double fullWidth = measure(text, font).width;
   if (fitsWidth(fullWidth, maxWidth)) return {std::string(text), fullWidth, false};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/text/grapheme_breaker.hpp"
+#include "host/text/line_breaker.hpp"
 #include "host/text/text_font.hpp"
 #include "host/text/text_metrics.hpp"
 
@@ -21,7 +22,7 @@ inline constexpr std::string_view ellipsis = "\u2026";
 [[nodiscard]] std::string_view withoutTrailingSpaces(std::string_view text) noexcept;
 
 /// Measures single lines of UTF-8 text. Ill-formed bytes measure as U+FFFD.
-/// Measurers cache (character segmentation here, glyphs in implementations), so one measurer
+/// Measurers cache (character and line segmentation here, shaped text in implementations), so one measurer
 /// serves one thread at a time.
 class TextMeasurer {
  public:
@@ -36,6 +37,11 @@ class TextMeasurer {
   /// A CSS font-family list naming every font this measurer may draw with, primary first.
   [[nodiscard]] virtual std::string fontFamily(const TextFont& font) const = 0;
 
+  /// `text` as it is drawn and measured: what no font can draw is replaced by something that
+  /// draws (never an empty box), tabs become spaces and other control characters go; line
+  /// feeds stay. As it is by default.
+  [[nodiscard]] virtual std::string displayText(std::string_view text, const TextFont& font) const;
+
   /// The text unchanged if it fits `maxWidth`; otherwise its longest prefix, cut at a
   /// user-perceived character and without trailing spaces, followed by "…", that fits. When not
   /// even "…" fits, the result is empty (and truncated, unless the text was empty).
@@ -44,6 +50,11 @@ class TextMeasurer {
   /// Byte offsets where user-perceived characters start, plus the end: where text may be cut.
   [[nodiscard]] std::vector<std::size_t> characterBoundaries(std::string_view text) const {
     return graphemes_.boundaries(text);
+  }
+
+  /// Byte offsets where a line may break by Unicode's rules, 0 and the end included.
+  [[nodiscard]] std::vector<std::size_t> lineBreakOpportunities(std::string_view text) const {
+    return lines_.opportunities(text);
   }
 
  protected:
@@ -55,6 +66,7 @@ class TextMeasurer {
 
  private:
   mutable GraphemeBreaker graphemes_;
+  mutable LineBreaker lines_;
 };
 
 }  // namespace brindlex::host

@@ -22,6 +22,7 @@ struct FontRun {
   std::string family{};   ///< the family name to put in SVG's font-family
   std::string file{};     ///< the font file it comes from, empty for a built-in measurer
   double width = 0;       ///< the run's advance in points
+  bool fallback = false;  ///< not the family list's first font: a viewer must be told to take this one
 
   friend bool operator==(const FontRun&, const FontRun&) = default;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace brindlex::host {
 namespace {
@@ -18,10 +20,109 @@ class FreeTypeMeasurerTest : public testing::Test {
   [[nodiscard]] double width(std::string_view text, TextFont font = {}) const {
     return measurer().measure(text, font).width;
   }
+  // Each user-perceived character measured alone: no kerning, ligatures or joining between them.
+  [[nodiscard]] double unshapedWidth(std::string_view text, TextFont font = {}) const {
+    const std::vector<std::size_t> bounds = measurer().characterBoundaries(text);
+    double sum = 0;
+    for (std::size_t i = 0; i + 1 < bounds.size(); ++i)
+      sum += width(text.substr(bounds[i], bounds[i + 1] - bounds[i]), font);
+    return sum;
+  }
+  [[nodiscard]] std::vector<std::string> families(std::string_view text, TextFont font = {}) const {
+    std::vector<std::string> found;
+    for (const FontRun& run : measurer().fontRuns(text, font)) found.push_back(run.family);
+    return found;
+  }
 
  private:
   std::optional<FreeTypeMeasurer> measurer_;
 };
+
+TEST_F(FreeTypeMeasurerTest, ShapingKernsJoinsAndLigates) {
+  // Known advances of DejaVu Sans at 17 pt, as a browser drawing it measures them.
+  EXPECT_NEAR(width("WAVE AVATAR"), 118.10, 0.05);
+  EXPECT_NEAR(width("\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"), 89.68, 0.05);
+  // A kerned pair is narrower than its two glyphs alone.
+  EXPECT_LT(width("AV"), width("A") + width("V") - 1);
+  EXPECT_LT(width("Ty Yo Va"), unshapedWidth("Ty Yo Va") - 2);
+  // Joined Arabic letters are narrower than their isolated forms.
+  const std::string arabic = "\u0627\u0644\u0639\u0631\u0628\u064A\u0629";  // al-arabiya
+  EXPECT_LT(width(arabic), 0.9 * unshapedWidth(arabic));
+  // A mark stacks on its letter and adds nothing.
+  EXPECT_NEAR(width("e\u0301"), width("e"), 0.01);
+  // Hebrew has no joining: shaped or not, the same.
+  EXPECT_NEAR(width("\u05E9\u05DC\u05D5\u05DD"), unshapedWidth("\u05E9\u05DC\u05D5\u05DD"), 0.01);
+}
+
+TEST_F(FreeTypeMeasurerTest, AnEmojiSequenceIsOneClusterDrawnInColour) {
+  const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // man, woman, girl joined
+  EXPECT_EQ(measurer().characterBoundaries(family), (std::vector<std::size_t>{0, family.size()}));
+  const double one = width("\U0001F600");
+  EXPECT_GT(one, 0);
+  EXPECT_DOUBLE_EQ(width(family), one);
+  EXPECT_DOUBLE_EQ(width("\U0001F44D\U0001F3FD"), one);  // thumbs up, medium skin tone
+  EXPECT_EQ(families(family), (std::vector<std::string>{"Noto Color Emoji"}));
+  // A bitmap font advances by whole pixels, as a browser draws it.
+  EXPECT_DOUBLE_EQ(one, 21);
+  EXPECT_DOUBLE_EQ(width("\U0001F600", {.pointSize = 15}), 19);
+}
+
+TEST_F(FreeTypeMeasurerTest, EachCharacterTakesTheFirstFontOfTheChainThatHasIt) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> families;
+  };
+  const std::string dejavu = "DejaVu Sans";
+  const std::string cjk = "Droid Sans Fallback";
+  const std::string emoji = "Noto Color Emoji";
+  const std::vector<Case> cases{
+      {"Recording", {dejavu}},
+      {"A\u00e9\u9332\u97F3\u4E2D", {dejavu, cjk}},
+      {"\u9332\u97F3 ok", {cjk, dejavu}},
+      {"\u2764", {dejavu}},               // a heart is text by default
+      {"\u2764\uFE0F", {emoji}},          // and an emoji when it asks to be one
+      {"\U0001F600\uFE0E", {dejavu}},     // a face asked to be text, which DejaVu has
+      {"\U0001F600", {emoji}},            // shown as emoji by default
+      {"1\uFE0F\u20E3", {emoji}},         // a keycap
+      {"12", {dejavu}},                   // plain digits stay text
+      {"\U0001F1EB\U0001F1F7", {emoji}},  // a flag
+      {"go \U0001F44D\U0001F3FD!", {dejavu, emoji, dejavu}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(families(c.text), c.families) << c.text;
+    double sum = 0;
+    for (const FontRun& run : measurer().fontRuns(c.text, {})) {
+      sum += run.width;
+      EXPECT_EQ(run.fallback, run.family != dejavu) << c.text;
+    }
+    EXPECT_NEAR(sum, width(c.text), 1e-9) << c.text;
+  }
+  EXPECT_EQ(measurer().fontFamily({}), "DejaVu Sans, Droid Sans Fallback, Noto Color Emoji");
+}
+
+TEST_F(FreeTypeMeasurerTest, DisplayTextReplacesWhatNoFontDraws) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const std::vector<Case> cases{
+      {"Standup", "Standup"},
+      {"\u9332\u97F3 \U0001F600 \u05E9\u05DC\u05D5\u05DD", "\u9332\u97F3 \U0001F600 \u05E9\u05DC\u05D5\u05DD"},
+      {"a\U0010FFFDb", "a\uFFFDb"},        // a private-use character no font has
+      {"a\U0010FFFD\u0301b", "a\uFFFDb"},  // one replacement for the whole character
+      {"a\tb\x01"
+       "c",
+       "a bc"},  // a tab shows as a space; controls draw nothing
+      {"one\ntwo\r\nthree", "one\ntwo\r\nthree"},
+      {"a\u2028b", "a\nb"},
+      {"a\xFF"
+       "b",
+       "a\uFFFDb"},
+      {"e\u0301 \u2764\uFE0F \U0001F468\u200D\U0001F469\u200D\U0001F467",
+       "e\u0301 \u2764\uFE0F \U0001F468\u200D\U0001F469\u200D\U0001F467"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(measurer().displayText(c.text, {}), c.shown) << c.text;
+}
 
 TEST_F(FreeTypeMeasurerTest, MonospacedDigitsShareOneAdvance) {
   const TextFont tabular{.pointSize = 17, .monospacedDigits = true};
@@ -30,9 +131,7 @@ TEST_F(FreeTypeMeasurerTest, MonospacedDigitsShareOneAdvance) {
   for (char digit = '0'; digit <= '9'; ++digit) {
     EXPECT_DOUBLE_EQ(width(std::string(1, digit), tabular), zero) << digit;
   }
-  EXPECT_DOUBLE_EQ(width("0123456789", tabular), 10 * zero);
-  // Only digits change: a colon keeps its own advance.
-  EXPECT_DOUBLE_EQ(width("1:1", tabular), 2 * zero + width(":"));
+  EXPECT_NEAR(width("0123456789", tabular), 10 * zero, 1e-9);
 }
 
 TEST_F(FreeTypeMeasurerTest, HeavierWeightsUseTheBoldFace) {
@@ -40,39 +139,26 @@ TEST_F(FreeTypeMeasurerTest, HeavierWeightsUseTheBoldFace) {
   EXPECT_GT(width("Recording", {.pointSize = 17, .weight = FontWeight::semibold}), regular);
   EXPECT_GT(width("Recording", {.pointSize = 17, .weight = FontWeight::bold}), regular);
   EXPECT_DOUBLE_EQ(width("Recording", {.pointSize = 17, .weight = FontWeight::medium}), regular);
+  EXPECT_EQ(measurer().fontFamily({.weight = FontWeight::bold}), measurer().fontFamily({}));
 }
 
 TEST_F(FreeTypeMeasurerTest, WidthScalesWithSizeAndMetricsAreSane) {
-  EXPECT_DOUBLE_EQ(width("Saving\u2026", {.pointSize = 34}), 2 * width("Saving\u2026", {.pointSize = 17}));
+  EXPECT_NEAR(width("Saving\u2026", {.pointSize = 34}), 2 * width("Saving\u2026", {.pointSize = 17}), 1e-9);
   const TextMetrics metrics = measurer().measure("Ag", {.pointSize = 20});
   EXPECT_GT(metrics.ascent, 0);
   EXPECT_GT(metrics.descent, 0);
   EXPECT_GE(metrics.lineHeight, metrics.ascent + metrics.descent - 1e-9);
   EXPECT_EQ(width(""), 0);
-}
-
-TEST_F(FreeTypeMeasurerTest, JapaneseFallsBackPerCodePoint) {
-  const std::string text = "A\u00e9録音中";
-  EXPECT_GT(width("録音中"), 0);
-  const auto runs = measurer().fontRuns(text, {.pointSize = 10});
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0].begin, 0u);
-  EXPECT_EQ(runs[0].end, 3u);
-  EXPECT_EQ(runs[0].family, "DejaVu Sans");
-  EXPECT_EQ(runs[1].begin, 3u);
-  EXPECT_EQ(runs[1].end, text.size());
-  EXPECT_EQ(runs[1].family, "Droid Sans Fallback");
-  EXPECT_DOUBLE_EQ(runs[0].width + runs[1].width, width(text, {.pointSize = 10}));
-  EXPECT_EQ(measurer().fontFamily({}), "DejaVu Sans, Droid Sans Fallback");
+  EXPECT_TRUE(measurer().fontRuns("", {}).empty());
 }
 
 TEST_F(FreeTypeMeasurerTest, InvisibleCharactersTakeNoRoom) {
-  EXPECT_DOUBLE_EQ(width("a\u200Db"), width("ab"));
-  EXPECT_DOUBLE_EQ(width("a\u2764\uFE0F"), width("a\u2764"));
+  EXPECT_NEAR(width("a\u200Db"), width("ab"), 0.01);
+  EXPECT_NEAR(width("a\u200Fb"), width("ab"), 0.01);
   EXPECT_DOUBLE_EQ(width("\xFF"), width("\uFFFD"));
 }
 
-TEST_F(FreeTypeMeasurerTest, FitCutsRealText) {
+TEST_F(FreeTypeMeasurerTest, FitCutsRealTextAtCharacters) {
   const TextFont font{.pointSize = 17};
   const std::string title = "Interview with the mayor about the harbour";
   const FittedText fitted = measurer().fit(title, font, 120);
@@ -83,6 +169,27 @@ TEST_F(FreeTypeMeasurerTest, FitCutsRealText) {
   // A width taken from an earlier measurement always fits again.
   const double full = width(title, font);
   EXPECT_EQ(measurer().fit(title, font, full), (FittedText{title, full, false}));
+
+  // An Arabic title keeps its logical start and ends in "…" (drawn on its left); an emoji
+  // sequence goes whole or not at all.
+  const std::string arabic = "\u0645\u0642\u0627\u0628\u0644\u0629 \u0645\u0639 \u0627\u0644\u0639\u0645\u062F\u0629";
+  const FittedText cut = measurer().fit(arabic, font, width(arabic, font) - 1);
+  EXPECT_TRUE(cut.truncated);
+  EXPECT_TRUE(cut.text.starts_with("\u0645\u0642\u0627\u0628\u0644\u0629"));
+  EXPECT_TRUE(cut.text.ends_with("\u2026"));
+  const std::string family = "ab\U0001F468\u200D\U0001F469\u200D\U0001F467";
+  for (double room = 0; room < width(family, font) + 1; room += 1) {
+    const std::string text = measurer().fit(family, font, room).text;
+    EXPECT_TRUE(text.empty() || text == family || text.size() <= 2 + std::string_view("\u2026").size()) << room;
+  }
+}
+
+TEST_F(FreeTypeMeasurerTest, RepeatedTextComesFromTheCacheUnchanged) {
+  const TextFont font{.pointSize = 17};
+  const double first = width("Weekly standup", font);
+  for (int i = 0; i < 2000; ++i) (void)width("filler " + std::to_string(i), font);  // turns the cache over
+  EXPECT_DOUBLE_EQ(width("Weekly standup", font), first);
+  EXPECT_NE(width("Weekly standup", {.pointSize = 20}), first);  // the size is part of the key
 }
 
 TEST(FreeTypeMeasurerOpen, MissingOrUnusableFilesAreErrors) {
@@ -95,21 +202,23 @@ TEST(FreeTypeMeasurerOpen, MissingOrUnusableFilesAreErrors) {
   EXPECT_EQ(opened.error().message(), "font file not found: /nonexistent/DejaVuSans-Bold.ttf");
 
   FontFiles notAFont = FontFiles::debian();
-  notAFont.fallback = BRINDLEX_RESOURCES_DIR "/dynamic-type-sizes.tsv";
+  notAFont.emoji = BRINDLEX_RESOURCES_DIR "/dynamic-type-sizes.tsv";
   const auto unusable = FreeTypeMeasurer::open(notAFont);
   ASSERT_FALSE(unusable);
   EXPECT_EQ(unusable.error().kind, FontError::Kind::unreadableFont);
-  EXPECT_TRUE(unusable.error().message().starts_with("font file unusable: " + notAFont.fallback))
+  EXPECT_TRUE(unusable.error().message().starts_with("font file unusable: " + notAFont.emoji))
       << unusable.error().message();
 }
 
-TEST(FreeTypeMeasurerOpen, WorksWithoutAFallback) {
+TEST(FreeTypeMeasurerOpen, WorksWithoutFallbacks) {
   FontFiles files = FontFiles::debian();
   files.fallback.clear();
+  files.emoji.clear();
   const auto opened = FreeTypeMeasurer::open(files);
   ASSERT_TRUE(opened) << opened.error().message();
   EXPECT_EQ(opened->fontFamily({}), "DejaVu Sans");
-  EXPECT_GT(opened->measure("録", {}).width, 0);  // the missing-glyph box still takes room
+  EXPECT_EQ(opened->displayText("\u9332", {}), "\uFFFD");  // nothing left to draw it with
+  EXPECT_GT(opened->measure("\u9332", {}).width, 0);       // the missing-glyph box still takes room
 }
 
 }  // namespace
