@@ -142,7 +142,11 @@ std::expected<std::string, CliError> runPush(const PushRequest& request,
   }
   auto payload = readActivityData(request.path, standardInput);
   if (!payload) return std::unexpected(std::move(payload.error()));
-  static_assert(activityDataLimit == largestPushPayload);
+  if (payload->size() > largestPushPayload) {
+    return std::unexpected(CliError::data("error: the payload holds " + std::to_string(payload->size()) +
+                                          " bytes, more than the " + std::to_string(largestPushPayload) +
+                                          " the push service takes (it would answer 413 PayloadTooLarge)"));
+  }
 
   http::request<http::string_body> post{http::verb::post, endpoint->target, 11};
   post.set(http::field::host, endpoint->authority);

@@ -10,14 +10,15 @@
 
 #include "extension/model/recording_activity_attributes.hpp"
 #include "host/push/push_event.hpp"
+#include "platform/activity/activity_data_limit.hpp"
 #include "platform/coder/decoding_error.hpp"
 #include "platform/coder/json_value.hpp"
 #include "platform/core/date.hpp"
 
 namespace brindlex::host {
 
-/// The most bytes a push payload may take; the push service refuses larger ones.
-inline constexpr std::size_t largestPushPayload = 4096;
+/// The most bytes a push payload may take, as sent; the push service refuses larger ones.
+inline constexpr std::size_t largestPushPayload = platform::maxPushPayloadSize;
 
 /// An alert as a push carries it: {"title": …, "body": …, "sound": …}.
 struct PushAlert {
