@@ -1,8 +1,20 @@
-# Makes brindlex::platform and brindlex::extension usable through find_package(BrindlexWidgets).
+# Makes brindlex::platform and brindlex::extension, and each of their layers, usable through
+# find_package(BrindlexWidgets).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS brindlex_platform brindlex_extension brindlex_asio
+# Every layer of platform/ and extension/ and the two names that gather them; the host and the
+# build tools stay in the build tree.
+get_property(layers GLOBAL PROPERTY BRINDLEX_LAYERS)
+set(installed_layers)
+foreach(layer IN LISTS layers)
+  get_target_property(folder ${layer} BRINDLEX_FOLDER)
+  if(folder MATCHES "^(platform|extension)/")
+    list(APPEND installed_layers ${layer})
+  endif()
+endforeach()
+
+install(TARGETS brindlex_platform brindlex_extension ${installed_layers} brindlex_asio
   EXPORT BrindlexWidgetsTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

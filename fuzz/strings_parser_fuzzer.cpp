@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzz_check.hpp"
 #include "platform/core/text.hpp"
-#include "platform/localization/strings_parser.hpp"
+#include "tools/embed_strings/strings_parser.hpp"
 
 namespace {
 

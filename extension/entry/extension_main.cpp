@@ -3,7 +3,7 @@
 #include "extension/commands/recording_intent_catalog.hpp"
 #include "extension/entry/brindlex_widgets_bundle.hpp"
 #include "extension/localization/extension_bundle.hpp"
-#include "platform/widget/widget_bundle_main.hpp"
+#include "platform/widget/host/widget_bundle_main.hpp"
 
 namespace brindlex {
 

@@ -1,8 +1,8 @@
 #include "extension/start_widget/start_recording_widget.hpp"
 
-#include "extension/entry/build_settings.hpp"
+#include "extension/build_settings/build_settings.hpp"
 #include "extension/start_widget/start_recording_view.hpp"
-#include "platform/widget/widget_family.hpp"
+#include "platform/view/widget_family.hpp"
 
 namespace brindlex {
 

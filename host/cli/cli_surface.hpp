@@ -7,7 +7,7 @@
 
 #include "host/cli/cli_error.hpp"
 #include "host/hosting/activity_surface.hpp"
-#include "platform/widget/widget_family.hpp"
+#include "platform/view/widget_family.hpp"
 
 namespace brindlex::host {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "host/layout/proposed_size.hpp"
-#include "platform/widget/widget_family.hpp"
+#include "platform/view/widget_family.hpp"
 
 namespace brindlex::host {
 

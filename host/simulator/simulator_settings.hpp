@@ -7,7 +7,7 @@
 
 #include "host/type_scale/content_size_category.hpp"
 #include "platform/core/system_version.hpp"
-#include "platform/widget/widget_family.hpp"
+#include "platform/view/widget_family.hpp"
 
 namespace brindlex::host {
 

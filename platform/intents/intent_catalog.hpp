@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/intents/app_intent.hpp"
-#include "platform/intents/intent_reference.hpp"
 #include "platform/intents/intent_result.hpp"
 #include "platform/localization/localized_string_resource.hpp"
+#include "platform/view/intent_reference.hpp"
 
 #if BRINDLEX_WITH_RUNTIME
 #include <boost/asio/awaitable.hpp>

@@ -2,7 +2,7 @@
 
 #include "platform/core/system_version.hpp"
 #include "platform/localization/locale.hpp"
-#include "platform/widget/widget_family.hpp"
+#include "platform/view/widget_family.hpp"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/intents/intent_reference.hpp"
+#include "platform/view/intent_reference.hpp"
 #include "platform/view/view.hpp"
 #include "platform/view/view_content.hpp"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/date.hpp"
-#include "platform/intents/intent_reference.hpp"
 #include "platform/view/closed_date_range.hpp"
 #include "platform/view/inline_vector.hpp"
+#include "platform/view/intent_reference.hpp"
 #include "platform/view/view.hpp"
 
 namespace platform {

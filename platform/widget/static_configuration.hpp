@@ -11,8 +11,8 @@
 #include "platform/localization/localized_string_resource.hpp"
 #include "platform/view/environment.hpp"
 #include "platform/view/view.hpp"
+#include "platform/view/widget_family.hpp"
 #include "platform/widget/timeline_provider.hpp"
-#include "platform/widget/widget_family.hpp"
 
 namespace platform {
 

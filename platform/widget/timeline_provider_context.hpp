@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widget/widget_family.hpp"
+#include "platform/view/widget_family.hpp"
 #include "platform/widget/widget_size.hpp"
 
 namespace platform {

@@ -13,10 +13,10 @@
 #include "platform/localization/localized_string_resource.hpp"
 #include "platform/view/environment.hpp"
 #include "platform/view/view.hpp"
+#include "platform/view/widget_family.hpp"
 #include "platform/widget/clock.hpp"
 #include "platform/widget/host/host_request_error.hpp"
 #include "platform/widget/timeline_provider_context.hpp"
-#include "platform/widget/widget_family.hpp"
 
 namespace platform {
 

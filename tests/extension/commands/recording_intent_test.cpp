@@ -11,8 +11,8 @@
 #include "extension/commands/recording_intent_catalog.hpp"
 #include "extension/commands/resume_recording_intent.hpp"
 #include "extension/commands/stop_recording_intent.hpp"
-#include "platform/intents/intent_reference.hpp"
 #include "platform/intents/live_activity_intent.hpp"
+#include "platform/view/intent_reference.hpp"
 
 namespace {
 

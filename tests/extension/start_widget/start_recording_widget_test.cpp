@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "extension/entry/build_settings.hpp"
+#include "extension/build_settings/build_settings.hpp"
 #include "extension/start_widget/start_recording_view.hpp"
 #include "platform/view/view_dump.hpp"
 #include "platform/widget/widget.hpp"

@@ -7,8 +7,8 @@
 
 #include "host/layout/layout_dump.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
-#include "platform/intents/intent_reference.hpp"
 #include "platform/localization/bundle.hpp"
+#include "platform/view/intent_reference.hpp"
 #include "platform/view/views.hpp"
 
 namespace brindlex::host {

@@ -14,7 +14,7 @@
 #include "host/text/fixed_advance_measurer.hpp"
 #include "host/text/freetype_measurer.hpp"
 #include "platform/activity/dynamic_island.hpp"
-#include "platform/intents/intent_reference.hpp"
+#include "platform/view/intent_reference.hpp"
 #include "platform/view/views.hpp"
 
 namespace brindlex::host {

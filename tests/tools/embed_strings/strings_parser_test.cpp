@@ -1,4 +1,4 @@
-#include "platform/localization/strings_parser.hpp"
+#include "tools/embed_strings/strings_parser.hpp"
 
 #include <gtest/gtest.h>
 

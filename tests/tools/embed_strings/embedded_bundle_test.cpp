@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/localization/bundle.hpp"
-#include "platform/localization/strings_parser.hpp"
+#include "tools/embed_strings/strings_parser.hpp"
 
 // Generated at build time from fixtures/ by the same tool that embeds the extension's tables.
 namespace embed_fixture {
@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 std::string fixture(const std::string& name) {
-  std::ifstream in("tests/platform/localization/fixtures/" + name, std::ios::binary);
+  std::ifstream in("tests/tools/embed_strings/fixtures/" + name, std::ios::binary);
   std::ostringstream contents;
   contents << in.rdbuf();
   return contents.str();

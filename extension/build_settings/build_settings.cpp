@@ -1,4 +1,4 @@
-#include "extension/entry/build_settings.hpp"
+#include "extension/build_settings/build_settings.hpp"
 
 namespace brindlex {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/localization/bundle_source_writer.hpp"
-#include "platform/localization/strings_parser.hpp"
+#include "tools/embed_strings/bundle_source_writer.hpp"
+#include "tools/embed_strings/strings_parser.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/localization/bundle_source_writer.hpp"
+#include "tools/embed_strings/bundle_source_writer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/localization/string_table.hpp"
-#include "platform/localization/strings_parse_error.hpp"
+#include "tools/embed_strings/strings_parse_error.hpp"
 
 namespace platform {
 

@@ -38,7 +38,7 @@ class EmbedStringsTool : public ::testing::Test {
   std::filesystem::path output_;
 };
 
-constexpr const char* fixtures = "tests/platform/localization/fixtures/";
+constexpr const char* fixtures = "tests/tools/embed_strings/fixtures/";
 
 TEST_F(EmbedStringsTool, WritesSourceForGoodTables) {
   const ToolRun run = runTool(common() + "de=" + fixtures + "tricky.strings ja=" + fixtures + "empty.strings");

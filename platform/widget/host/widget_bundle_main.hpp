@@ -1,0 +1,24 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/intents/intent_catalog.hpp"
+#include "platform/localization/bundle.hpp"
+#include "platform/widget/host/hosted_widgets.hpp"
+#include "platform/widget/widget_bundle.hpp"
+
+namespace platform {
+
+/// Serves `widgets` to the widget host over standard input and output until the host's input
+/// ends, then returns. The process's locale is read once, here, and every request may name its own.
+void serveWidgetBundle(std::vector<HostedWidget> widgets, const Bundle& strings, IntentCatalog intents);
+
+/// The bundle entry: serves the widgets of the bundle `Widgets` to the widget host until it is
+/// done. `strings` holds the extension's string tables and `intents` the intents its buttons carry.
+template <WidgetBundle Widgets>
+void widgetBundleMain(const Bundle& strings, IntentCatalog intents) {
+  serveWidgetBundle(hostedWidgets(Widgets{}), strings, std::move(intents));
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+# A made-up tree: high links low publicly and side privately; platform/stray is no layer.
+set(layer_folders platform/low platform/high platform/side)
+set("target_of_platform/low" low)
+set("headers_of_platform/low" "")
+set("sources_of_platform/low" "")
+set("target_of_platform/high" high)
+set("headers_of_platform/high" "platform/low")
+set("sources_of_platform/high" "platform/low;platform/side")
+set("target_of_platform/side" side)
+set("headers_of_platform/side" "")
+set("sources_of_platform/side" "")

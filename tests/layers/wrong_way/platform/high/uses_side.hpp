@@ -1,0 +1,4 @@
+#pragma once
+
+// A header including a layer its target links only privately.
+#include "platform/side/side.hpp"
