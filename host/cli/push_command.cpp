@@ -10,7 +10,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "extension/entry/build_settings.hpp"
+#include "extension/build_settings/build_settings.hpp"
 #include "host/cli/activity_input.hpp"
 #include "host/push/push_credentials.hpp"
 #include "host/push/push_payload.hpp"

@@ -12,9 +12,9 @@
 #include "platform/localization/bundle.hpp"
 #include "platform/view/environment.hpp"
 #include "platform/view/view.hpp"
+#include "platform/view/widget_family.hpp"
 #include "platform/widget/host/host_request_error.hpp"
 #include "platform/widget/host/hosted_widget.hpp"
-#include "platform/widget/widget_family.hpp"
 
 namespace brindlex::host {
 
