@@ -16,6 +16,7 @@ bool LineReader::fill() {
   const std::ptrdiff_t count = source_(chunk_.data(), chunk_.size());
   if (count <= 0) {
     ended_ = true;
+    failed_ = count < 0;
     return false;
   }
   begin_ = 0;
@@ -32,6 +33,7 @@ std::optional<LineReader::Line> LineReader::next() {
   std::size_t length = 0;
   bool tooLong = false;
   bool sawAnything = false;
+  char lastByte = '\0';
   for (;;) {
     if (begin_ == end_ && !fill()) {
       if (!sawAnything) return std::nullopt;
@@ -44,6 +46,7 @@ std::optional<LineReader::Line> LineReader::next() {
     const std::size_t take =
         newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : available;
     length += take;
+    if (take > 0) lastByte = start[take - 1];
     if (!tooLong) {
       // A carriage return before the newline doesn't count towards the limit.
       if (length > maxLineLength_ + 1) {
@@ -59,11 +62,13 @@ std::optional<LineReader::Line> LineReader::next() {
       break;
     }
   }
-  if (!tooLong && !line_.empty() && line_.back() == '\r') {
-    line_.pop_back();
+  // A carriage return before the newline is no part of the line, nor of its length, whether
+  // the line is kept or was too long.
+  if (lastByte == '\r') {
     --length;
+    if (!tooLong) line_.pop_back();
   }
-  if (!tooLong && line_.size() > maxLineLength_) tooLong = true;
+  if (length > maxLineLength_) tooLong = true;
   if (tooLong) {
     line_.clear();
     return Line{std::string_view(), length, true};

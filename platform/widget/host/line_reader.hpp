@@ -41,6 +41,9 @@ class LineReader {
 
   [[nodiscard]] std::size_t maxLineLength() const noexcept { return maxLineLength_; }
 
+  /// Whether the input ended because the source failed rather than at its end.
+  [[nodiscard]] bool failed() const noexcept { return failed_; }
+
   /// The bytes of buffer the reader holds now: its chunk and its line so far.
   [[nodiscard]] std::size_t heldBytes() const noexcept { return chunk_.size() + line_.capacity(); }
 
@@ -55,6 +58,7 @@ class LineReader {
   std::size_t end_ = 0;
   std::string line_;
   bool ended_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace platform

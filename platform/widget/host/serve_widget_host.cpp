@@ -18,29 +18,42 @@
 namespace platform {
 namespace {
 
-LineReader::Source descriptorSource(int descriptor) {
-  return [descriptor](char* buffer, std::size_t size) -> std::ptrdiff_t {
+// Reads `descriptor`, keeping the errno of a failed read in `error`.
+LineReader::Source descriptorSource(int descriptor, int& error) {
+  return [descriptor, &error](char* buffer, std::size_t size) -> std::ptrdiff_t {
     for (;;) {
       const ssize_t count = ::read(descriptor, buffer, size);
-      if (count >= 0 || errno != EINTR) return count;
+      if (count >= 0) return count;
+      if (errno != EINTR) {
+        error = errno;
+        return count;
+      }
     }
   };
 }
 
-bool writeAll(int descriptor, std::string_view bytes) {
+// 0 once all of `bytes` is written, else the errno of the failed write.
+int writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
     if (count < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
-  return true;
+  return 0;
 }
 
-void answerLines(WidgetHostRequestHandler& handler, int input, int output) {
-  LineReader lines(descriptorSource(input));
+std::expected<void, ServeError> written(int error) {
+  // The host closed its end: it wants no more answers, which is its way to end the session.
+  if (error == 0 || error == EPIPE) return {};
+  return std::unexpected(ServeError{ServeError::Stream::output, error});
+}
+
+std::expected<void, ServeError> answerLines(WidgetHostRequestHandler& handler, int input, int output) {
+  int readError = 0;
+  LineReader lines(descriptorSource(input, readError));
   std::string pending;
   while (const std::optional<LineReader::Line> line = lines.next()) {
     if (line->tooLong) {
@@ -52,24 +65,27 @@ void answerLines(WidgetHostRequestHandler& handler, int input, int output) {
     // Answers to lines that arrived together go out together; a host waiting for one answer
     // gets it at once.
     if (!lines.hasBufferedLine()) {
-      if (!writeAll(output, pending)) return;  // the host stopped reading: nothing left to answer
+      if (const int error = writeAll(output, pending); error != 0) return written(error);
       pending.clear();
     }
   }
-  writeAll(output, pending);
+  if (auto last = written(writeAll(output, pending)); !last) return last;
+  if (lines.failed()) return std::unexpected(ServeError{ServeError::Stream::input, readError});
+  return {};
 }
 
 }  // namespace
 
-void serveWidgetHost(WidgetHostRequestHandler& handler, int input, int output) {
+std::expected<void, ServeError> serveWidgetHost(WidgetHostRequestHandler& handler, int input, int output) {
   // A host that closes its end must end the serving, not the process.
   std::signal(SIGPIPE, SIG_IGN);
 
   MainActor& mainActor = MainActor::shared();
   std::optional<MainActor::KeepAlive> keepAlive(mainActor.keepAlive());
   std::atomic<bool> answered{false};
+  std::expected<void, ServeError> served;
   std::thread reader([&] {
-    answerLines(handler, input, output);
+    served = answerLines(handler, input, output);
     // Released on the main actor itself, so the loop ends only once work posted before is done.
     boost::asio::post(mainActor.executor(), [&] {
       answered = true;
@@ -79,6 +95,7 @@ void serveWidgetHost(WidgetHostRequestHandler& handler, int input, int output) {
   // A stop from elsewhere must not leave a perform waiting on a main actor nobody drives.
   while (!answered) mainActor.run();
   reader.join();
+  return served;
 }
 
 std::expected<IntentResult, std::string> performOnRuntime(const IntentCatalog::Entry& entry) {

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/localization/locale.hpp"
@@ -15,7 +18,13 @@ void serveWidgetBundle(std::vector<HostedWidget> widgets, const Bundle& strings,
   options.defaultEnvironment.locale = Locale::fromProcessEnvironment();
   options.performIntent = &performOnRuntime;
   WidgetHostRequestHandler handler(std::move(widgets), strings, std::move(intents), std::move(options));
-  serveWidgetHost(handler, STDIN_FILENO, STDOUT_FILENO);
+  const auto served = serveWidgetHost(handler, STDIN_FILENO, STDOUT_FILENO);
+  if (served) return;
+  const bool input = served.error().stream == ServeError::Stream::input;
+  std::fprintf(stderr, "error: cannot %s: %s\n", input ? "read standard input" : "write standard output",
+               std::strerror(served.error().error));
+  std::fflush(stderr);
+  std::exit(EXIT_FAILURE);
 }
 
 }  // namespace platform

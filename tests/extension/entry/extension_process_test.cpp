@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -280,6 +282,38 @@ TEST(ExtensionProcessTest, EndsQuietlyWhenTheHostStopsReading) {
   process.send(line);
   process.closeInput();
   EXPECT_EQ(process.waitForExit(), 0);
+}
+
+// Runs the process under a shell, its streams redirected as `redirections` says, and returns
+// its exit status and what it wrote on standard error.
+std::pair<int, std::string> runRedirected(const std::string& redirections) {
+  char pattern[] = "/tmp/brindlex-process-XXXXXX";
+  const std::string folder = ::mkdtemp(pattern);
+  const std::string err = folder + "/err";
+  std::ofstream(folder + "/in") << R"({"op":"describe"})"
+                                << "\n";
+  const std::string command = "cd '" + folder + "' && '" BRINDLEX_WIDGETS_EXECUTABLE "' " + redirections + " 2>err";
+  const int status = std::system(command.c_str());
+  std::ifstream in(err);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::system(("rm -rf '" + folder + "'").c_str());
+  return {status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+TEST(ExtensionProcessTest, SaysWhyAndFailsWhenItsStreamsCannotBeUsed) {
+  // Answers that can't be written are lost: that must not look like a session well ended.
+  const auto [fullStatus, fullErr] = runRedirected("<in >/dev/full");
+  EXPECT_EQ(fullStatus, 1);
+  EXPECT_EQ(fullErr, "error: cannot write standard output: " + std::string(std::strerror(ENOSPC)) + "\n");
+
+  const auto [folderStatus, folderErr] = runRedirected("<. >/dev/null");
+  EXPECT_EQ(folderStatus, 1);
+  EXPECT_EQ(folderErr, "error: cannot read standard input: " + std::string(std::strerror(EISDIR)) + "\n");
+
+  const auto [goodStatus, goodErr] = runRedirected("<in >/dev/null");
+  EXPECT_EQ(goodStatus, 0);
+  EXPECT_EQ(goodErr, "");
 }
 
 }  // namespace

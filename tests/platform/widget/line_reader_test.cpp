@@ -61,10 +61,13 @@ TEST(LineReaderTest, RefusesLinesOverTheLimitAndKeepsReadingAfterThem) {
   const std::string atLimit(16, 'a');
   const std::string overLimit(17, 'b');
   const std::string huge(10000, 'c');
-  const std::string input = atLimit + "\n" + overLimit + "\n" + huge + "\nok\n" + atLimit + "\r\n" + huge;
+  // A carriage return before the newline counts neither towards the limit nor in the length
+  // reported, whether the line is kept or too long.
+  const std::string input = atLimit + "\n" + overLimit + "\n" + huge + "\nok\n" + atLimit + "\r\n" + overLimit +
+                            "\r\n" + huge + "\r\n" + huge;
   const std::vector<ReadLine> expected = {
-      {atLimit, 16, false}, {"", 17, true},       {"", 10000, true},
-      {"ok", 2, false},     {atLimit, 16, false}, {"", 10000, true},
+      {atLimit, 16, false}, {"", 17, true}, {"", 10000, true}, {"ok", 2, false},
+      {atLimit, 16, false}, {"", 17, true}, {"", 10000, true}, {"", 10000, true},
   };
   for (const std::size_t step : {1u, 7u, 4096u}) {
     SCOPED_TRACE("step " + std::to_string(step));
@@ -98,6 +101,13 @@ TEST(LineReaderTest, EndsAtTheFirstFailedRead) {
   EXPECT_FALSE(reader.next().has_value());
   EXPECT_FALSE(reader.next().has_value());
   EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(reader.failed());
+
+  ChunkedSource ended{"x\n", 1};
+  LineReader complete(ended.source());
+  while (complete.next()) {
+  }
+  EXPECT_FALSE(complete.failed());
 }
 
 TEST(LineReaderTest, TellsWhetherAWholeLineIsBuffered) {
