@@ -17,6 +17,14 @@ CliError failure(const std::filesystem::path& path, std::string_view what, int e
   return CliError::data("error: cannot " + std::string(what) + " " + path.string() + ": " + std::strerror(error));
 }
 
+// 0666 less the process's umask. The umask can only be read by setting it, so it is set back at
+// once; the tool has no other threads that create files meanwhile.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0077);
+  ::umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
 bool writeAll(int fd, std::string_view content) {
   while (!content.empty()) {
     const ssize_t written = ::write(fd, content.data(), content.size());
@@ -40,8 +48,9 @@ std::expected<void, CliError> writeFileAtomically(const std::filesystem::path& p
   std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return std::unexpected(failure(directory, "create a file in", errno));
-  // mkstemp makes the file readable by its owner only; a page is for anyone who may read the folder.
-  ::fchmod(fd, 0644);
+  // mkstemp makes the file its owner's alone; give it the mode a newly created file gets, which
+  // the umask decides.
+  ::fchmod(fd, newFileMode());
 
   const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
   const int writeError = errno;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -5,6 +7,7 @@
 #include <vector>
 
 #include "host/cli/run_cli.hpp"
+#include "host/cli/terminal_text.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -14,7 +17,10 @@ int main(int argc, char** argv) {
   context.locale = platform::Locale::fromProcessEnvironment();
   if (const char* token = std::getenv("BRINDLEX_PUSH_TOKEN")) context.pushToken = token;
 
-  const brindlex::host::CliRun run = brindlex::host::runCli(arguments, context);
+  brindlex::host::CliRun run = brindlex::host::runCli(arguments, context);
+  // Text from data (a title in a tree, a path) must not drive the terminal it is shown on;
+  // redirected, the output stays byte for byte what the command made.
+  if (::isatty(STDOUT_FILENO) == 1) run.out = brindlex::host::terminalSafe(run.out);
   if (!run.out.empty() &&
       (std::fwrite(run.out.data(), 1, run.out.size(), stdout) != run.out.size() || std::fflush(stdout) != 0)) {
     std::fputs("error: cannot write standard output\n", stderr);

@@ -1,5 +1,7 @@
 #include "host/cli/terminal_text.hpp"
 
+#include "platform/core/control_characters.hpp"
+
 namespace brindlex::host {
 
 namespace {
@@ -11,21 +13,21 @@ constexpr char hexDigits[] = "0123456789abcdef";
 std::string terminalSafe(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f) {
-      out += "\\x";
-      out += hexDigits[byte >> 4];
-      out += hexDigits[byte & 15];
-    } else if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
-      const auto c1 = static_cast<unsigned char>(text[++i]);
-      out += "\\u00";
-      out += hexDigits[c1 >> 4];
-      out += hexDigits[c1 & 15];
-    } else {
-      out += static_cast<char>(byte);
+  for (std::size_t i = 0; i < text.size();) {
+    const auto control = platform::controlCharacterAt(text, i);
+    if (!control || control->codePoint == '\n' || control->codePoint == '\t') {
+      out += text[i++];
+      continue;
     }
+    const char32_t c = control->codePoint;
+    if (c < 0x20) {
+      out += "\\x";
+      out += hexDigits[c >> 4];
+      out += hexDigits[c & 15];
+    } else {
+      platform::appendUnicodeEscape(out, c);
+    }
+    i += control->length;
   }
   return out;
 }

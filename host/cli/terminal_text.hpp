@@ -5,9 +5,10 @@
 
 namespace brindlex::host {
 
-/// `text` made safe to show on a terminal: control characters (C0 other than line feed and
-/// tab, DEL, and C1) become "\xNN" (C1 as "\u0080"…), so that data quoted in a message can't
-/// move the cursor or retitle the window.
+/// `text` made safe to show on a terminal: C0 controls other than line feed and tab become
+/// "\xNN"; DEL, C1 controls and the bidi embeddings, overrides and isolates become "\uNNNN"
+/// (the same escapes JSON reads, so JSON text keeps its meaning), so that data quoted in a
+/// message or printed can't move the cursor, retitle the window or reorder a line.
 [[nodiscard]] std::string terminalSafe(std::string_view text);
 
 }  // namespace brindlex::host

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/coder/json_writer.hpp"
+#include "platform/core/control_characters.hpp"
 #include "platform/core/text.hpp"
 #include "platform/core/utf8.hpp"
 
@@ -49,10 +50,22 @@ void appendNumber(std::string& out, double value) {
 }
 
 void appendQuoted(std::string& out, std::string_view text) {
+  std::string quoted;
   if (isValidUtf8(text)) {
-    appendJsonString(out, text);
+    appendJsonString(quoted, text);
   } else {
-    appendJsonString(out, repairedUtf8(text));
+    appendJsonString(quoted, repairedUtf8(text));
+  }
+  // JSON leaves DEL, C1 controls and bidi overrides as they are; a dump shown on a terminal must
+  // not let them drive it or reorder its lines.
+  for (std::size_t i = 0; i < quoted.size();) {
+    const auto control = controlCharacterAt(quoted, i);
+    if (!control) {
+      out += quoted[i++];
+      continue;
+    }
+    appendUnicodeEscape(out, control->codePoint);
+    i += control->length;
   }
 }
 

@@ -1,6 +1,7 @@
 // decode: coded activity data in, the record re-encoded (or one exact error line) out.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -158,7 +159,22 @@ TEST(CliDecode, ReadsAFileAndNamesOneItCannotRead) {
   const CliRun folderRead = run({"decode", folder.path().string()});
   EXPECT_EQ(folderRead.exitCode, 1);
   EXPECT_EQ(folderRead.out, "");
-  EXPECT_TRUE(folderRead.err.starts_with("error: cannot read " + folder.path().string())) << folderRead.err;
+  EXPECT_EQ(folderRead.err, "error: cannot read " + folder.path().string() + ": Is a directory\n");
+}
+
+TEST(CliDecode, RefusesAFifoAtOnceInsteadOfWaitingForAWriter) {
+  testing_support::TemporaryFolder folder;
+  const auto fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Nobody ever opens the FIFO for writing: a blocking open would never return.
+  const CliRun result = run({"decode", fifo.string()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "error: cannot read " + fifo.string() + ": not a regular file (use - to read standard input)\n");
+
+  const CliRun device = run({"render", "minimal", "--state", "@/dev/zero"});
+  EXPECT_EQ(device.exitCode, 1);
+  EXPECT_EQ(device.err, "error: cannot read /dev/zero: not a regular file (use - to read standard input)\n");
 }
 
 TEST(CliDecode, DataQuotedInAnErrorCannotDriveTheTerminal) {

@@ -1,6 +1,7 @@
 // preview: the gallery page, written whole or not at all.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,20 @@ TEST(CliPreview, ReplacesAnEarlierPageWhole) {
   EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
   EXPECT_TRUE(html.ends_with("</html>\n"));
   EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"index.html"});
+}
+
+TEST(CliPreview, ThePageGetsTheModeTheUmaskGivesNewFiles) {
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}, mode_t{0}}) {
+    SCOPED_TRACE(mask);
+    TemporaryFolder folder;
+    const mode_t before = ::umask(mask);
+    const CliRun result = run({"preview", "--out", folder.path().string()});
+    ::umask(before);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    struct stat status {};
+    ASSERT_EQ(::stat((folder.path() / "index.html").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0666 & ~mask);
+  }
 }
 
 }  // namespace

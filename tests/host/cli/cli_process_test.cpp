@@ -1,12 +1,17 @@
 // The built executable as a shell runs it: exit status and the two output streams.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli_test_support.hpp"
 
@@ -62,6 +67,50 @@ TEST(CliProcess, ExitStatusAndStreams) {
   const ProcessRun piped = runExecutable("decode", R"({"phase":"recording","elapsed":0})");
   EXPECT_EQ(piped.exitCode, 0);
   EXPECT_EQ(piped.out, "{\"phase\":\"recording\",\"elapsed\":0}\n");
+}
+
+// Runs the executable with a terminal as its standard output and returns what the terminal got.
+std::string runOnATerminal(const std::vector<std::string>& arguments) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+    return "(no terminal: " + std::string(std::strerror(errno)) + ")";
+  const std::string terminal = ::ptsname(master);
+  std::vector<char*> argv{const_cast<char*>(BRINDLEX_HOST_EXECUTABLE)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int slave = ::open(terminal.c_str(), O_RDWR);
+    ::dup2(slave, STDOUT_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  std::string out;
+  char buffer[4096];
+  for (;;) {
+    // Once the child is gone and nobody holds the terminal's other end, reading fails (EIO).
+    const ssize_t count = ::read(master, buffer, sizeof buffer);
+    if (count <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::waitpid(child, nullptr, 0);
+  ::close(master);
+  return out;
+}
+
+TEST(CliProcess, DataPrintedOnATerminalCannotDriveIt) {
+  // A title that would colour the rest of the terminal, and one that reverses its line.
+  const std::string title = "\u009b31m red \u202egnp.exe \x7f";
+  const std::string shown = runOnATerminal(
+      {"render", "lockScreen", "--state", R"({"phase":"paused","elapsed":1})", "--title", title, "--format", "json"});
+  EXPECT_NE(shown.find("\\u009b31m red \\u202egnp.exe \\u007f"), std::string::npos) << shown;
+  for (const std::string raw : {"\u009b", "\u202e", "\x7f"}) EXPECT_EQ(shown.find(raw), std::string::npos);
+
+  // Redirected, the JSON form is left as the command wrote it.
+  const ProcessRun redirected = runExecutable(
+      "render lockScreen --state '{\"phase\":\"paused\",\"elapsed\":1}' --title '" + title + "' --format json");
+  EXPECT_EQ(redirected.exitCode, 0) << redirected.err;
+  EXPECT_NE(redirected.out.find(title), std::string::npos);
 }
 
 }  // namespace

@@ -150,7 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
                  ".foregroundStyle(sRGB(51, 102, 153))\n"},
         DumpCase{"texts that would break a line or the quoting are escaped",
                  Text::verbatim("a \"quoted\"\nline\\ \x01 \xFF end"),
-                 "Text(verbatim: \"a \\\"quoted\\\"\\nline\\\\ \\u0001 \uFFFD end\")\n"}),
+                 "Text(verbatim: \"a \\\"quoted\\\"\\nline\\\\ \\u0001 \uFFFD end\")\n"},
+        // Shown on a terminal, these would start an escape sequence or reverse the line's order.
+        DumpCase{"DEL, C1 controls and bidi overrides are escaped too",
+                 Text::verbatim("\x7f \u009b31m \u0085 \u202egnp.exe \u2066x\u2069 \u200f \u00a0"),
+                 "Text(verbatim: \"\\u007f \\u009b31m \\u0085 \\u202egnp.exe \\u2066x\\u2069 \u200f \u00a0\")\n"}),
     [](const testing::TestParamInfo<DumpCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(ViewDump, ModifierOrderIsKept) {
