@@ -18,7 +18,6 @@ if(BRINDLEX_BUILD_HOST)
   find_package(CLI11 CONFIG REQUIRED)
   pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
   pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
-  find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 endif()
 
 if(BRINDLEX_BUILD_TESTS)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,10 +19,24 @@ struct HubEvent {
   std::string data;
 };
 
+/// The kept events at one moment, each already in its wire form, so that every stream sends
+/// the same bytes without copying them.
+struct HubSnapshot {
+  struct Sent {
+    std::uint64_t sequence = 0;
+    std::shared_ptr<const std::string> wire;
+  };
+  /// In order of sequence.
+  std::vector<Sent> events;
+  std::uint64_t newest = 0;
+  bool closed = false;
+};
+
 /// Hands what the simulator publishes (on the main actor) to the pages listening (on the HTTP
-/// server's threads). It keeps the latest event of each type marked `latestOnly` (the frame a
+/// server's thread). It keeps the latest event of each type marked `latestOnly` (the frame a
 /// new page starts from) and the last `retained` others (the log), so a page that joins late
-/// or reconnects sees the current picture and the recent steps.
+/// or reconnects sees the current picture and the recent steps, and one that fell behind skips
+/// the frames it missed instead of working through them.
 class EventHub {
  public:
   explicit EventHub(std::size_t retained = 500) : retained_(retained) {}
@@ -30,12 +44,17 @@ class EventHub {
   /// Adds an event. `latestOnly` replaces the kept event of the same type. Any thread.
   void publish(std::string type, std::string data, bool latestOnly = false);
 
-  /// The kept events after `after`, in order, waiting up to `timeout` for one to come; empty
-  /// when none came. Nothing once the hub is closed. Any thread.
-  [[nodiscard]] std::optional<std::vector<HubEvent>> waitAfter(std::uint64_t after, std::chrono::milliseconds timeout);
+  /// The kept events after `after`, in order; nothing once the hub is closed. Any thread.
+  [[nodiscard]] std::optional<std::vector<HubEvent>> eventsAfter(std::uint64_t after) const;
 
-  /// Wakes every waiter and makes `waitAfter` give nothing from now on, so the server's
-  /// threads can finish their streams and stop.
+  /// The kept events now, shared with every caller until the next change. Any thread.
+  [[nodiscard]] std::shared_ptr<const HubSnapshot> snapshot() const;
+
+  /// Called after every publish and on close, on the thread that did it; it must only hand
+  /// the news on. Replacing it (with nothing, say) waits for a call in progress. Any thread.
+  void setListener(std::function<void()> listener);
+
+  /// Ends every stream and ignores later events.
   void close();
 
   [[nodiscard]] bool isClosed() const;
@@ -44,15 +63,24 @@ class EventHub {
   [[nodiscard]] std::uint64_t newestSequence() const;
 
  private:
-  void keep(HubEvent event, bool latestOnly);
+  struct Kept {
+    HubEvent event;
+    std::shared_ptr<const std::string> wire;
+  };
+
+  void keep(Kept kept, bool latestOnly);
+  void tell();
 
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
   std::size_t retained_;
   std::uint64_t next_ = 1;
-  std::deque<HubEvent> latest_;  // one per latest-only type
-  std::deque<HubEvent> history_;
+  std::deque<Kept> latest_;  // one per latest-only type
+  std::deque<Kept> history_;
   bool closed_ = false;
+  mutable std::shared_ptr<const HubSnapshot> snapshot_;  // made on demand, dropped on change
+
+  std::mutex listenerMutex_;
+  std::function<void()> listener_;
 };
 
 /// The event in the server-sent events wire form: "event: <type>\nid: <n>\ndata: <data>\n\n".

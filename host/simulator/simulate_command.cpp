@@ -4,17 +4,19 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include "host/simulator/access_token.hpp"
+#include "host/simulator/action_queue.hpp"
 #include "host/simulator/event_hub.hpp"
+#include "host/simulator/open_file_limit.hpp"
 #include "host/simulator/simulator.hpp"
 #include "host/simulator/simulator_server.hpp"
 #include "host/text/freetype_measurer.hpp"
@@ -46,9 +48,26 @@ CLI::App* addSimulateCommand(CLI::App& app, SimulateRequest& request) {
 int runSimulate(const SimulateRequest& request) {
   auto measurer = FreeTypeMeasurer::open();
   if (!measurer) return failed(measurer.error().message());
+  auto token = makeAccessToken();
+  if (!token) return failed(token.error());
 
   // A page that goes away mid-stream must end its stream, not the process.
   std::signal(SIGPIPE, SIG_IGN);
+
+  // Every open page's stream is a descriptor: take all the system allows, and cap the
+  // connections to fit what it does.
+  SimulatorServer::Options serverOptions;
+  const OpenFileLimit files = raiseOpenFileLimit();
+  const ConnectionBudget budget = connectionBudget(files.soft, serverOptions.maxStreams, serverOptions.maxConnections);
+  serverOptions.maxStreams = budget.streams;
+  serverOptions.maxConnections = budget.connections;
+  if (budget.reduced) {
+    std::fprintf(stderr,
+                 "warning: the open-file limit is %llu (hard limit %llu): the simulator takes at most %zu event "
+                 "streams and %zu other connections, and refuses more with 503\n",
+                 static_cast<unsigned long long>(files.soft), static_cast<unsigned long long>(files.hard),
+                 budget.streams, budget.connections);
+  }
 
   platform::MainActor& mainActor = platform::MainActor::shared();
   EventHub hub;
@@ -58,15 +77,22 @@ int runSimulate(const SimulateRequest& request) {
   options.hub = &hub;
   const std::shared_ptr<Simulator> simulator = Simulator::make(std::move(options));
 
-  SimulatorServer::Options serverOptions;
+  // The server's thread only queues actions; the main actor does them one at a time, letting
+  // other work in between, so a flood waits in the bounded queue instead of anywhere else.
+  ActionQueue queue;
+  std::function<void()> drain = [&queue, &mainActor, &drain, weak = std::weak_ptr<Simulator>(simulator)] {
+    auto action = queue.pop();
+    if (!action) return;
+    if (const auto alive = weak.lock()) alive->perform(*action);
+    boost::asio::post(mainActor.executor(), drain);
+  };
   serverOptions.port = request.port;
   serverOptions.hub = &hub;
-  // The server's threads only hand actions over; the simulator and the command center are
-  // the main actor's.
-  serverOptions.actions = [&mainActor, weak = std::weak_ptr<Simulator>(simulator)](SimulatorAction action) {
-    boost::asio::post(mainActor.executor(), [weak, action = std::move(action)] {
-      if (const auto alive = weak.lock()) alive->perform(action);
-    });
+  serverOptions.token = *token;
+  serverOptions.actions = [&queue, &mainActor, &drain](SimulatorAction action) {
+    const ActionQueue::Pushed pushed = queue.push(std::move(action));
+    if (pushed.wake) boost::asio::post(mainActor.executor(), drain);
+    return pushed.admission;
   };
   auto server = SimulatorServer::bind(std::move(serverOptions));
   if (!server) return failed(server.error());
@@ -84,11 +110,9 @@ int runSimulate(const SimulateRequest& request) {
   });
   boost::asio::post(mainActor.executor(), [simulator] { simulator->start(); });
 
-  std::atomic<bool> served{true};
-  std::atomic<bool> finished{false};
+  bool served = true;
   std::thread serving([&] {
     served = (*server)->serve();
-    finished = true;
     // Serving ended without a signal (the listening socket failed): the main loop ends too.
     boost::asio::post(mainActor.executor(), [&] {
       keepAlive.reset();
@@ -96,15 +120,13 @@ int runSimulate(const SimulateRequest& request) {
     });
   });
   std::printf("Brindlex simulator: %s/\n", (*server)->origin().c_str());
+  // Only the person who started the simulator sees this; tools send it as a bearer token.
+  std::printf("Brindlex simulator token: %s\n", token->c_str());
   std::fflush(stdout);
 
   mainActor.run();
   hub.close();
-  // A signal that came before the server was listening found nothing to stop: ask again.
-  while (!finished) {
-    (*server)->stop();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  (*server)->stop();
   serving.join();
   return served ? 0 : failed("the server stopped unexpectedly");
 }

@@ -18,8 +18,11 @@ CLI::App* addSimulateCommand(CLI::App& app, SimulateRequest& request);
 
 /// Runs the simulator on the calling thread, which becomes the main actor's, until the process
 /// gets SIGINT or SIGTERM. It prints the page's address on standard output first ("Brindlex
-/// simulator: http://127.0.0.1:<port>/"); errors go to standard error. The exit status: 0
-/// after a signal, 1 when it can't start (no fonts, the port taken).
+/// simulator: http://127.0.0.1:<port>/"), then the token that tools outside the browser send
+/// as `Authorization: Bearer <token>` ("Brindlex simulator token: <64 hex digits>"); errors go
+/// to standard error, and so does a warning when the open-file limit caps the connections
+/// below the server's own caps. The exit status: 0 after a signal, 1 when it can't start (no
+/// fonts, no random source, the port taken).
 [[nodiscard]] int runSimulate(const SimulateRequest& request);
 
 }  // namespace brindlex::host

@@ -1,197 +1,560 @@
 #include "host/simulator/simulator_server.hpp"
 
-#include <httplib.h>
+#include <boost/asio/buffer.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <charconv>
-#include <chrono>
 #include <exception>
-#include <vector>
+#include <optional>
+#include <utility>
 
 #include "host/simulator/form_fields.hpp"
-#include "host/simulator/request_guard.hpp"
+#include "host/simulator/http/request_parser.hpp"
 #include "host/simulator/simulator_page.hpp"
 
 namespace brindlex::host {
 
 namespace {
 
-constexpr const char* loopback = "127.0.0.1";
-constexpr std::size_t largestBody = 4096;
-// An idle stream sends a comment this often, so a page that went away is noticed.
-constexpr int keepAliveWaits = 10;
-constexpr std::chrono::milliseconds streamWait{1000};
+namespace net = boost::asio;
+namespace http = boost::beast::http;
+using tcp = net::ip::tcp;
+using ErrorCode = boost::system::error_code;
 
-std::vector<std::string> headerValues(const httplib::Request& request, const std::string& name) {
-  std::vector<std::string> values;
-  const auto [first, last] = request.headers.equal_range(name);
-  for (auto it = first; it != last; ++it) values.push_back(it->second);
-  return values;
+constexpr std::string_view loopback = "127.0.0.1";
+constexpr std::string_view formType = "application/x-www-form-urlencoded";
+// Streams answer in batches when the hub changes, so that other requests get their turn.
+constexpr std::size_t streamsPerTurn = 256;
+// A page's EventSource waits this long before it reconnects.
+constexpr std::string_view streamRetry = "retry: 1000\n\n";
+constexpr std::string_view streamComment = ": still here\n\n";
+constexpr std::chrono::milliseconds acceptBackoff{50};
+// After a refusal, what the client still sends is read and dropped for a moment (never kept),
+// so that closing doesn't reset the connection before the client has read the answer.
+constexpr std::size_t lingerBytes = 64 * 1024;
+constexpr std::chrono::milliseconds lingerTime{1000};
+
+// The head of an event stream; its body is chunked, one chunk per write.
+constexpr std::string_view streamHead =
+    "HTTP/1.1 200 OK\r\n"
+    "X-Content-Type-Options: nosniff\r\nReferrer-Policy: no-referrer\r\nCache-Control: no-store\r\n"
+    "X-Frame-Options: DENY\r\nCross-Origin-Resource-Policy: same-origin\r\n"
+    "Content-Type: text/event-stream\r\nTransfer-Encoding: chunked\r\n\r\n";
+
+// Said to a connection past the cap, without reading anything from it.
+const std::string busyReply = serializeReply(
+    HttpReply::text(503, "the simulator has too many connections open; try again").with("Retry-After", "1"), false);
+
+bool isParseError(const ErrorCode& error) {
+  return error.category() == http::make_error_code(http::error::header_limit).category();
 }
 
-void plain(httplib::Response& response, int status, const std::string& text) {
-  response.status = status;
-  response.set_content(text + "\n", "text/plain; charset=utf-8");
+std::string hexSize(std::size_t size) {
+  char digits[20];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, size, 16);
+  (void)error;
+  return std::string(digits, end) + "\r\n";
 }
 
 // Where a reconnecting page's stream picks up: after the last event it had, if this server
 // sent it; from the start otherwise (a page left open across a restart).
-std::uint64_t resumeAfter(const httplib::Request& request, const EventHub& hub) {
-  const std::string text = request.get_header_value("Last-Event-ID");
+std::uint64_t resumeAfter(const HttpRequest& request, std::uint64_t newest) {
+  const auto text = request.single("Last-Event-ID");
+  if (!text) return 0;
   std::uint64_t after = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), after);
-  if (error != std::errc() || end != text.data() + text.size() || after > hub.newestSequence()) return 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), after);
+  if (error != std::errc() || end != text->data() + text->size() || after > newest) return 0;
   return after;
 }
 
-struct StreamPosition {
-  std::uint64_t after = 0;
-  int idleWaits = 0;
-  bool started = false;
-};
+HttpReply staticReply(std::string_view body, std::string contentType) {
+  HttpReply reply;
+  reply.contentType = std::move(contentType);
+  reply.body.assign(body);
+  return reply;
+}
+
+class Connection;
 
 }  // namespace
 
 struct SimulatorServer::Impl {
+  // First, so that it goes last: the connections its handlers hold close their sockets in it.
+  net::io_context io{1};
+  tcp::acceptor acceptor{io};
+  net::steady_timer acceptPause{io};
   Options options;
-  httplib::Server server;
+  ServerIdentity identity;
+  std::vector<HttpRoute> routes;
+  std::size_t largestBody = 0;
   int port = 0;
-  std::string authority;
-  std::string page;
-  std::string policy;
+  bool failed = false;
 
-  void routes();
-  void events(const httplib::Request& request, httplib::Response& response);
-  void action(const httplib::Request& request, httplib::Response& response);
+  std::size_t connections = 0;  // other than streams
+  std::vector<std::shared_ptr<Connection>> streams;
+  std::atomic<bool> wakePending{false};
+
+  ~Impl() {
+    if (options.hub != nullptr) options.hub->setListener(nullptr);
+  }
+
+  void addRoutes();
+  HttpReply action(const HttpRequest& request) const;
+  [[nodiscard]] const HttpRoute* find(std::string_view method, std::string_view path) const;
+  [[nodiscard]] std::string allowed(std::string_view path) const;
+  void accept();
+  void refuseAtOnce(tcp::socket socket);
+  void hubChanged();
+  void wakeStreams(std::shared_ptr<std::vector<std::shared_ptr<Connection>>> all, std::size_t from);
+  void closeAll();
 };
 
-void SimulatorServer::Impl::routes() {
-  // The library's default shares the port (SO_REUSEPORT): another process could then bind it
-  // too and take some of the page's requests. Only quick rebinding after a restart is wanted.
-  server.set_socket_options([](socket_t socket) {
-    const int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-  });
-  server.set_payload_max_length(largestBody);
-  server.set_default_headers({
-      {"X-Content-Type-Options", "nosniff"},
-      {"Referrer-Policy", "no-referrer"},
-      {"Cache-Control", "no-store"},
-      {"X-Frame-Options", "DENY"},
-      {"Cross-Origin-Resource-Policy", "same-origin"},
-  });
-  server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-    if (auto refusal = checkRequestPeer(headerValues(request, "Host"), headerValues(request, "Origin"), authority)) {
-      plain(response, refusal->status, refusal->message);
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    return httplib::Server::HandlerResponse::Unhandled;
-  });
-  server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (!response.body.empty()) return;
-    plain(response, response.status, response.status == 404 ? "not found" : "request not served");
-  });
-  server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-    plain(response, 500, "the simulator failed to answer this request");
-  });
+namespace {
 
-  server.Get("/", [this](const httplib::Request&, httplib::Response& response) {
-    response.set_header("Content-Security-Policy", policy);
-    response.set_content(page, "text/html; charset=utf-8");
-  });
-  server.Get("/app.js", [](const httplib::Request&, httplib::Response& response) {
-    const std::string_view script = simulatorScript();
-    response.set_content(script.data(), script.size(), "text/javascript; charset=utf-8");
-  });
-  server.Get("/app.css", [](const httplib::Request&, httplib::Response& response) {
-    const std::string_view sheet = simulatorStyleSheet();
-    response.set_content(sheet.data(), sheet.size(), "text/css; charset=utf-8");
-  });
-  server.Get("/events",
-             [this](const httplib::Request& request, httplib::Response& response) { events(request, response); });
-  server.Post("/action",
-              [this](const httplib::Request& request, httplib::Response& response) { action(request, response); });
-  server.Get("/action", [](const httplib::Request&, httplib::Response& response) {
-    response.set_header("Allow", "POST");
-    plain(response, 405, "actions are sent with POST");
-  });
-}
+// One client connection: requests one after another on it, until it becomes an event stream,
+// stays idle too long, or either side closes it. Everything runs on the server's one thread.
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(SimulatorServer::Impl& server, tcp::socket socket)
+      : server_(server), socket_(std::move(socket)), timer_(server.io), buffer_(bufferLimit(server)) {}
 
-void SimulatorServer::Impl::events(const httplib::Request& request, httplib::Response& response) {
-  EventHub* hub = options.hub;
-  auto position = std::make_shared<StreamPosition>();
-  position->after = resumeAfter(request, *hub);
-  response.set_chunked_content_provider("text/event-stream", [hub, position](std::size_t, httplib::DataSink& sink) {
-    if (!position->started) {
-      position->started = true;
-      static constexpr std::string_view retry = "retry: 1000\n\n";
-      if (!sink.write(retry.data(), retry.size())) return false;
-    }
-    const auto events = hub->waitAfter(position->after, streamWait);
-    if (!events) {
-      sink.done();
-      return true;
-    }
-    if (events->empty()) {
-      if (++position->idleWaits < keepAliveWaits) return true;
-      position->idleWaits = 0;
-      static constexpr std::string_view comment = ": still here\n\n";
-      return sink.write(comment.data(), comment.size());
-    }
-    position->idleWaits = 0;
-    for (const HubEvent& event : *events) {
-      const std::string text = serverSentEvent(event);
-      if (!sink.write(text.data(), text.size())) return false;
-      position->after = event.sequence;
-    }
-    return true;
-  });
-}
+  void start() { readHead(); }
 
-void SimulatorServer::Impl::action(const httplib::Request& request, httplib::Response& response) {
-  // The fields come from the body only; a query string would be a second, unchecked source.
-  if (request.target != "/action") return plain(response, 400, "an action takes no query string");
-  const std::string type = request.get_header_value("Content-Type");
-  if (!type.starts_with("application/x-www-form-urlencoded")) {
-    return plain(response, 415, "an action is sent as application/x-www-form-urlencoded");
+  void close() {
+    if (closed_) return;
+    closed_ = true;
+    ErrorCode ignored;
+    socket_.shutdown(tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+    timer_.cancel();
+    if (stream_) {
+      removeStream();
+    } else {
+      --server_.connections;
+    }
   }
+
+  /// Sends the stream what it hasn't had yet, unless a write is under way (its end catches up).
+  void pump() {
+    if (closed_ || writing_ || !stream_) return;
+    std::shared_ptr<const HubSnapshot> snapshot = server_.options.hub->snapshot();
+    std::vector<net::const_buffer> payload;
+    std::size_t payloadSize = 0;
+    const auto add = [&](std::string_view text) {
+      payload.emplace_back(text.data(), text.size());
+      payloadSize += text.size();
+    };
+    if (!started_) add(streamRetry);
+    std::uint64_t last = after_;
+    if (!snapshot->closed) {
+      const auto first =
+          std::upper_bound(snapshot->events.begin(), snapshot->events.end(), after_,
+                           [](std::uint64_t after, const HubSnapshot::Sent& sent) { return after < sent.sequence; });
+      for (auto it = first; it != snapshot->events.end(); ++it) {
+        add(*it->wire);
+        last = it->sequence;
+      }
+    }
+    if (keepAliveDue_) {
+      keepAliveDue_ = false;
+      if (payload.empty()) add(streamComment);
+    }
+    const bool ending = snapshot->closed;
+    if (payload.empty() && !ending) {
+      if (armed_ != Deadline::keepAlive) arm(server_.options.streamKeepAlive, Deadline::keepAlive);
+      return;
+    }
+    head_.clear();
+    if (!started_) head_.assign(streamHead);
+    started_ = true;
+    if (payloadSize > 0) head_ += hexSize(payloadSize);
+    std::vector<net::const_buffer> buffers;
+    buffers.reserve(payload.size() + 2);
+    buffers.emplace_back(head_.data(), head_.size());
+    buffers.insert(buffers.end(), payload.begin(), payload.end());
+    static constexpr std::string_view chunkEnd = "\r\n";
+    static constexpr std::string_view lastChunk = "\r\n0\r\n\r\n";
+    static constexpr std::string_view onlyLastChunk = "0\r\n\r\n";
+    if (ending) {
+      buffers.emplace_back(payloadSize > 0 ? net::buffer(lastChunk) : net::buffer(onlyLastChunk));
+    } else {
+      buffers.emplace_back(net::buffer(chunkEnd));
+    }
+    writing_ = true;
+    sending_ = std::move(snapshot);  // keeps the events' bytes alive while they go out
+    arm(server_.options.writeTimeout, Deadline::write);
+    net::async_write(socket_, buffers, [self = shared_from_this(), last, ending](const ErrorCode& error, std::size_t) {
+      self->writing_ = false;
+      self->sending_.reset();
+      if (error || ending) return self->close();
+      self->after_ = last;
+      self->pump();
+    });
+  }
+
+  std::size_t streamIndex = 0;
+
+ private:
+  enum class Deadline { request, write, keepAlive };
+
+  static std::size_t bufferLimit(const SimulatorServer::Impl& server) {
+    return server.options.limits.headerBytes + 4096;
+  }
+
+  // One timer per connection, for whatever it waits on now; a later arm replaces an earlier one.
+  void arm(std::chrono::milliseconds after, Deadline deadline) {
+    const std::uint64_t generation = ++generation_;
+    armed_ = deadline;
+    timer_.expires_after(after);
+    timer_.async_wait([self = shared_from_this(), generation, deadline](const ErrorCode& error) {
+      if (error || generation != self->generation_ || self->closed_) return;
+      self->armed_.reset();
+      if (deadline == Deadline::keepAlive) {
+        self->keepAliveDue_ = true;
+        return self->pump();
+      }
+      self->close();
+    });
+  }
+
+  void readHead() {
+    parser_.emplace(server_.options.limits, server_.largestBody);
+    arm(server_.options.limits.requestTimeout, Deadline::request);
+    http::async_read_header(
+        socket_, buffer_, *parser_,
+        [self = shared_from_this()](const ErrorCode& error, std::size_t) { self->headRead(error); });
+  }
+
+  void headRead(const ErrorCode& error) {
+    if (closed_) return;
+    if (error) return failedRead(error);
+    const HttpRequest& request = parser_->request();
+    if (auto refusal = checkRequestPeer(request.values("Host"), request.values("Origin"), server_.identity.authority)) {
+      return refuse(std::move(*refusal));
+    }
+    if (request.method == "GET" && request.path() == "/events") return startStream(request);
+    const HttpRoute* route = server_.find(request.method, request.path());
+    if (route == nullptr) {
+      const std::string allow = server_.allowed(request.path());
+      if (allow.empty()) return refuse({404, "not found"});
+      return answer(HttpReply::text(405, "this address takes " + allow).with("Allow", allow), false);
+    }
+    if (auto refusal = checkRouteGuard(request, route->guard, server_.identity)) return refuse(std::move(*refusal));
+    if (route->contentType) {
+      if (auto refusal = checkContentType(request, *route->contentType)) return refuse(std::move(*refusal));
+    }
+    if (auto refusal = parser_->limitBody(route->bodyLimit.value_or(server_.options.limits.bodyBytes))) {
+      return refuse(std::move(*refusal));
+    }
+    route_ = route;
+    if (parser_->is_done()) return bodyRead({});
+    const auto expect = request.single("Expect");
+    if (expect && equalsIgnoringCase(*expect, "100-continue")) {
+      static constexpr std::string_view goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+      net::async_write(socket_, net::buffer(goOn),
+                       [self = shared_from_this()](const ErrorCode& writeError, std::size_t) {
+                         if (writeError) return self->close();
+                         self->readBody();
+                       });
+      return;
+    }
+    readBody();
+  }
+
+  void readBody() {
+    http::async_read(socket_, buffer_, *parser_,
+                     [self = shared_from_this()](const ErrorCode& error, std::size_t) { self->bodyRead(error); });
+  }
+
+  void bodyRead(const ErrorCode& error) {
+    if (closed_) return;
+    if (error) return failedRead(error);
+    const bool keepAlive = parser_->keep_alive();
+    const HttpRequest request = std::move(*parser_).take();
+    parser_.reset();
+    HttpReply reply;
+    try {
+      reply = route_->handle(request);
+    } catch (const std::exception&) {
+      reply = HttpReply::text(500, "the simulator failed to answer this request");
+    }
+    answer(std::move(reply), keepAlive);
+  }
+
+  void failedRead(const ErrorCode& error) {
+    // A client that hung up or went quiet gets no answer; a malformed request does.
+    if (isParseError(error) && error != http::error::end_of_stream && error != http::error::partial_message) {
+      return refuse(parser_->refusalFor(error));
+    }
+    close();
+  }
+
+  void refuse(RequestRefusal refusal) {
+    HttpReply reply = HttpReply::text(refusal.status, refusal.message);
+    if (refusal.status == 401) reply = std::move(reply).with("WWW-Authenticate", "Bearer");
+    // The rest of the request is never read, so the connection can't carry another.
+    answer(std::move(reply), false);
+  }
+
+  void answer(HttpReply reply, bool keepAlive) {
+    outgoing_ = serializeReply(reply, keepAlive);
+    arm(server_.options.writeTimeout, Deadline::write);
+    net::async_write(socket_, net::buffer(outgoing_),
+                     [self = shared_from_this(), keepAlive](const ErrorCode& error, std::size_t) {
+                       self->outgoing_ = std::string();
+                       if (error || !keepAlive) return self->finish();
+                       self->readHead();
+                     });
+  }
+
+  // Ends the sending side first, then drops what the client still sends until it closes too
+  // (or for a moment), so that it reads the whole answer.
+  void finish() {
+    ErrorCode ignored;
+    socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    parser_.reset();
+    buffer_ = boost::beast::flat_buffer();
+    arm(lingerTime, Deadline::request);
+    linger(0);
+  }
+
+  void linger(std::size_t dropped) {
+    if (closed_) return;
+    if (dropped >= lingerBytes) return close();
+    socket_.async_read_some(net::buffer(drop_),
+                            [self = shared_from_this(), dropped](const ErrorCode& error, std::size_t size) {
+                              if (error) return self->close();
+                              self->linger(dropped + size);
+                            });
+  }
+
+  void startStream(const HttpRequest& request) {
+    if (server_.streams.size() >= server_.options.maxStreams) {
+      return answer(
+          HttpReply::text(503, "the simulator has too many event streams open; try again").with("Retry-After", "5"),
+          false);
+    }
+    after_ = resumeAfter(request, server_.options.hub->newestSequence());
+    // A stream needs no parser or read buffer any more: it holds only what it sends.
+    parser_.reset();
+    buffer_ = boost::beast::flat_buffer();
+    --server_.connections;
+    stream_ = true;
+    streamIndex = server_.streams.size();
+    server_.streams.push_back(shared_from_this());
+    // The page sends nothing more: anything arriving, or the end, means it is gone.
+    socket_.async_read_some(net::buffer(watch_),
+                            [self = shared_from_this()](const ErrorCode&, std::size_t) { self->close(); });
+    pump();
+  }
+
+  void removeStream() {
+    auto& streams = server_.streams;
+    if (streamIndex >= streams.size() || streams[streamIndex].get() != this) return;
+    if (streamIndex + 1 != streams.size()) {
+      streams[streamIndex] = std::move(streams.back());
+      streams[streamIndex]->streamIndex = streamIndex;
+    }
+    streams.pop_back();
+  }
+
+  SimulatorServer::Impl& server_;
+  tcp::socket socket_;
+  net::steady_timer timer_;
+  std::uint64_t generation_ = 0;
+  std::optional<Deadline> armed_;
+  boost::beast::flat_buffer buffer_;
+  std::optional<RequestParser> parser_;
+  const HttpRoute* route_ = nullptr;
+  std::string outgoing_;
+  bool closed_ = false;
+
+  bool stream_ = false;
+  bool started_ = false;
+  bool writing_ = false;
+  bool keepAliveDue_ = false;
+  std::uint64_t after_ = 0;
+  std::string head_;
+  std::shared_ptr<const HubSnapshot> sending_;
+  char watch_[1] = {};
+  std::array<char, 512> drop_{};
+};
+
+}  // namespace
+
+void SimulatorServer::Impl::addRoutes() {
+  HttpRoute page{"GET", "/", RouteGuard::reader, std::nullopt, std::nullopt, {}};
+  page.handle = [html = simulatorPageHtml(SimulatorSettings{}),
+                 policy = simulatorContentSecurityPolicy()](const HttpRequest&) {
+    return staticReply(html, "text/html; charset=utf-8").with("Content-Security-Policy", policy);
+  };
+  HttpRoute script{"GET", "/app.js", RouteGuard::reader, std::nullopt, std::nullopt, [](const HttpRequest&) {
+                     return staticReply(simulatorScript(), "text/javascript; charset=utf-8");
+                   }};
+  HttpRoute sheet{"GET", "/app.css", RouteGuard::reader, std::nullopt, std::nullopt, [](const HttpRequest&) {
+                    return staticReply(simulatorStyleSheet(), "text/css; charset=utf-8");
+                  }};
+  HttpRoute actions{"POST",
+                    "/action",
+                    RouteGuard::pageOrToken,
+                    std::string(formType),
+                    options.limits.bodyBytes,
+                    [this](const HttpRequest& request) { return action(request); }};
+  std::vector<HttpRoute> all{std::move(page), std::move(script), std::move(sheet), std::move(actions)};
+  for (HttpRoute& route : options.routes) all.push_back(std::move(route));
+  options.routes.clear();
+  routes = std::move(all);
+  largestBody = options.limits.bodyBytes;
+  for (const HttpRoute& route : routes) largestBody = std::max(largestBody, route.bodyLimit.value_or(0));
+}
+
+HttpReply SimulatorServer::Impl::action(const HttpRequest& request) const {
+  // The fields come from the body only; a query string would be a second, unchecked source.
+  if (request.target != "/action") return HttpReply::text(400, "an action takes no query string");
   auto fields = parseFormBody(request.body);
-  if (!fields) return plain(response, 400, fields.error().describe());
+  if (!fields) return HttpReply::text(400, fields.error().describe());
   auto parsed = parseSimulatorAction(*fields);
-  if (!parsed) return plain(response, 400, parsed.error().describe());
-  options.actions(std::move(*parsed));
-  plain(response, 202, "accepted");
+  if (!parsed) return HttpReply::text(400, parsed.error().describe());
+  if (!options.actions || options.actions(std::move(*parsed)) == ActionQueue::Admission::full) {
+    return HttpReply::text(503, "the simulator is busy with earlier actions; try again").with("Retry-After", "1");
+  }
+  return HttpReply::text(202, "accepted");
+}
+
+const HttpRoute* SimulatorServer::Impl::find(std::string_view method, std::string_view path) const {
+  for (const HttpRoute& route : routes) {
+    if (route.method == method && route.path == path) return &route;
+  }
+  return nullptr;
+}
+
+std::string SimulatorServer::Impl::allowed(std::string_view path) const {
+  std::string allow;
+  for (const HttpRoute& route : routes) {
+    if (route.path != path) continue;
+    if (!allow.empty()) allow += ", ";
+    allow += route.method;
+  }
+  return allow;
+}
+
+void SimulatorServer::Impl::accept() {
+  acceptor.async_accept([this](const ErrorCode& error, tcp::socket socket) {
+    if (error == net::error::operation_aborted || !acceptor.is_open()) return;
+    if (error) {
+      // Out of descriptors or memory: pause instead of spinning, and keep serving those open.
+      if (error == net::error::no_descriptors || error == net::error::no_buffer_space ||
+          error == net::error::no_memory || error == boost::system::errc::too_many_files_open_in_system ||
+          error == net::error::connection_aborted) {
+        acceptPause.expires_after(acceptBackoff);
+        acceptPause.async_wait([this](const ErrorCode& waited) {
+          if (!waited) accept();
+        });
+        return;
+      }
+      failed = true;
+      io.stop();
+      return;
+    }
+    ErrorCode ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    if (connections >= options.maxConnections) {
+      refuseAtOnce(std::move(socket));
+    } else {
+      ++connections;
+      std::make_shared<Connection>(*this, std::move(socket))->start();
+    }
+    accept();
+  });
+}
+
+void SimulatorServer::Impl::refuseAtOnce(tcp::socket socket) {
+  auto held = std::make_shared<tcp::socket>(std::move(socket));
+  net::async_write(*held, net::buffer(busyReply), [held](const ErrorCode&, std::size_t) {
+    ErrorCode ignored;
+    held->shutdown(tcp::socket::shutdown_send, ignored);
+    held->close(ignored);
+  });
+}
+
+void SimulatorServer::Impl::hubChanged() {
+  wakePending = false;
+  wakeStreams(std::make_shared<std::vector<std::shared_ptr<Connection>>>(streams), 0);
+}
+
+void SimulatorServer::Impl::wakeStreams(std::shared_ptr<std::vector<std::shared_ptr<Connection>>> all,
+                                        std::size_t from) {
+  const std::size_t to = std::min(all->size(), from + streamsPerTurn);
+  for (std::size_t i = from; i < to; ++i) (*all)[i]->pump();
+  if (to < all->size()) net::post(io, [this, all = std::move(all), to]() mutable { wakeStreams(std::move(all), to); });
+}
+
+void SimulatorServer::Impl::closeAll() {
+  ErrorCode ignored;
+  acceptor.close(ignored);
+  acceptPause.cancel();
+  const auto open = streams;
+  for (const auto& stream : open) stream->close();
 }
 
 std::expected<std::unique_ptr<SimulatorServer>, std::string> SimulatorServer::bind(Options options) {
   if (options.port < 0 || options.port > 65535) return std::unexpected("the port must be from 0 to 65535");
   auto impl = std::make_unique<Impl>();
   impl->options = std::move(options);
-  impl->routes();
-  if (impl->options.port == 0) {
-    impl->port = impl->server.bind_to_any_port(loopback);
-    if (impl->port <= 0) return std::unexpected("cannot listen on 127.0.0.1: no free port");
-  } else {
-    if (!impl->server.bind_to_port(loopback, impl->options.port)) {
-      return std::unexpected("cannot listen on 127.0.0.1:" + std::to_string(impl->options.port) + " (is it in use?)");
-    }
-    impl->port = impl->options.port;
+  ErrorCode error;
+  const tcp::endpoint endpoint(net::ip::make_address_v4(std::string(loopback)),
+                               static_cast<unsigned short>(impl->options.port));
+  impl->acceptor.open(endpoint.protocol(), error);
+  // Quick rebinding after a restart only; never a shared port (SO_REUSEPORT), which another
+  // process could bind too and take some of the page's requests.
+  if (!error) impl->acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+  if (!error) impl->acceptor.bind(endpoint, error);
+  if (!error) impl->acceptor.listen(net::socket_base::max_listen_connections, error);
+  if (error) {
+    if (impl->options.port == 0) return std::unexpected("cannot listen on 127.0.0.1: " + error.message());
+    return std::unexpected("cannot listen on 127.0.0.1:" + std::to_string(impl->options.port) + " (is it in use?)");
   }
-  impl->authority = std::string(loopback) + ":" + std::to_string(impl->port);
-  impl->page = simulatorPageHtml(SimulatorSettings{});
-  impl->policy = simulatorContentSecurityPolicy();
+  impl->port = impl->acceptor.local_endpoint().port();
+  impl->identity.authority = std::string(loopback) + ":" + std::to_string(impl->port);
+  impl->identity.token = impl->options.token;
+  impl->addRoutes();
+  Impl* raw = impl.get();
+  if (impl->options.hub != nullptr) {
+    impl->options.hub->setListener([raw] {
+      if (!raw->wakePending.exchange(true)) net::post(raw->io, [raw] { raw->hubChanged(); });
+    });
+  }
   return std::unique_ptr<SimulatorServer>(new SimulatorServer(std::move(impl)));
 }
 
 SimulatorServer::SimulatorServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-SimulatorServer::~SimulatorServer() { stop(); }
+SimulatorServer::~SimulatorServer() {
+  stop();
+  if (impl_->options.hub != nullptr) impl_->options.hub->setListener(nullptr);
+}
 
 int SimulatorServer::port() const noexcept { return impl_->port; }
 
-std::string SimulatorServer::origin() const { return "http://" + impl_->authority; }
+std::string SimulatorServer::origin() const { return "http://" + impl_->identity.authority; }
 
-bool SimulatorServer::serve() { return impl_->server.listen_after_bind(); }
+bool SimulatorServer::serve() {
+  impl_->accept();
+  impl_->io.run();
+  impl_->closeAll();
+  return !impl_->failed;
+}
 
-void SimulatorServer::stop() { impl_->server.stop(); }
+void SimulatorServer::stop() { impl_->io.stop(); }
 
 }  // namespace brindlex::host

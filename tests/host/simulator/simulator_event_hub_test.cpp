@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/simulator/event_hub.hpp"
@@ -12,7 +9,6 @@ namespace {
 
 using brindlex::host::EventHub;
 using brindlex::host::HubEvent;
-using namespace std::chrono_literals;
 
 std::vector<std::string> describe(const std::vector<HubEvent>& events) {
   std::vector<std::string> out;
@@ -29,47 +25,43 @@ TEST(EventHub, KeepsTheLatestFrameAndTheRecentLogInOrder) {
   hub.publish("frame", "second", true);
   hub.publish("log", "c");
   // The first frame gave way to the second; of the log, the last two remain.
-  const auto all = hub.waitAfter(0, 0ms);
+  const auto all = hub.eventsAfter(0);
   ASSERT_TRUE(all.has_value());
   EXPECT_EQ(describe(*all), (std::vector<std::string>{"3 log b", "4 frame second", "5 log c"}));
-  const auto later = hub.waitAfter(4, 0ms);
+  const auto later = hub.eventsAfter(4);
   ASSERT_TRUE(later.has_value());
   EXPECT_EQ(describe(*later), (std::vector<std::string>{"5 log c"}));
   EXPECT_EQ(hub.newestSequence(), 5u);
+
+  // The snapshot holds the same events in their wire form, shared until the next change.
+  const auto snapshot = hub.snapshot();
+  std::vector<std::string> wires;
+  for (const auto& sent : snapshot->events) wires.push_back(std::to_string(sent.sequence) + " " + *sent.wire);
+  EXPECT_EQ(wires,
+            (std::vector<std::string>{"3 event: log\nid: 3\ndata: b\n\n", "4 event: frame\nid: 4\ndata: second\n\n",
+                                      "5 event: log\nid: 5\ndata: c\n\n"}));
+  EXPECT_EQ(hub.snapshot(), snapshot);
+  hub.publish("log", "d");
+  EXPECT_NE(hub.snapshot(), snapshot);
+  EXPECT_EQ(hub.snapshot()->newest, 6u);
 }
 
-TEST(EventHub, AWaiterWakesForTheNextEventAndTimesOutWithoutOne) {
+TEST(EventHub, TellsItsListenerOfEveryChangeAndOfTheClose) {
   EventHub hub;
-  const auto none = hub.waitAfter(0, 10ms);
-  ASSERT_TRUE(none.has_value());
-  EXPECT_TRUE(none->empty());
-
-  std::thread publisher([&] {
-    std::this_thread::sleep_for(20ms);
-    hub.publish("log", "late");
-  });
-  const auto woken = hub.waitAfter(0, 10s);
-  publisher.join();
-  ASSERT_TRUE(woken.has_value());
-  EXPECT_EQ(describe(*woken), (std::vector<std::string>{"1 log late"}));
-}
-
-TEST(EventHub, ClosingWakesEveryWaiterAndEndsTheStreams) {
-  EventHub hub;
-  std::vector<std::thread> waiters;
-  std::atomic<int> ended{0};
-  for (int i = 0; i < 3; ++i) {
-    waiters.emplace_back([&] {
-      if (!hub.waitAfter(0, 30s).has_value()) ended.fetch_add(1);
-    });
-  }
-  std::this_thread::sleep_for(20ms);
+  int told = 0;
+  hub.setListener([&] { ++told; });
+  hub.publish("log", "one");
+  hub.publish("frame", "f", true);
+  EXPECT_EQ(told, 2);
   hub.close();
-  for (std::thread& waiter : waiters) waiter.join();
-  EXPECT_EQ(ended.load(), 3);
+  EXPECT_EQ(told, 3);
+  EXPECT_TRUE(hub.snapshot()->closed);
+  EXPECT_TRUE(hub.snapshot()->events.empty());
   hub.publish("log", "after");
-  EXPECT_FALSE(hub.waitAfter(0, 0ms).has_value());
+  EXPECT_EQ(told, 3);
+  EXPECT_FALSE(hub.eventsAfter(0).has_value());
   EXPECT_TRUE(hub.isClosed());
+  hub.setListener(nullptr);
 }
 
 TEST(ServerSentEvent, OneEventPerBlockWithItsIdAndEachLineAsData) {
