@@ -11,7 +11,8 @@ OpenFileLimit raiseOpenFileLimit() {
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return OpenFileLimit{};
   if (limit.rlim_cur != limit.rlim_max) {
     rlimit raised = limit;
-    raised.rlim_cur = limit.rlim_max;
+    // An unlimited hard limit still stops at the kernel's own ceiling (fs.nr_open).
+    raised.rlim_cur = limit.rlim_max == RLIM_INFINITY ? rlim_t{1} << 20 : limit.rlim_max;
     if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
   }
   const auto shown = [](rlim_t value) {

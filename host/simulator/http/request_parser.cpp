@@ -50,15 +50,16 @@ RequestRefusal RequestParser::refusalFor(const ErrorCode& error) const {
   if (error == http::error::body_limit) {
     return RequestRefusal{413, "the request's body is over " + bytes(bodyLimit_)};
   }
-  if ((error == http::error::bad_content_length || error == http::error::bad_transfer_encoding) &&
-      sawContentLength_ != sawTransferEncoding_) {
-    return RequestRefusal{400, "the request gives both Content-Length and Transfer-Encoding"};
-  }
+  // The parser's own framing checks, told apart by what the request had given before.
   if (error == http::error::multiple_content_length) {
     return RequestRefusal{400, "the request gives Content-Length values that differ"};
   }
-  if (error == http::error::bad_content_length) return RequestRefusal{400, "the request's Content-Length is malformed"};
+  if (error == http::error::bad_content_length) {
+    if (sawTransferEncoding_) return RequestRefusal{400, "the request gives both Content-Length and Transfer-Encoding"};
+    return RequestRefusal{400, "the request's Content-Length is malformed"};
+  }
   if (error == http::error::bad_transfer_encoding) {
+    if (sawContentLength_) return RequestRefusal{400, "the request gives both Content-Length and Transfer-Encoding"};
     return RequestRefusal{400, "the request gives Transfer-Encoding more than once"};
   }
   if (error == http::error::partial_message || error == http::error::need_more) {

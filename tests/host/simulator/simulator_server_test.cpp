@@ -239,6 +239,264 @@ TEST_F(SimulatorServerTest, AReconnectingPageGetsOnlyWhatItMissed) {
   EXPECT_EQ(streaming.streamUntil("three"), "retry: 1000\n\nevent: log\nid: 3\ndata: three\n\n");
 }
 
+// Many open streams and idle sockets hold no thread each: the page and an action still answer.
+TEST_F(SimulatorServerTest, OpenStreamsAndIdleSocketsDontStarveThePage) {
+  start();
+  std::vector<std::unique_ptr<TestClient>> streams;
+  for (int i = 0; i < 200; ++i) {
+    streams.push_back(std::make_unique<TestClient>(port()));
+    ASSERT_TRUE(streams.back()->send(request("GET", "/events", port())));
+  }
+  for (auto& stream : streams) ASSERT_NE(stream->streamUntil("retry:").find("retry:"), std::string::npos);
+  std::vector<std::unique_ptr<TestClient>> idle;
+  for (int i = 0; i < 100; ++i) idle.push_back(std::make_unique<TestClient>(port()));
+  // Half a request, as a slow client sends it.
+  ASSERT_TRUE(idle.front()->send("GET / HTTP/1.1\r\nHost: 127.0."));
+
+  const auto page = get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->result_int(), 200);
+  const auto action = post("action=startCall", own());
+  ASSERT_TRUE(action);
+  EXPECT_EQ(action->result_int(), 202);
+  // And every stream still gets what is published.
+  hub.publish("log", "to all");
+  for (auto& stream : streams) EXPECT_NE(stream->streamUntil("to all").find("to all"), std::string::npos);
+}
+
+TEST_F(SimulatorServerTest, StreamsPastTheCapAreRefusedAtOnceAndTheirPlaceFreesWhenOneCloses) {
+  SimulatorServer::Options options;
+  options.maxStreams = 2;
+  start(std::move(options));
+  auto first = std::make_unique<TestClient>(port());
+  TestClient second(port());
+  for (TestClient* client : {first.get(), &second}) {
+    ASSERT_TRUE(client->send(request("GET", "/events", port())));
+    ASSERT_NE(client->streamUntil("retry:").find("retry:"), std::string::npos);
+  }
+  const auto refused = get("/events");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->result_int(), 503);
+  EXPECT_EQ(field(*refused, "Retry-After"), "5");
+  EXPECT_EQ(refused->body(), "the simulator has too many event streams open; try again\n");
+  // A page that goes away gives its place back as soon as the server sees it gone.
+  first.reset();
+  bool reopened = false;
+  for (int attempt = 0; attempt < 200 && !reopened; ++attempt) {
+    TestClient again(port());
+    ASSERT_TRUE(again.send(request("GET", "/events", port())));
+    reopened = again.streamUntil("retry:").find("retry:") != std::string::npos;
+  }
+  EXPECT_TRUE(reopened);
+}
+
+TEST_F(SimulatorServerTest, ConnectionsPastTheCapAreToldSoAndClosed) {
+  SimulatorServer::Options options;
+  options.maxConnections = 3;
+  start(std::move(options));
+  std::vector<std::unique_ptr<TestClient>> held;
+  for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<TestClient>(port()));
+  // The first ones are in the server's hands once one of them is answered.
+  ASSERT_TRUE(held.front()->send(request("GET", "/app.css", port())));
+  ASSERT_TRUE(held.front()->response());
+  TestClient past(port());
+  const auto busy = past.response();
+  ASSERT_TRUE(busy);
+  EXPECT_EQ(busy->result_int(), 503);
+  EXPECT_EQ(field(*busy, "Retry-After"), "1");
+  EXPECT_TRUE(past.closedByServer());
+}
+
+TEST_F(SimulatorServerTest, IdleAndSlowConnectionsTimeOut) {
+  SimulatorServer::Options options;
+  options.limits.requestTimeout = std::chrono::milliseconds(100);
+  start(std::move(options));
+  TestClient idle(port());
+  TestClient slow(port());
+  ASSERT_TRUE(slow.send("GET / HTTP/1.1\r\nHost: 127.0.0.1"));
+  TestClient kept(port());
+  ASSERT_TRUE(kept.send(request("GET", "/app.css", port())));
+  ASSERT_TRUE(kept.response());
+  EXPECT_TRUE(idle.closedByServer());
+  EXPECT_TRUE(slow.closedByServer());
+  EXPECT_TRUE(kept.closedByServer());
+}
+
+// Each refusal comes as soon as the request has shown it is at fault, with the rest unsent:
+// nothing past the limit is waited for, let alone kept.
+TEST_F(SimulatorServerTest, RequestsAreBoundedBeforeTheyAreBuffered) {
+  start();
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(port()) + "\r\n";
+  const std::string form = "Content-Type: application/x-www-form-urlencoded\r\nOrigin: " + server->origin() + "\r\n";
+  std::string manyFields;
+  for (int i = 0; i < 65; ++i) manyFields += "X-Field-" + std::to_string(i) + ": 1\r\n";
+  struct Case {
+    std::string name;
+    std::string sent;  // never a whole request: the answer must not wait for the rest
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"too many fields", "GET / HTTP/1.1\r\n" + host + manyFields, 431,
+       "the request has more than 64 header fields\n"},
+      {"too many header bytes", "GET / HTTP/1.1\r\n" + host + "X-Big: " + std::string(9000, 'x'), 431,
+       "the request's header is over 8192 bytes\n"},
+      {"a declared length past the limit",
+       "POST /action HTTP/1.1\r\n" + host + form + "Content-Length: 200000000\r\n\r\n", 413,
+       "the request's body is over 4096 bytes\n"},
+      {"chunks past the limit",
+       "POST /action HTTP/1.1\r\n" + host + form + "Transfer-Encoding: chunked\r\n\r\n1000\r\n" +
+           std::string(4096, 'a') + "\r\n10\r\n" + std::string(16, 'a'),
+       413, "the request's body is over 4096 bytes\n"},
+      {"two lengths", "POST /action HTTP/1.1\r\n" + host + form + "Content-Length: 5\r\nContent-Length: 6\r\n\r\n", 400,
+       "the request gives Content-Length values that differ\n"},
+      {"a length then chunks",
+       "POST /action HTTP/1.1\r\n" + host + form + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n", 400,
+       "the request gives both Content-Length and Transfer-Encoding\n"},
+      {"chunks then a length",
+       "POST /action HTTP/1.1\r\n" + host + form + "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n", 400,
+       "the request gives both Content-Length and Transfer-Encoding\n"},
+      {"another coding", "POST /action HTTP/1.1\r\n" + host + form + "Transfer-Encoding: gzip, chunked\r\n\r\n", 501,
+       "a request's only Transfer-Encoding served is chunked\n"},
+      {"chunked twice",
+       "POST /action HTTP/1.1\r\n" + host + form + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n",
+       400, "the request gives Transfer-Encoding more than once\n"},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    TestClient client(port());
+    ASSERT_TRUE(client.send(testCase.sent));
+    const auto response = client.response();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->result_int(), testCase.status);
+    EXPECT_EQ(response->body(), testCase.message);
+    EXPECT_EQ(field(*response, "Connection"), "close");
+  }
+  EXPECT_EQ(actionCount(), 0u);
+
+  // A chunked body within the limit is read whole.
+  TestClient chunked(port());
+  ASSERT_TRUE(chunked.send("POST /action HTTP/1.1\r\n" + host + form +
+                           "Transfer-Encoding: chunked\r\n\r\n7\r\naction=\r\n9\r\nstartCall\r\n0\r\n\r\n"));
+  const auto accepted = chunked.response();
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->result_int(), 202);
+  EXPECT_EQ(actionCount(), 1u);
+}
+
+TEST_F(SimulatorServerTest, AChangeMustComeFromThePageOrCarryTheToken) {
+  start();
+  const std::string bearer = "Bearer " + std::string(token);
+  struct Case {
+    std::string name;
+    Headers headers;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"no Origin",
+       {},
+       403,
+       "refused: a change must carry the Origin header " + server->origin() + " or a bearer token\n"},
+      {"the page, from another site by the browser's word",
+       {{"Origin", server->origin()}, {"Sec-Fetch-Site", "cross-site"}},
+       403,
+       "refused: a change must come from this server's own page (Sec-Fetch-Site)\n"},
+      {"the page", {{"Origin", server->origin()}, {"Sec-Fetch-Site", "same-origin"}}, 202, "accepted\n"},
+      {"a tool with the token", {{"Authorization", bearer}}, 202, "accepted\n"},
+      {"a tool with another token",
+       {{"Authorization", "Bearer " + std::string(64, 'f')}},
+       401,
+       "refused: the bearer token is not the one the simulator printed at start\n"},
+      {"a tool with another scheme",
+       {{"Authorization", "Basic " + std::string(token)}},
+       401,
+       "refused: the bearer token is not the one the simulator printed at start\n"},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    const auto response = post("action=startCall", testCase.headers);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->result_int(), testCase.status);
+    EXPECT_EQ(response->body(), testCase.message);
+  }
+  EXPECT_EQ(actionCount(), 2u);
+}
+
+// A further route, as a tool's endpoint plugs in: its own guard, media type and body limit.
+TEST_F(SimulatorServerTest, AnAddedRouteGetsOnlyWhatItsGuardAndLimitsLetThrough) {
+  std::vector<std::string> bodies;
+  SimulatorServer::Options options;
+  options.routes.push_back(
+      HttpRoute{"POST", "/push", RouteGuard::token, "application/json", 64, [&bodies](const HttpRequest& request) {
+                  bodies.push_back(request.body);
+                  return HttpReply::text(200, "pushed");
+                }});
+  start(std::move(options));
+  const std::string bearer = "Bearer " + std::string(token);
+  struct Case {
+    std::string name;
+    Headers headers;
+    std::string body;
+    std::string type;
+    int status;
+  };
+  const std::vector<Case> cases{
+      {"the page, without the token", own(), "{}", "application/json", 401},
+      {"the token", {{"Authorization", bearer}}, R"({"a":1})", "application/json", 200},
+      {"the token, a form", {{"Authorization", bearer}}, "a=1", std::string(formType), 415},
+      {"the token, too much", {{"Authorization", bearer}}, std::string(65, ' '), "application/json", 413},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    const auto response = post(testCase.body, testCase.headers, testCase.type, "/push");
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->result_int(), testCase.status);
+  }
+  EXPECT_EQ(bodies, (std::vector<std::string>{R"({"a":1})"}));
+  const auto refused = post(R"({"a":1})", {{"Authorization", bearer}}, "application/json", "/push");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(field(*refused, "WWW-Authenticate"), "");
+}
+
+TEST_F(SimulatorServerTest, AFullQueueRefusesWithRetryAfter) {
+  accepting = 2;
+  start();
+  std::vector<int> statuses;
+  std::string retryAfter;
+  for (int i = 0; i < 4; ++i) {
+    const auto response = post("action=startCall", own());
+    ASSERT_TRUE(response);
+    statuses.push_back(response->result_int());
+    if (response->result_int() == 503) retryAfter = field(*response, "Retry-After");
+  }
+  EXPECT_EQ(statuses, (std::vector<int>{202, 202, 503, 503}));
+  EXPECT_EQ(retryAfter, "1");
+}
+
+// A page that reads slowly while frames pour in gets the newest frame next, not every one
+// that was published while it lagged.
+TEST_F(SimulatorServerTest, ASlowPageSkipsTheFramesItMissed) {
+  start();
+  TestClient page(port());
+  ASSERT_TRUE(page.send(request("GET", "/events", port())));
+  ASSERT_NE(page.streamUntil("retry:").find("retry:"), std::string::npos);
+  // Big frames, so that the socket's buffers fill long before the last one.
+  const std::string padding(128 * 1024, 'x');
+  constexpr int published = 200;
+  for (int i = 1; i <= published; ++i) {
+    hub.publish("frame", R"({"n":)" + std::to_string(i) + R"(,"pad":")" + padding + R"("})", true);
+  }
+  const std::string last = R"({"n":)" + std::to_string(published) + ",";
+  const std::string body = page.streamUntil(last, std::chrono::seconds(30));
+  ASSERT_NE(body.find(last), std::string::npos);
+  std::size_t frames = 0;
+  for (std::size_t at = body.find("event: frame"); at != std::string::npos; at = body.find("event: frame", at + 1)) {
+    ++frames;
+  }
+  EXPECT_LT(frames, static_cast<std::size_t>(published) / 4);
+}
+
 TEST(SimulatorServerBind, ATakenPortIsAClearError) {
   EventHub hub;
   SimulatorServer::Options first;
