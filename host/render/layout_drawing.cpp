@@ -34,7 +34,7 @@ void drawText(SvgWriter& svg, const TextDraw& text, const TextMeasurer& measurer
     spans.clear();
     const std::vector<FontRun> runs = measurer.fontRuns(line.text, text.font);
     for (const FontRun& run : runs) {
-      if (run.fallback) families.push_back(run.family + ", " + style.fontFamily);
+      if (run.fallback) families.push_back(familyListLeadingWith(run.family, style.fontFamily));
     }
     std::size_t family = 0;
     for (const FontRun& run : runs) {
@@ -48,6 +48,7 @@ void drawText(SvgWriter& svg, const TextDraw& text, const TextMeasurer& measurer
       }
     }
     style.direction = line.direction;
+    style.layoutWidth = line.width;
     const double x = line.direction == TextDirection::rightToLeft ? text.frame.x + line.width : text.frame.x;
     svg.text(Point{x, line.baseline}, spans, style);
   }

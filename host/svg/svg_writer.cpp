@@ -200,6 +200,7 @@ void SvgWriter::text(Point baseline, std::span<const SvgTextSpan> spans, const S
   if (style.monospacedDigits) plainAttribute("style", "font-variant-numeric: tabular-nums");
   // Runs of spaces are part of the text; without this a viewer collapses them.
   plainAttribute("xml:space", "preserve");
+  if (style.layoutWidth) attribute("data-width", *style.layoutWidth);
   dataAttributes(style.data);
   out_ += '>';
   for (const SvgTextSpan& span : spans) {

@@ -39,6 +39,9 @@ struct SvgTextStyle {
   TextAnchor anchor = TextAnchor::start;
   /// The paragraph's direction: right to left, x is where the line starts, on its right.
   TextDirection direction = TextDirection::leftToRight;
+  /// The line's advance as laid out, written as `data-width` so that a page (or a test) can set
+  /// it beside what it draws; none: left out.
+  std::optional<double> layoutWidth{};
   std::vector<DataAttribute> data{};  ///< e.g. timer-start, so a page can tick a live timer
 };
 

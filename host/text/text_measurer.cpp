@@ -10,6 +10,21 @@ std::string_view withoutTrailingSpaces(std::string_view text) noexcept {
   return text;
 }
 
+std::string familyListLeadingWith(std::string_view family, std::string_view families) {
+  std::string list(family);
+  while (!families.empty()) {
+    const std::size_t comma = families.find(',');
+    std::string_view name = families.substr(0, comma);
+    families = comma == std::string_view::npos ? std::string_view() : families.substr(comma + 1);
+    while (name.starts_with(' ')) name.remove_prefix(1);
+    while (name.ends_with(' ')) name.remove_suffix(1);
+    if (name.empty() || name == family) continue;
+    if (!list.empty()) list += ", ";
+    list += name;
+  }
+  return list;
+}
+
 std::string TextMeasurer::displayText(std::string_view text, const TextFont&) const { return std::string(text); }
 
 FittedText TextMeasurer::fit(std::string_view text, const TextFont& font, double maxWidth) const {

@@ -21,6 +21,9 @@ inline constexpr std::string_view ellipsis = "\u2026";
 /// `text` without the spaces and tabs at its end, which a cut line drops.
 [[nodiscard]] std::string_view withoutTrailingSpaces(std::string_view text) noexcept;
 
+/// The CSS family list `families` with `family` moved to its front: ("B", "A, B, C") gives "B, A, C".
+[[nodiscard]] std::string familyListLeadingWith(std::string_view family, std::string_view families);
+
 /// Measures single lines of UTF-8 text. Ill-formed bytes measure as U+FFFD.
 /// Measurers cache (character and line segmentation here, shaped text in implementations), so one measurer
 /// serves one thread at a time.
