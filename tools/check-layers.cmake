@@ -3,8 +3,8 @@
 #   cmake -DSOURCE_DIR=<tree> -DMANIFEST=<build>/layers.cmake -P tools/check-layers.cmake
 #
 # A header may include its own folder's headers and those of the layers its target links
-# publicly; a source also those of its private links. Every folder of platform/, extension/
-# and tools/ holding C++ must be a layer. Any other include fails, naming file, line and
+# publicly; a source also those of its private links. Every folder of platform/, extension/,
+# host/ and tools/ holding C++ must be a layer. Any other include fails, naming file, line and
 # the target that would have to link it.
 cmake_minimum_required(VERSION 3.25)
 
@@ -19,7 +19,7 @@ set(problems)
 
 # No folder of C++ outside the order.
 set(globs)
-foreach(root platform extension tools)
+foreach(root platform extension host tools)
   list(APPEND globs ${SOURCE_DIR}/${root}/*.hpp ${SOURCE_DIR}/${root}/*.cpp)
 endforeach()
 file(GLOB_RECURSE code RELATIVE ${SOURCE_DIR} ${globs})

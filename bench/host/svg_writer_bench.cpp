@@ -2,6 +2,7 @@
 
 #include "bench/allocation_counter.hpp"
 #include "host/svg/svg_writer.hpp"
+#include "host/symbols/symbol_glyph.hpp"
 
 namespace {
 
@@ -18,12 +19,12 @@ void writeLockScreenSized(benchmark::State& state) {
     const std::string clip = writer.clipRect({0, 0, 371, 160}, 22);
     writer.beginGroup({.clipPath = clip});
     writer.rect({0, 0, 371, 160}, ShapeStyle::filled({0.2, 0.1, 0.4}));
-    writer.symbol(waveform, {16, 16}, 22, {1, 0.2, 0.2});
+    writer.symbol(waveform.drawing(), {16, 16}, 22, {1, 0.2, 0.2});
     writer.text({52, 34}, "Interview <with> the mayor", text);
     writer.text({52, 56}, "Recording", text);
     writer.text({300, 34}, "12:34", text);
     writer.roundedRect({16, 100, 160, 44}, 22, ShapeStyle::filled({1, 0.8, 0.2}));
-    writer.symbol(pause, {30, 111}, 22, {0, 0, 0});
+    writer.symbol(pause.drawing(), {30, 111}, 22, {0, 0, 0});
     writer.endGroup();
     benchmark::DoNotOptimize(std::move(writer).finish());
   }

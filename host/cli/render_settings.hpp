@@ -5,7 +5,7 @@
 
 #include "host/cli/cli_error.hpp"
 #include "host/hosting/drawing_settings.hpp"
-#include "host/render/surface.hpp"
+#include "host/surface/surface.hpp"
 #include "host/type_scale/content_size_category.hpp"
 #include "platform/core/system_version.hpp"
 #include "platform/localization/locale.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/render/live_timer_script.hpp"
+#include "host/web/live_timer_script.hpp"
 
 namespace brindlex::host {
 
@@ -50,7 +50,5 @@ const std::string& galleryScript() {
 )js";
   return script;
 }
-
-std::string_view rendererInlineStyles() noexcept { return "font-variant-numeric: tabular-nums"; }
 
 }  // namespace brindlex::host

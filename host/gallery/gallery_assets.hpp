@@ -13,7 +13,4 @@ namespace brindlex::host {
 /// fixed clocks alone.
 [[nodiscard]] const std::string& galleryScript();
 
-/// The inline style attribute values the renderer writes (tabular digits), allowed by hash.
-[[nodiscard]] std::string_view rendererInlineStyles() noexcept;
-
 }  // namespace brindlex::host

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "host/gallery/gallery_assets.hpp"
-#include "host/gallery/sha256.hpp"
+#include "host/svg/svg_writer.hpp"
 #include "host/svg/xml_escape.hpp"
+#include "host/web/sha256.hpp"
 
 namespace brindlex::host {
 

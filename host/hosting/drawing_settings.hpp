@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/render/surface.hpp"
+#include "host/surface/surface.hpp"
 #include "host/type_scale/content_size_category.hpp"
 #include "platform/core/date.hpp"
 #include "platform/core/system_version.hpp"

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "host/svg/geometry.hpp"
+#include "host/geometry/geometry.hpp"
 #include "host/text/text_direction.hpp"
 #include "host/text/text_font.hpp"
 #include "platform/core/date.hpp"

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "host/svg/svg_number.hpp"
+#include "host/geometry/rounded_number.hpp"
 
 namespace brindlex::host {
 namespace {

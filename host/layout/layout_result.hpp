@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "host/geometry/geometry.hpp"
 #include "host/layout/draw_command.hpp"
 #include "host/layout/proposed_size.hpp"
-#include "host/svg/geometry.hpp"
 #include "platform/view/color.hpp"
 
 namespace brindlex::host {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "host/layout/symbol_table.hpp"
 #include "host/layout/timer_text.hpp"
+#include "host/symbol_metrics/symbol_metrics.hpp"
 #include "host/type_scale/type_scale.hpp"
 #include "platform/localization/localized_string.hpp"
 #include "platform/view/text.hpp"
@@ -248,7 +248,7 @@ class TreeBuilder {
   [[nodiscard]] SymbolElement symbol(const platform::ImageContent& content, const Env& env) const {
     const platform::Font font = env.font.value_or(platform::Font::body);
     const double pointSize = metrics(font.style).pointSize;
-    const SymbolSize size = symbolSizeOf(content.systemName, pointSize);
+    const SymbolSize size = symbolSize(content.systemName, pointSize);
     return SymbolElement{content.systemName, pointSize, Size{size.width, size.height}, foreground(env), env.effect};
   }
 

@@ -3,6 +3,8 @@
 #include <limits>
 #include <optional>
 
+#include "host/geometry/geometry.hpp"
+
 namespace brindlex::host {
 
 /// A length a parent offers along one axis: unspecified (the child answers with its ideal
@@ -21,14 +23,6 @@ struct ProposedSize {
   static constexpr ProposedSize unspecified() noexcept { return {}; }
 
   friend bool operator==(const ProposedSize&, const ProposedSize&) = default;
-};
-
-/// The size a child chose, in points.
-struct Size {
-  double width = 0;
-  double height = 0;
-
-  friend bool operator==(const Size&, const Size&) = default;
 };
 
 }  // namespace brindlex::host

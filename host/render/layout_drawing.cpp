@@ -4,9 +4,9 @@
 #include <variant>
 #include <vector>
 
-#include "host/layout/symbol_table.hpp"
-#include "host/svg/svg_number.hpp"
+#include "host/geometry/rounded_number.hpp"
 #include "host/symbols/symbol_glyph.hpp"
+#include "host/symbols/symbol_table.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -88,9 +88,9 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer&
           }
           const Point origin{draw.frame.x, draw.frame.y};
           if (const SymbolGlyph* known = knownSymbol(draw.name)) {
-            svg.symbol(*known, origin, draw.pointSize, svgColor(draw.color), data);
+            svg.symbol(known->drawing(), origin, draw.pointSize, svgColor(draw.color), data);
           } else {
-            svg.symbol(symbolGlyph(draw.name), origin, draw.pointSize, svgColor(draw.color), data);
+            svg.symbol(symbolGlyph(draw.name).drawing(), origin, draw.pointSize, svgColor(draw.color), data);
           }
         }
       },

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/render/surface.hpp"
+#include "host/surface/surface.hpp"
 #include "host/text/text_measurer.hpp"
 #include "host/type_scale/content_size_category.hpp"
 #include "platform/core/date.hpp"

@@ -4,15 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "host/island_layout/compact_island_layout.hpp"
+#include "host/island_layout/expanded_island_layout.hpp"
 #include "host/layout/layout.hpp"
-#include "host/layout/symbol_table.hpp"
-#include "host/render/compact_island_layout.hpp"
-#include "host/render/expanded_island_layout.hpp"
 #include "host/render/layout_drawing.hpp"
-#include "host/render/symbol_effect_style.hpp"
 #include "host/svg/svg_writer.hpp"
 #include "host/symbols/symbol_glyph.hpp"
+#include "host/symbols/symbol_table.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
+#include "host/web/symbol_effect_style.hpp"
 
 namespace brindlex::host {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "host/layout/layout_result.hpp"
 #include "host/render/render_options.hpp"
-#include "host/render/surface.hpp"
+#include "host/surface/surface.hpp"
 #include "platform/activity/dynamic_island.hpp"
 #include "platform/view/view.hpp"
 

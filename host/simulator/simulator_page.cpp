@@ -1,11 +1,11 @@
 #include "host/simulator/simulator_page.hpp"
 
-#include "host/render/live_timer_script.hpp"
+#include "host/web/live_timer_script.hpp"
 
-#include "host/gallery/gallery_assets.hpp"
-#include "host/gallery/sha256.hpp"
-#include "host/render/symbol_effect_style.hpp"
+#include "host/svg/svg_writer.hpp"
 #include "host/svg/xml_escape.hpp"
+#include "host/web/sha256.hpp"
+#include "host/web/symbol_effect_style.hpp"
 
 namespace brindlex::host {
 

@@ -11,7 +11,7 @@
 #include "host/simulator/action_queue.hpp"
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/http/http_limits.hpp"
-#include "host/simulator/http/http_route.hpp"
+#include "host/simulator/http_route.hpp"
 #include "host/simulator/simulator_action.hpp"
 
 namespace brindlex::host {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "host/svg/svg_number.hpp"
+#include "host/geometry/rounded_number.hpp"
 
 namespace brindlex::host {
 

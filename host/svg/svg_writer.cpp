@@ -6,11 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "host/geometry/rounded_number.hpp"
 #include "host/svg/path_builder.hpp"
-#include "host/svg/svg_number.hpp"
 #include "host/svg/xml_escape.hpp"
 
 namespace brindlex::host {
+
+std::string_view rendererInlineStyles() noexcept { return "font-variant-numeric: tabular-nums"; }
 namespace {
 
 bool isNameCharacter(char c) {
@@ -154,7 +156,7 @@ void SvgWriter::path(std::string_view data, FillRule rule, const ShapeStyle& sty
   out_ += "/>";
 }
 
-void SvgWriter::symbol(const SymbolGlyph& glyph, Point origin, double pointSize, Color color,
+void SvgWriter::symbol(const SymbolPaths& symbol, Point origin, double pointSize, Color color,
                        const std::vector<DataAttribute>& data) {
   std::string transform = "translate(";
   appendNumber(transform, origin.x);
@@ -166,16 +168,16 @@ void SvgWriter::symbol(const SymbolGlyph& glyph, Point origin, double pointSize,
 
   openElement("g");
   plainAttribute("transform", transform);
-  plainAttribute("fill-rule", ruleName(glyph.fillRule));
+  plainAttribute("fill-rule", ruleName(symbol.fillRule));
   colorAttributes("fill", "fill-opacity", color);
-  attribute("data-symbol", glyph.name);
-  if (!glyph.known) plainAttribute("data-placeholder", "true");
+  attribute("data-symbol", symbol.name);
+  if (symbol.placeholder) plainAttribute("data-placeholder", "true");
   dataAttributes(data);
   out_ += '>';
-  for (std::size_t layer = 0; layer < glyph.layers.size(); ++layer) {
+  for (std::size_t layer = 0; layer < symbol.layers.size(); ++layer) {
     openElement("path");
     // The glyph's own drawing: numbers and path commands, nothing from outside.
-    plainAttribute("d", glyph.layers[layer]);
+    plainAttribute("d", symbol.layers[layer]);
     plainAttribute("data-layer", std::to_string(layer));
     out_ += "/>";
   }
@@ -197,7 +199,7 @@ void SvgWriter::text(Point baseline, std::span<const SvgTextSpan> spans, const S
   colorAttributes("fill", "fill-opacity", style.fill);
   if (style.anchor != TextAnchor::start) plainAttribute("text-anchor", anchorName(style.anchor));
   if (style.direction != TextDirection::leftToRight) plainAttribute("direction", cssName(style.direction));
-  if (style.monospacedDigits) plainAttribute("style", "font-variant-numeric: tabular-nums");
+  if (style.monospacedDigits) plainAttribute("style", rendererInlineStyles());
   // Runs of spaces are part of the text; without this a viewer collapses them.
   plainAttribute("xml:space", "preserve");
   if (style.layoutWidth) attribute("data-width", *style.layoutWidth);

@@ -6,11 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "host/geometry/geometry.hpp"
 #include "host/svg/color.hpp"
 #include "host/svg/data_attribute.hpp"
 #include "host/svg/fill_rule.hpp"
-#include "host/svg/geometry.hpp"
-#include "host/symbols/symbol_glyph.hpp"
 #include "host/text/font_weight.hpp"
 #include "host/text/text_direction.hpp"
 
@@ -59,6 +58,19 @@ struct GroupOptions {
   std::vector<DataAttribute> data{};
 };
 
+/// The inline style attribute values the writer writes (tabular digits): a page showing its
+/// documents allows them by hash.
+[[nodiscard]] std::string_view rendererInlineStyles() noexcept;
+
+/// A symbol's drawing as the writer takes it: path data per layer in a box one unit high.
+struct SymbolPaths {
+  std::string_view name;     ///< the symbol name asked for, written as `data-symbol`
+  bool placeholder = false;  ///< the host has no drawing for the name: marked `data-placeholder`
+  FillRule fillRule = FillRule::nonZero;
+  /// Only numbers and path commands, so they go in as they stand.
+  std::span<const std::string> layers{};
+};
+
 /// Writes one SVG document, element by element. Every text and attribute value is escaped;
 /// numbers keep at most two decimals (unit-box symbol paths keep their own precision).
 class SvgWriter {
@@ -75,7 +87,7 @@ class SvgWriter {
 
   /// Draws a symbol with its box's top-left corner at `origin`, one `pointSize` high. Each layer
   /// is its own path carrying `data-layer` (0, 1, …) so that a page can colour them in turn.
-  void symbol(const SymbolGlyph& glyph, Point origin, double pointSize, Color color,
+  void symbol(const SymbolPaths& symbol, Point origin, double pointSize, Color color,
               const std::vector<DataAttribute>& data = {});
 
   /// One line of text with its baseline at `baseline.y`.

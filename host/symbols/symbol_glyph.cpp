@@ -14,13 +14,13 @@ constexpr int unitDecimals = 4;
 
 PathBuilder unitPath() { return PathBuilder(unitDecimals); }
 
-SymbolGlyph glyph(std::string_view name, double aspect, FillRule rule, std::vector<std::string> layers) {
-  return {std::string(name), true, aspect, rule, std::move(layers)};
+SymbolGlyph glyph(std::string_view name, FillRule rule, std::vector<std::string> layers) {
+  return {std::string(name), true, symbolAspect(name), rule, std::move(layers)};
 }
 
 // Seven rounded bars of varying height, centred on the middle line.
 SymbolGlyph waveform() {
-  constexpr double aspect = 1.2;
+  constexpr double aspect = symbolAspect("waveform");
   constexpr std::array heights{0.3, 0.6, 0.9, 0.55, 0.8, 0.45, 0.25};
   constexpr double barWidth = 0.1;
   constexpr double gap = (aspect - barWidth * heights.size()) / (heights.size() - 1);
@@ -30,7 +30,7 @@ SymbolGlyph waveform() {
     const double top = (1 - heights[i]) / 2;
     layers.push_back(unitPath().roundedRect(x, top, barWidth, heights[i], barWidth / 2).data());
   }
-  return glyph("waveform", aspect, FillRule::nonZero, std::move(layers));
+  return glyph("waveform", FillRule::nonZero, std::move(layers));
 }
 
 // A disc with two bars cut out.
@@ -38,12 +38,12 @@ SymbolGlyph pauseCircleFill() {
   auto path = unitPath();
   path.circle(0.5, 0.5, 0.5);
   path.roundedRect(0.35, 0.3, 0.1, 0.4, 0.03).roundedRect(0.55, 0.3, 0.1, 0.4, 0.03);
-  return glyph("pause.circle.fill", 1, FillRule::evenOdd, {std::move(path).data()});
+  return glyph("pause.circle.fill", FillRule::evenOdd, {std::move(path).data()});
 }
 
 // Two arcs chasing each other round a circle, each ending in an arrowhead.
 SymbolGlyph arrowTriangleCirclepath() {
-  constexpr double aspect = 1.15;
+  constexpr double aspect = symbolAspect("arrow.triangle.2.circlepath");
   constexpr double cx = aspect / 2;
   constexpr double cy = 0.5;
   constexpr double outer = 0.4;
@@ -67,7 +67,7 @@ SymbolGlyph arrowTriangleCirclepath() {
   };
   arrow(200, 335);
   arrow(20, 155);
-  return glyph("arrow.triangle.2.circlepath", aspect, FillRule::nonZero, {std::move(path).data()});
+  return glyph("arrow.triangle.2.circlepath", FillRule::nonZero, {std::move(path).data()});
 }
 
 // A disc with a tick cut out.
@@ -75,21 +75,19 @@ SymbolGlyph checkmarkCircleFill() {
   auto path = unitPath();
   path.circle(0.5, 0.5, 0.5);
   path.polygon({0.27, 0.5, 0.33, 0.44, 0.44, 0.55, 0.67, 0.32, 0.73, 0.38, 0.44, 0.67});
-  return glyph("checkmark.circle.fill", 1, FillRule::evenOdd, {std::move(path).data()});
+  return glyph("checkmark.circle.fill", FillRule::evenOdd, {std::move(path).data()});
 }
 
 SymbolGlyph pauseFill() {
   auto path = unitPath();
   path.roundedRect(0.12, 0.1, 0.2, 0.8, 0.05).roundedRect(0.48, 0.1, 0.2, 0.8, 0.05);
-  return glyph("pause.fill", 0.8, FillRule::nonZero, {std::move(path).data()});
+  return glyph("pause.fill", FillRule::nonZero, {std::move(path).data()});
 }
 
-SymbolGlyph recordFill() {
-  return glyph("record.fill", 1, FillRule::nonZero, {unitPath().circle(0.5, 0.5, 0.45).data()});
-}
+SymbolGlyph recordFill() { return glyph("record.fill", FillRule::nonZero, {unitPath().circle(0.5, 0.5, 0.45).data()}); }
 
 SymbolGlyph stopFill() {
-  return glyph("stop.fill", 1, FillRule::nonZero, {unitPath().roundedRect(0.1, 0.1, 0.8, 0.8, 0.12).data()});
+  return glyph("stop.fill", FillRule::nonZero, {unitPath().roundedRect(0.1, 0.1, 0.8, 0.8, 0.12).data()});
 }
 
 // A capsule in a U-shaped holder on a stem and foot.
@@ -99,7 +97,7 @@ SymbolGlyph micFill() {
   path.arcBand(0.35, 0.44, 0.29, 0.225, 0, 180);
   path.rect(0.3175, 0.725, 0.065, 0.145);
   path.roundedRect(0.17, 0.87, 0.36, 0.07, 0.035);
-  return glyph("mic.fill", 0.7, FillRule::nonZero, {std::move(path).data()});
+  return glyph("mic.fill", FillRule::nonZero, {std::move(path).data()});
 }
 
 // A dashed square round a question mark: visibly "a symbol the host has no drawing for".
@@ -120,7 +118,7 @@ SymbolGlyph placeholder(std::string_view name) {
   path.arcBand(0.5, 0.38, 0.17, 0.1, 180, 450);
   path.rect(0.465, 0.52, 0.07, 0.12);
   path.circle(0.5, 0.75, 0.045);
-  return {std::string(name), false, 1, FillRule::nonZero, {std::move(path).data()}};
+  return {std::string(name), false, placeholderAspect, FillRule::nonZero, {std::move(path).data()}};
 }
 
 const std::vector<SymbolGlyph>& knownGlyphs() {
@@ -148,10 +146,6 @@ SymbolGlyph symbolGlyph(std::string_view name) {
   const auto found = std::ranges::find(glyphs, name, &SymbolGlyph::name);
   if (found != glyphs.end()) return *found;
   return placeholder(name);
-}
-
-SymbolSize symbolSize(const SymbolGlyph& glyph, double pointSize) noexcept {
-  return {glyph.aspect * pointSize, pointSize};
 }
 
 }  // namespace brindlex::host

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/svg/fill_rule.hpp"
+#include "host/svg/svg_writer.hpp"
+#include "host/symbol_metrics/symbol_metrics.hpp"
 
 namespace brindlex::host {
 
@@ -14,7 +15,7 @@ namespace brindlex::host {
 struct SymbolGlyph {
   std::string name;    ///< the symbol name asked for
   bool known = false;  ///< false: `layers` draw the placeholder (a dashed box with a "?")
-  double aspect = 1;   ///< box width over box height
+  double aspect = 1;   ///< box width over box height, as `symbolAspect` gives it
   FillRule fillRule = FillRule::nonZero;
   /// Path data per layer, in the order a variable-colour effect colours them in.
   /// Most symbols have one layer; "waveform" has one per bar, left to right. Only numbers and
@@ -24,30 +25,11 @@ struct SymbolGlyph {
   /// All layers as one path.
   [[nodiscard]] std::string path() const;
   [[nodiscard]] std::size_t layerCount() const noexcept { return layers.size(); }
+  /// The drawing as the SVG writer takes it; refers to this glyph's layers.
+  [[nodiscard]] SymbolPaths drawing() const noexcept { return {name, !known, fillRule, layers}; }
 };
 
-/// The symbol names the host draws; any other name draws the placeholder.
-inline constexpr std::array<std::string_view, 8> knownSymbolNames{
-    "waveform",
-    "pause.circle.fill",
-    "arrow.triangle.2.circlepath",
-    "checkmark.circle.fill",
-    "pause.fill",
-    "record.fill",
-    "stop.fill",
-    "mic.fill",
-};
-
-/// The drawing for `name`, or the placeholder (with `known` false) for a name not listed above.
+/// The drawing for `name`, or the placeholder (with `known` false) for a name not in `knownSymbols`.
 [[nodiscard]] SymbolGlyph symbolGlyph(std::string_view name);
-
-/// A symbol's size in points when drawn like a glyph of `pointSize`.
-struct SymbolSize {
-  double width = 0;   ///< aspect × point size
-  double height = 0;  ///< the point size
-};
-
-/// Symbols scale with the font, as text does: the box is one point size high.
-[[nodiscard]] SymbolSize symbolSize(const SymbolGlyph& glyph, double pointSize) noexcept;
 
 }  // namespace brindlex::host

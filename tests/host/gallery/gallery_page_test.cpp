@@ -5,7 +5,8 @@
 #include <string>
 
 #include "host/gallery/gallery_assets.hpp"
-#include "host/gallery/sha256.hpp"
+#include "host/svg/svg_writer.hpp"
+#include "host/web/sha256.hpp"
 
 namespace brindlex::host {
 namespace {

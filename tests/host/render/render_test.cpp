@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include "host/island_layout/compact_island_layout.hpp"
+#include "host/island_layout/expanded_island_layout.hpp"
 #include "host/layout/layout.hpp"
-#include "host/render/compact_island_layout.hpp"
-#include "host/render/expanded_island_layout.hpp"
-#include "host/render/surface.hpp"
+#include "host/surface/surface.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
 #include "host/text/freetype_measurer.hpp"
 #include "platform/activity/dynamic_island.hpp"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "extension/model/phase.hpp"
-#include "host/gallery/sha256.hpp"
 #include "host/simulator/simulator_frame.hpp"
 #include "host/simulator/simulator_page.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
+#include "host/web/sha256.hpp"
 
 namespace {
 

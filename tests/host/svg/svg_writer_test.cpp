@@ -1,4 +1,5 @@
 #include "host/svg/svg_writer.hpp"
+#include "host/symbols/symbol_glyph.hpp"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST(SvgWriter, HostileNamesAndIdsStayInsideTheirAttributes) {
   SvgWriter writer(100, 50, "\"><script>");
   const std::string clip = writer.clipRect({0, 0, 10, 10});
   writer.beginGroup({.clipPath = "\" onload=\"alert(1)"});
-  writer.symbol(symbolGlyph("\"><b>"), {0, 0}, 10, red, {{"n\"ame", "<v>"}});
+  writer.symbol(symbolGlyph("\"><b>").drawing(), {0, 0}, 10, red, {{"n\"ame", "<v>"}});
   writer.endGroup();
   const std::string svg = std::move(writer).finish();
   const std::vector<Tag> expected{
@@ -180,7 +181,7 @@ TEST(SvgWriter, IdsStartWithALetter) {
 TEST(SvgWriter, SymbolLayersAreSeparatePaths) {
   SvgWriter writer(100, 50);
   const SymbolGlyph waveform = symbolGlyph("waveform");
-  writer.symbol(waveform, {10, 20}, 22, red, {{"effect", "variable-color-iterative"}});
+  writer.symbol(waveform.drawing(), {10, 20}, 22, red, {{"effect", "variable-color-iterative"}});
   const std::string svg = std::move(writer).finish();
   EXPECT_NE(svg.find(R"~(<g transform="translate(10 20) scale(22)" fill-rule="nonzero" fill="rgb(255,0,0)")~"
                      R"~( data-symbol="waveform" data-effect="variable-color-iterative">)~"),
@@ -195,7 +196,7 @@ TEST(SvgWriter, SymbolLayersAreSeparatePaths) {
 
 TEST(SvgWriter, UnknownSymbolIsMarkedAndItsNameEscaped) {
   SvgWriter writer(100, 50);
-  writer.symbol(symbolGlyph("<b>"), {0, 0}, 13.333, red);
+  writer.symbol(symbolGlyph("<b>").drawing(), {0, 0}, 13.333, red);
   const std::string svg = std::move(writer).finish();
   EXPECT_NE(
       svg.find(

@@ -73,7 +73,8 @@ PathCheck checkPath(const std::string& data, double width) {
 
 TEST(SymbolGlyph, EveryKnownNameHasItsOwnDrawing) {
   std::vector<std::string> paths;
-  for (std::string_view name : knownSymbolNames) {
+  for (const KnownSymbol& known : knownSymbols) {
+    const std::string_view name = known.name;
     const SymbolGlyph glyph = symbolGlyph(name);
     EXPECT_TRUE(glyph.known) << name;
     EXPECT_EQ(glyph.name, name);
@@ -87,7 +88,7 @@ TEST(SymbolGlyph, EveryKnownNameHasItsOwnDrawing) {
   }
   for (std::size_t i = 0; i < paths.size(); ++i) {
     for (std::size_t j = i + 1; j < paths.size(); ++j) {
-      EXPECT_NE(paths[i], paths[j]) << knownSymbolNames[i] << " looks like " << knownSymbolNames[j];
+      EXPECT_NE(paths[i], paths[j]) << knownSymbols[i].name << " looks like " << knownSymbols[j].name;
     }
   }
 }
@@ -107,9 +108,9 @@ TEST(SymbolGlyph, WaveformHasOneLayerPerBar) {
     joined += layer;
   }
   EXPECT_EQ(waveform.path(), joined);
-  for (std::string_view name : knownSymbolNames) {
-    if (name != "waveform") {
-      EXPECT_EQ(symbolGlyph(name).layerCount(), 1u) << name;
+  for (const KnownSymbol& known : knownSymbols) {
+    if (known.name != "waveform") {
+      EXPECT_EQ(symbolGlyph(known.name).layerCount(), 1u) << known.name;
     }
   }
 }
@@ -125,12 +126,16 @@ TEST(SymbolGlyph, UnknownNamesDrawAVisiblePlaceholder) {
   }
 }
 
-TEST(SymbolGlyph, SizeFollowsTheFont) {
-  const SymbolGlyph waveform = symbolGlyph("waveform");
-  const SymbolSize size = symbolSize(waveform, 22);
-  EXPECT_DOUBLE_EQ(size.height, 22);
-  EXPECT_DOUBLE_EQ(size.width, waveform.aspect * 22);
-  EXPECT_DOUBLE_EQ(symbolSize(symbolGlyph("record.fill"), 17).width, 17);
+// Layout sizes a symbol from its name alone; the drawing must fill exactly that box.
+TEST(SymbolGlyph, SizeFollowsTheFontAndFitsTheDrawing) {
+  EXPECT_DOUBLE_EQ(symbolSize("waveform", 22).height, 22);
+  EXPECT_DOUBLE_EQ(symbolSize("record.fill", 17).width, 17);
+  EXPECT_DOUBLE_EQ(symbolSize("no.such.symbol", 17).width, 17);
+  std::vector<std::string_view> names{"", "no.such.symbol"};
+  for (const KnownSymbol& known : knownSymbols) names.push_back(known.name);
+  for (const std::string_view name : names) {
+    EXPECT_DOUBLE_EQ(symbolSize(name, 22).width, symbolGlyph(name).aspect * 22) << name;
+  }
 }
 
 }  // namespace

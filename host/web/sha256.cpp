@@ -1,4 +1,4 @@
-#include "host/gallery/sha256.hpp"
+#include "host/web/sha256.hpp"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "host/render/symbol_effect_style.hpp"
+#include "host/web/symbol_effect_style.hpp"
 
 #include <algorithm>
 
-#include "host/svg/svg_number.hpp"
+#include "host/geometry/rounded_number.hpp"
 
 namespace brindlex::host {
 namespace {

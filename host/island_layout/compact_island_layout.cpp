@@ -1,4 +1,4 @@
-#include "host/render/compact_island_layout.hpp"
+#include "host/island_layout/compact_island_layout.hpp"
 
 #include <utility>
 

@@ -10,6 +10,14 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+/// A size in points.
+struct Size {
+  double width = 0;
+  double height = 0;
+
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
 /// An axis-aligned rectangle: its top-left corner and its size, in points.
 struct Rect {
   double x = 0;

@@ -1,4 +1,4 @@
-#include "host/render/live_timer_script.hpp"
+#include "host/web/live_timer_script.hpp"
 
 namespace brindlex::host {
 

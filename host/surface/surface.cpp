@@ -1,6 +1,6 @@
-#include "host/render/surface.hpp"
+#include "host/surface/surface.hpp"
 
-#include "host/svg/svg_number.hpp"
+#include "host/geometry/rounded_number.hpp"
 
 namespace brindlex::host {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "host/geometry/geometry.hpp"
 #include "host/layout/layout_options.hpp"
 #include "host/layout/layout_result.hpp"
-#include "host/render/surface.hpp"
-#include "host/svg/geometry.hpp"
+#include "host/surface/surface.hpp"
 #include "platform/activity/dynamic_island.hpp"
 
 namespace brindlex::host {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "host/geometry/geometry.hpp"
 #include "host/layout/layout_options.hpp"
 #include "host/layout/layout_result.hpp"
-#include "host/render/surface.hpp"
-#include "host/svg/geometry.hpp"
+#include "host/surface/surface.hpp"
 #include "platform/view/view.hpp"
 
 namespace brindlex::host {

@@ -11,7 +11,4 @@ namespace brindlex::host {
 /// paths costs more than laying out the rest of a row, so layout and drawing share these.
 [[nodiscard]] const SymbolGlyph* knownSymbol(std::string_view name);
 
-/// The size of `name`'s symbol drawn like a glyph of `pointSize`, placeholder included.
-[[nodiscard]] SymbolSize symbolSizeOf(std::string_view name, double pointSize);
-
 }  // namespace brindlex::host

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/layout/proposed_size.hpp"
+#include "host/geometry/geometry.hpp"
 #include "platform/view/widget_family.hpp"
 
 namespace brindlex::host {

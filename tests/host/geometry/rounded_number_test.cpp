@@ -1,4 +1,4 @@
-#include "host/svg/svg_number.hpp"
+#include "host/geometry/rounded_number.hpp"
 
 #include <gtest/gtest.h>
 

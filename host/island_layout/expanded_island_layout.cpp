@@ -1,4 +1,4 @@
-#include "host/render/expanded_island_layout.hpp"
+#include "host/island_layout/expanded_island_layout.hpp"
 
 #include <algorithm>
 #include <optional>
