@@ -1,70 +1,28 @@
-// Layout and SVG drawing of a Lock Screen-sized row: icon, title over a status line with a live
-// clock, a spacer and two 36-point buttons, as the Live Activity shows while recording.
+// Layout and SVG drawing of the Live Activity's Lock Screen while recording, as the extension
+// builds it: icon, title over a status line with a live clock, a spacer and two buttons.
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <string>
 
 #include "bench/allocation_counter.hpp"
+#include "extension/live_activity/recording_live_activity_widget.hpp"
 #include "host/layout/layout.hpp"
 #include "host/render/surface_svg.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
 #include "host/text/freetype_measurer.hpp"
-#include "platform/view/intent_reference.hpp"
-#include "platform/view/views.hpp"
+#include "platform/view/environment.hpp"
 
 namespace {
 
 using namespace brindlex::host;
-using platform::Font;
-using platform::Text;
-using platform::VerticalAlignment;
 using platform::View;
-
-constexpr platform::Color purple = platform::Color::sRGB(38 / 255.0, 0, 62 / 255.0);
-constexpr platform::Color cream = platform::Color::sRGB(1, 236 / 255.0, 176 / 255.0);
-constexpr platform::Color yellow = platform::Color::sRGB(1, 232 / 255.0, 128 / 255.0);
-constexpr platform::Color red = platform::Color::sRGB(245 / 255.0, 63 / 255.0, 54 / 255.0);
 
 const platform::Date start = platform::Date::fromUnixSeconds(1'700'000'000);
 
-View control(std::string_view intent, const char* symbol, platform::Color circle, const char* label) {
-  return platform::Button(platform::IntentReference{intent}, platform::Image::systemName(symbol).frame(36.0, 36.0))
-      .buttonStyle(platform::ButtonStyle::plain)
-      .foregroundStyle(purple)
-      .background(platform::Circle{}.fill(circle))
-      .accessibilityLabel(Text::localized(label));
-}
-
 View lockScreenRow() {
-  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
-  return platform::HStack(VerticalAlignment::center, 12.0,
-                          {platform::AnyView(platform::Image::systemName("waveform")
-                                                 .foregroundStyle(red)
-                                                 .symbolEffect(platform::VariableColorSymbolEffect::iterative,
-                                                               platform::SymbolEffectOptions::repeating))
-                               .font(Font::title2),
-                           platform::VStack(platform::HorizontalAlignment::leading, 2.0,
-                                            {Text::verbatim("Weekly standup with the design team")
-                                                 .font(Font::headline)
-                                                 .foregroundStyle(platform::Color::white)
-                                                 .lineLimit(1),
-                                             platform::HStack(VerticalAlignment::center, 6.0,
-                                                              {Text::verbatim("Recording").foregroundStyle(cream),
-                                                               Text::localized("\xC2\xB7").foregroundStyle(cream),
-                                                               Text::timer(interval, std::nullopt, false, true)
-                                                                   .foregroundStyle(platform::Color::white)
-                                                                   .monospacedDigit()})
-                                                 .font(Font::subheadline)
-                                                 .lineLimit(1)}),
-                           platform::Spacer(8.0),
-                           platform::AnyView(platform::HStack(
-                               VerticalAlignment::center, 10.0,
-                               {control("PauseRecordingIntent", "pause.fill", cream, "Pause"),
-                                control("StopRecordingIntent", "stop.fill", yellow, "Stop and save")}))})
-      .padding()
-      .widgetURL("brindlex://home")
-      .activityBackgroundTint(purple);
+  const brindlex::RecordingLiveActivityWidget::Configuration::Context context{
+      {"Weekly standup with the design team"}, {brindlex::Phase::recording, 754, start, std::nullopt}};
+  return brindlex::RecordingLiveActivityWidget{}.body().lockScreen(context, platform::Environment{});
 }
 
 void layoutWith(benchmark::State& state, const TextMeasurer& measurer) {

@@ -19,7 +19,10 @@ class JsonValue {
   [[nodiscard]] bool isNull() const noexcept { return node_->kind == Kind::null; }
 
   [[nodiscard]] std::optional<bool> boolean() const noexcept;
-  /// Any number, as the nearest double (integers beyond 64 bits included).
+  /// Any number, as the nearest double (integers beyond 64 bits included). A number written as
+  /// an integer is an integer, and the integer zero has no sign: `-0` reads as 0, while `-0.0`
+  /// and `-0e0` read as the double -0.0. So an elapsed time of `-0` decodes as 0 and is encoded
+  /// back as `0`; `-0.0` comes back as `-0.0`.
   [[nodiscard]] std::optional<double> number() const noexcept;
   /// A number written as an integer that fits in 64 signed bits, exactly.
   [[nodiscard]] std::optional<std::int64_t> integer() const noexcept;

@@ -215,26 +215,7 @@ TEST(Texts, AnEmptyTitleIsPassedUnchanged) {
   }
 }
 
-TEST(CompactTrailing, NeverWiderThan56) {
-  for (const Phase phase : allPhases) {
-    for (const double elapsed : {0.0, 3599.0, 3600.0, 360000.0, 1e12}) {
-      for (const auto& runningSince : {std::optional<Date>{}, std::optional<Date>{startedAt}}) {
-        const platform::DynamicIsland built = island(contextOf(stateOf(phase, elapsed, runningSince)), iOS17);
-        const View& trailing = built.compactTrailing();
-        ASSERT_FALSE(trailing.modifiers().empty());
-        const auto* frame = trailing.modifiers().back().as<platform::FlexibleFrameModifier>();
-        ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->maxWidth, 56);
-        EXPECT_EQ(frame->minWidth, std::nullopt);
-        EXPECT_EQ(frame->idealWidth, std::nullopt);
-        EXPECT_EQ(frame->minHeight, std::nullopt);
-        EXPECT_EQ(frame->idealHeight, std::nullopt);
-        EXPECT_EQ(frame->maxHeight, std::nullopt);
-        EXPECT_EQ(frame->alignment, platform::Alignment::center);
-      }
-    }
-  }
-}
+// How wide the compact trailing clock is laid out is checked where it is laid out: tests/host/render.
 
 TEST(Settings, TheSameInEveryPhaseWithOrWithoutOptionalFields) {
   for (const Phase phase : allPhases) {

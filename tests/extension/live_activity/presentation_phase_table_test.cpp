@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "extension/live_activity/palette.hpp"
 #include "platform/view/font.hpp"
+#include "platform/view/image.hpp"
+#include "platform/view/symbol_effect.hpp"
 #include "presentation_fixtures.hpp"
 #include "tree_reading.hpp"
 
@@ -48,6 +51,14 @@ std::vector<ButtonRow> buttonsIn(const View& root) {
 const ButtonRow pause{"PauseRecordingIntent", "pause.fill", "backgroundPurple", "accentCream", "key:Pause"};
 const ButtonRow resume{"ResumeRecordingIntent", "record.fill", "recordingRed", "accentCream", "key:Resume"};
 const ButtonRow stop{"StopRecordingIntent", "stop.fill", "backgroundPurple", "accentYellow", "key:Stop and save"};
+
+// The palette's colour of that name.
+const platform::Color& paletteColor(std::string_view name) {
+  if (name == "recordingRed") return recordingRed();
+  if (name == "accentYellow") return accentYellow();
+  if (name == "accentCream") return accentCream();
+  return backgroundPurple();
+}
 
 struct Row {
   Phase phase;
@@ -104,12 +115,17 @@ TEST(PresentationByPhase, WhatVariesWithPhaseAndSystemVersion) {
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].as<platform::ImageContent>()->systemName, row.symbol);
     EXPECT_EQ(foregroundColorName(images[0]), row.color);
-    const auto* effect = modifierOf<platform::SymbolEffectModifier>(images[0]);
-    EXPECT_EQ(effect != nullptr, row.effect);
-    if (effect) {
-      EXPECT_EQ(effect->effect, platform::VariableColorSymbolEffect::iterative);
-      EXPECT_EQ(effect->options, platform::SymbolEffectOptions::repeating);
-      EXPECT_TRUE(effect->isActive);
+    // Its whole modifier list: the colour and, recording on iOS 17, the effect; nothing else (no
+    // padding, font or frame), and nothing on the views that choose it.
+    View expectedImage = platform::Image::systemName(row.symbol).foregroundStyle(paletteColor(row.color));
+    if (row.effect) {
+      expectedImage = expectedImage.symbolEffect(platform::VariableColorSymbolEffect::iterative,
+                                                 platform::SymbolEffectOptions::repeating, /*isActive=*/true);
+    }
+    EXPECT_EQ(images[0], expectedImage);
+    EXPECT_EQ(images[0].modifiers().size(), row.effect ? 2u : 1u);
+    for (const View& chooser : collect(icon, [](const View& view) { return view.kind() != ViewKind::image; })) {
+      EXPECT_TRUE(chooser.modifiers().empty()) << "on a " << platform::name(chooser.kind());
     }
     EXPECT_EQ(ofKind(icon, ViewKind::anyView).size(), row.effect ? 1u : 0u);
     EXPECT_EQ(built.minimal(), icon);

@@ -123,6 +123,28 @@ TEST(ContentStateDecoding, EachValidAndInvalidForm) {
   }
 }
 
+TEST(ContentStateDecoding, AnIntegerMinusZeroIsZeroWhileADecimalMinusZeroKeepsItsSign) {
+  // Written as an integer, -0 is the integer zero, which has no sign; written with a fraction
+  // or an exponent it is the double -0.0, and stays so through decoding and encoding.
+  struct Case {
+    const char* elapsed;
+    bool negative;
+    const char* reEncoded;
+  };
+  const Case cases[] = {
+      {"-0", false, "0"},     {"0", false, "0"},           {"-0.0", true, "-0.0"},
+      {"-0e0", true, "-0.0"}, {"-0.000e+3", true, "-0.0"},
+  };
+  for (const Case& c : cases) {
+    const std::string json = std::string(R"({"phase":"paused","elapsed":)") + c.elapsed + "}";
+    const auto state = decodeContentState(json);
+    ASSERT_TRUE(state.has_value()) << json;
+    EXPECT_EQ(state->elapsed, 0.0) << json;
+    EXPECT_EQ(std::signbit(state->elapsed), c.negative) << json;
+    EXPECT_EQ(encodeJson(*state).value(), std::string(R"({"phase":"paused","elapsed":)") + c.reEncoded + "}") << json;
+  }
+}
+
 TEST(ContentStateDecoding, ErrorsSayWhatWasWrong) {
   struct Case {
     std::string_view json;

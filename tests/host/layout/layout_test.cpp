@@ -10,6 +10,7 @@
 #include "platform/localization/bundle.hpp"
 #include "platform/view/intent_reference.hpp"
 #include "platform/view/views.hpp"
+#include "tests/extension/live_activity/presentation_fixtures.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -468,62 +469,36 @@ TEST(LayoutSurface, SurfaceBackgroundsAreRecordedNotLaidOut) {
   EXPECT_EQ(result.systemActionForeground, yellow);
 }
 
-// The Lock Screen row: icon, a text column, a spacer of at least 8 and two 36-point buttons.
-View controlButton(std::string_view intent, const char* symbol, platform::Color circle) {
-  return platform::Button(platform::IntentReference{intent}, platform::Image::systemName(symbol).frame(36.0, 36.0))
-      .buttonStyle(platform::ButtonStyle::plain)
-      .foregroundStyle(purple)
-      .background(platform::Circle{}.fill(circle));
-}
-
-View lockScreenRow(std::string title, const platform::ClosedDateRange& interval) {
-  return platform::HStack(
-             VerticalAlignment::center, 12.0,
-             {platform::Image::systemName("waveform").foregroundStyle(red).font(Font::title2),
-              platform::VStack(
-                  HorizontalAlignment::leading, 2.0,
-                  {t(std::move(title)).font(Font::headline).foregroundStyle(platform::Color::white).lineLimit(1),
-                   platform::HStack(
-                       VerticalAlignment::center, 6.0,
-                       {t("Recording").foregroundStyle(cream), Text::localized("\xC2\xB7").foregroundStyle(cream),
-                        Text::timer(interval, std::nullopt, false, true)
-                            .foregroundStyle(platform::Color::white)
-                            .monospacedDigit()})
-                       .font(Font::subheadline)
-                       .lineLimit(1)}),
-              platform::Spacer(8.0),
-              platform::HStack(VerticalAlignment::center, 10.0,
-                               {controlButton("PauseRecordingIntent", "pause.fill", cream),
-                                controlButton("StopRecordingIntent", "stop.fill", yellow)})})
-      .padding()
-      .widgetURL("brindlex://home");
+// The Lock Screen as the extension draws it: icon, a text column, a spacer of at least 8 and,
+// while recording on iOS 17, two 36-point buttons.
+View lockScreenRow(std::string title, platform::Date start, Phase phase = Phase::recording) {
+  return testing_support::lockScreen(testing_support::contextOf(testing_support::stateOf(phase, 65, start), title),
+                                     testing_support::iOS17);
 }
 
 TEST(LayoutLockScreenRow, IconTextColumnSpacerAndControlsShareTheWidth) {
   const platform::Date start = platform::Date::fromUnixSeconds(1'700'000'000);
-  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
   LayoutOptions o = options();
   o.now = start.addingTimeInterval(65);
-  const LayoutResult result = layout(lockScreenRow("Standup", interval), {371.0, 160.0}, o);
+  const LayoutResult result = layout(lockScreenRow("Standup", start), {371.0, 160.0}, o);
   EXPECT_EQ(result.size, (Size{371, 76}));
   EXPECT_EQ(dump(result),
-            "Symbol 16,27 26.4x22 waveform red\n"
+            "Symbol 16,27 26.4x22 waveform recordingRed variableColor\n"
             "Text 54.4,16 59.5x22 \"Standup\" headline white\n"
-            "Text 54.4,40 67.5x20 \"Recording\" subheadline cream\n"
-            "Text 127.9,40 7.5x20 \"\xC2\xB7\" subheadline cream\n"
+            "Text 54.4,40 67.5x20 \"Recording\" subheadline accentCream\n"
+            "Text 127.9,40 7.5x20 \"\xC2\xB7\" subheadline accentCream\n"
             "Timer 141.4,40 30x20 \"1:05\" subheadline monospacedDigits white start=1700000000\n"
-            "Circle 273,20 36x36 cream\n"
-            "Symbol 284.2,29.5 13.6x17 pause.fill purple\n"
-            "Circle 319,20 36x36 yellow\n"
-            "Symbol 328.5,29.5 17x17 stop.fill purple\n"
+            "Circle 273,20 36x36 accentCream\n"
+            "Symbol 284.2,29.5 13.6x17 pause.fill backgroundPurple\n"
+            "Circle 319,20 36x36 accentYellow\n"
+            "Symbol 328.5,29.5 17x17 stop.fill backgroundPurple\n"
             "Tap 0,0 371x76 url=brindlex://home\n"
             "Tap 273,20 36x36 intent=PauseRecordingIntent\n"
             "Tap 319,20 36x36 intent=StopRecordingIntent\n");
 }
 
 TEST(LayoutLockScreenRow, LongTitleIsCutWhereTheSpacerMinimumBegins) {
-  const auto interval = *platform::ClosedDateRange::between(platform::Date{}, platform::Date::distantFuture);
-  const LayoutResult result = layout(lockScreenRow(std::string(60, 'W'), interval), {371.0, 160.0}, options());
+  const LayoutResult result = layout(lockScreenRow(std::string(60, 'W'), platform::Date{}), {371.0, 160.0}, options());
   // Room for the column: 339 − 36 spacing − 26.4 icon − 82 controls − 8 spacer = 186.6,
   // so 20 characters and "…" (178.5).
   const auto& title = std::get<TextDraw>(result.commands.at(1));
@@ -536,7 +511,6 @@ TEST(LayoutLockScreenRow, LongTitleIsCutWhereTheSpacerMinimumBegins) {
 
 TEST(LayoutLockScreenRow, TooNarrowTheTextColumnGivesWayAndTheButtonsStayWhole) {
   const platform::Date start = platform::Date::fromUnixSeconds(1'700'000'000);
-  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
   struct Case {
     const char* name;
     ContentSizeCategory textSize;
@@ -555,7 +529,7 @@ TEST(LayoutLockScreenRow, TooNarrowTheTextColumnGivesWayAndTheButtonsStayWhole) 
     LayoutOptions o = options();
     o.textSize = c.textSize;
     o.now = start.addingTimeInterval(754);
-    const LayoutResult result = layout(lockScreenRow(c.title, interval), {c.width, 160.0}, o);
+    const LayoutResult result = layout(lockScreenRow(c.title, start), {c.width, 160.0}, o);
     const std::string text = dump(result);
     ASSERT_EQ(result.tapTargets.size(), 3u) << c.name;
     const Rect& pause = result.tapTargets[1].frame;
@@ -581,13 +555,23 @@ TEST(LayoutLockScreenRow, TooNarrowTheTextColumnGivesWayAndTheButtonsStayWhole) 
 }
 
 TEST(LayoutLockScreenRow, WithoutControlsTheSpacerEndsTheRow) {
-  const View row = platform::HStack(VerticalAlignment::center, 12.0,
-                                    {platform::Image::systemName("checkmark.circle.fill").font(Font::title2),
-                                     t("Saved"), platform::Spacer(8.0), View(std::optional<View>{})})
-                       .padding();
-  const LayoutResult result = layout(row, {371.0, 160.0}, options());
-  EXPECT_EQ(result.size, (Size{371, 54}));
-  EXPECT_EQ(dump(result), "Symbol 16,16 22x22 checkmark.circle.fill white\nText 50,16 42.5x22 \"Saved\" body white\n");
+  // Saved: no buttons, so the spacer runs to the trailing padding.
+  const LayoutResult result =
+      layout(lockScreenRow("Standup", platform::Date{}, Phase::saved), {371.0, 160.0}, options());
+  EXPECT_EQ(result.size, (Size{371, 76}));
+  EXPECT_EQ(dump(result),
+            "Symbol 16,27 22x22 checkmark.circle.fill accentYellow\n"
+            "Text 50,16 59.5x22 \"Standup\" headline white\n"
+            "Text 50,40 37.5x20 \"Saved\" subheadline accentCream\n"
+            "Text 93.5,40 7.5x20 \"\xC2\xB7\" subheadline accentCream\n"
+            "Text 107,40 37.5x20 \"01:05\" subheadline monospacedDigits white\n"
+            "Tap 0,0 371x76 url=brindlex://home\n");
+  // A long title takes the room the buttons would have had: 355 − 12 − 8 − 50 = 285 points,
+  // 32 characters and "…" (280.5).
+  const LayoutResult long_ =
+      layout(lockScreenRow(std::string(60, 'W'), platform::Date{}, Phase::saved), {371.0, 160.0}, options());
+  const auto& title = std::get<TextDraw>(long_.commands.at(1));
+  EXPECT_EQ(title.lines.at(0).text, std::string(32, 'W') + "\xE2\x80\xA6");
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "host/render/surface_svg.hpp"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "extension/model/phase.hpp"
+#include "extension/start_widget/start_recording_entry.hpp"
+#include "extension/start_widget/start_recording_widget.hpp"
 #include "host/island_layout/compact_island_layout.hpp"
 #include "host/island_layout/expanded_island_layout.hpp"
 #include "host/layout/layout.hpp"
@@ -14,24 +19,23 @@
 #include "host/text/fixed_advance_measurer.hpp"
 #include "host/text/freetype_measurer.hpp"
 #include "platform/activity/dynamic_island.hpp"
-#include "platform/view/intent_reference.hpp"
 #include "platform/view/views.hpp"
+#include "tests/extension/live_activity/presentation_fixtures.hpp"
+#include "tests/support/svg_document.hpp"
 
 namespace brindlex::host {
 namespace {
 
 using platform::Font;
 using platform::Text;
-using platform::VerticalAlignment;
 using platform::View;
-using ::testing::HasSubstr;
-using ::testing::Not;
+using testing_support::contextOf;
+using testing_support::iOS17;
+using testing_support::parseSvg;
+using testing_support::stateOf;
+using testing_support::SvgElement;
 
 const FixedAdvanceMeasurer measurer;
-
-constexpr platform::Color purple = platform::Color::sRGB(38 / 255.0, 0, 62 / 255.0).named("purple");
-constexpr platform::Color cream = platform::Color::sRGB(1, 236 / 255.0, 176 / 255.0).named("cream");
-constexpr platform::Color red = platform::Color::sRGB(245 / 255.0, 63 / 255.0, 54 / 255.0).named("red");
 
 const platform::Date start = platform::Date::fromUnixSeconds(1'700'000'000);
 
@@ -42,162 +46,181 @@ RenderOptions options() {
   return o;
 }
 
-View pauseButton() {
-  return platform::Button(platform::IntentReference{"PauseRecordingIntent"},
-                          platform::Image::systemName("pause.fill").frame(36.0, 36.0))
-      .buttonStyle(platform::ButtonStyle::plain)
-      .foregroundStyle(purple)
-      .background(platform::Circle{}.fill(cream))
-      .accessibilityLabel(Text::localized("Pause"));
+// The Lock Screen and the Dynamic Island as the extension builds them: a recording started at
+// `start`, or one paused at 12:34.
+View lockScreen(std::string title, Phase phase = Phase::recording) {
+  return testing_support::lockScreen(contextOf(stateOf(phase, 754, start), std::move(title)), iOS17);
 }
 
-View lockScreen(std::string title) {
-  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
-  return platform::HStack(VerticalAlignment::center, 12.0,
-                          {platform::Image::systemName("waveform")
-                               .foregroundStyle(red)
-                               .symbolEffect(platform::VariableColorSymbolEffect::iterative,
-                                             platform::SymbolEffectOptions::repeating)
-                               .font(Font::title2),
-                           platform::VStack(platform::HorizontalAlignment::leading, 2.0,
-                                            {Text::verbatim(std::move(title)).font(Font::headline).lineLimit(1),
-                                             Text::timer(interval, std::nullopt, false, true).monospacedDigit()}),
-                           platform::Spacer(8.0), pauseButton()})
-      .padding()
-      .widgetURL("brindlex://home")
-      .activityBackgroundTint(purple);
+platform::DynamicIsland island(Phase phase = Phase::paused, std::string title = "Standup") {
+  return testing_support::island(contextOf(stateOf(phase, 754, start), std::move(title)), iOS17);
 }
 
-TEST(RenderLockScreen, HostileTitleIsEscaped) {
+// The drawing, parsed; a malformed document fails the test that reads it.
+SvgElement parsed(const std::string& svg) {
+  auto document = parseSvg(svg);
+  EXPECT_TRUE(document.has_value()) << document.error() << "\n" << svg;
+  return document ? std::move(*document) : SvgElement{};
+}
+
+// The one element carrying `key` with `value`; a test fails when there isn't exactly one.
+const SvgElement& only(const SvgElement& root, std::string_view key, std::string_view value) {
+  static const SvgElement none;
+  const auto found = root.withAttribute(key, value);
+  EXPECT_EQ(found.size(), 1u) << key << "=" << value;
+  return found.size() == 1 ? *found.front() : none;
+}
+
+bool hasText(const SvgElement& root, std::string_view text) {
+  for (const std::string& shown : root.texts()) {
+    if (shown == text) return true;
+  }
+  return false;
+}
+
+// The document's own size and the fill of its background, the first shape drawn.
+struct Canvas {
+  std::optional<std::string> width, height, surface, background;
+};
+
+Canvas canvasOf(const SvgElement& root) {
+  const auto shapes = root.findAll([](const SvgElement& e) { return e.name == "rect" && !e.attribute("rx"); });
+  return {root.attribute("width"), root.attribute("height"), root.attribute("data-surface"),
+          shapes.empty() ? std::nullopt : shapes.front()->attribute("fill")};
+}
+
+TEST(RenderLockScreen, HostileTitleIsTextNeverMarkup) {
   const std::string hostile = "<img src=x onerror=alert(1)>";
-  const std::string svg = renderLockScreenSvg(lockScreen(hostile), options());
-  EXPECT_THAT(svg, HasSubstr(">&lt;img src=x onerror=alert(1"));  // cut to the row's room
-  EXPECT_THAT(svg, Not(HasSubstr("<img")));
-  const std::string whole = renderLockScreenSvg(Text::verbatim(hostile), options());
-  EXPECT_THAT(whole, HasSubstr(">&lt;img src=x onerror=alert(1)&gt;</text>"));
-  EXPECT_THAT(whole, Not(HasSubstr("<img")));
-  // Quotes and ampersands in a title can't close an attribute or start an entity either.
-  const std::string quoted = renderLockScreenSvg(lockScreen("\"a\" & 'b'"), options());
-  EXPECT_THAT(quoted, HasSubstr("&quot;a&quot; &amp; &#39;b&#39;"));
+  for (const View& view : {lockScreen(hostile), View(Text::verbatim(hostile))}) {
+    const SvgElement svg = parsed(renderLockScreenSvg(view, options()));
+    EXPECT_TRUE(svg.named("img").empty());
+    const auto title = svg.findAll([](const SvgElement& e) { return e.name == "text" && e.text.starts_with("<img"); });
+    ASSERT_EQ(title.size(), 1u);
+    // Cut to the row's room in the Lock Screen, whole on its own.
+    EXPECT_TRUE(std::string_view(hostile).starts_with(title.front()->text.substr(0, 20)));
+  }
+  EXPECT_TRUE(hasText(parsed(renderLockScreenSvg(Text::verbatim(hostile), options())), hostile));
+  // Quotes and ampersands can't close an attribute or start an entity either.
+  EXPECT_TRUE(hasText(parsed(renderLockScreenSvg(lockScreen("\"a\" & 'b'"), options())), "\"a\" & 'b'"));
 }
 
 TEST(RenderLockScreen, LiveTimerCarriesItsStartAndShowsItsTextAtRenderTime) {
-  const std::string svg = renderLockScreenSvg(lockScreen("Standup"), options());
-  EXPECT_THAT(svg, HasSubstr("data-timer-start=\"1700000000\""));
-  EXPECT_THAT(svg, HasSubstr("data-timer-counts-down=\"false\""));
-  EXPECT_THAT(svg, HasSubstr("data-timer-shows-hours=\"true\""));
-  EXPECT_THAT(svg, HasSubstr(">1:05</text>"));
+  const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), options()));
+  const SvgElement& timer = only(svg, "data-timer-start", "1700000000");
+  EXPECT_EQ(timer.name, "text");
+  EXPECT_EQ(timer.attribute("data-timer-counts-down"), "false");
+  EXPECT_EQ(timer.attribute("data-timer-shows-hours"), "true");
+  EXPECT_EQ(timer.text, "1:05");
   RenderOptions later = options();
   later.now = start.addingTimeInterval(3725);
-  EXPECT_THAT(renderLockScreenSvg(lockScreen("Standup"), later), HasSubstr(">1:02:05</text>"));
+  EXPECT_EQ(only(parsed(renderLockScreenSvg(lockScreen("Standup"), later)), "data-timer-start", "1700000000").text,
+            "1:02:05");
+  // Paused, the clock is fixed text and nothing counts.
+  const SvgElement paused = parsed(renderLockScreenSvg(lockScreen("Standup", Phase::paused), options()));
+  EXPECT_TRUE(paused.findAll([](const SvgElement& e) { return e.attribute("data-timer-start").has_value(); }).empty());
+  EXPECT_TRUE(hasText(paused, "12:34"));
 }
 
 TEST(RenderLockScreen, ACutTimerStandsAsDrawnSoThePageNeverWritesTheWholeCountOverItsNeighbours) {
   const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
   const View timer = Text::timer(interval, std::nullopt, false, true);
-  const auto row = [&](double timerWidth) {
-    return platform::HStack({timer.frame(timerWidth, std::nullopt), pauseButton()});
+  const auto row = [&](double timerWidth) { return platform::HStack({timer.frame(timerWidth, std::nullopt)}); };
+  const auto counting = [](const SvgElement& svg) {
+    return svg.findAll([](const SvgElement& e) { return e.attribute("data-timer-start").has_value(); });
   };
   // "1:05" is 34 wide: in 20 it is cut to "1…".
-  const std::string cut = renderLockScreenSvg(row(20), options());
-  EXPECT_THAT(cut, HasSubstr(">1\xE2\x80\xA6</text>"));
-  EXPECT_THAT(cut, Not(HasSubstr("data-timer-")));
-  const std::string whole = renderLockScreenSvg(row(40), options());
-  EXPECT_THAT(whole, HasSubstr("data-timer-start=\"1700000000\""));
-  EXPECT_THAT(whole, HasSubstr(">1:05</text>"));
+  const SvgElement cut = parsed(renderLockScreenSvg(row(20), options()));
+  EXPECT_EQ(cut.texts(), std::vector<std::string>{"1\xE2\x80\xA6"});
+  EXPECT_TRUE(counting(cut).empty());
+  const SvgElement whole = parsed(renderLockScreenSvg(row(40), options()));
+  ASSERT_EQ(counting(whole).size(), 1u);
+  EXPECT_EQ(counting(whole).front()->text, "1:05");
 }
 
 TEST(RenderLockScreen, ButtonsAndTheWidgetLinkBecomeGroupsWithDataAttributes) {
-  const std::string svg = renderLockScreenSvg(lockScreen("Standup"), options());
-  EXPECT_THAT(svg, HasSubstr("<g data-url=\"brindlex://home\">"));
-  EXPECT_THAT(svg, HasSubstr("<g data-intent=\"PauseRecordingIntent\" data-label=\"Pause\">"));
-  // The button's group sits inside the link's.
-  EXPECT_LT(svg.find("data-url="), svg.find("data-intent="));
+  const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), options()));
+  const SvgElement& link = only(svg, "data-url", "brindlex://home");
+  EXPECT_EQ(link.name, "g");
+  // Both buttons sit inside the link's group, each labelled.
+  const SvgElement& pause = only(link, "data-intent", "PauseRecordingIntent");
+  EXPECT_EQ(pause.name, "g");
+  EXPECT_EQ(pause.attribute("data-label"), "Pause");
+  EXPECT_EQ(only(link, "data-intent", "StopRecordingIntent").attribute("data-label"), "Stop and save");
+  EXPECT_EQ(svg.findAll([](const SvgElement& e) { return e.attribute("data-intent").has_value(); }).size(), 2u);
 }
 
 TEST(RenderLockScreen, TintIsTheBackgroundAndHeightStaysWithinTheSurfaceLimits) {
-  const std::string svg = renderLockScreenSvg(lockScreen("Standup"), options());
-  EXPECT_THAT(svg, HasSubstr("width=\"371\" height=\"84\""));
-  EXPECT_THAT(svg, HasSubstr("fill=\"rgb(38,0,62)\""));
-  EXPECT_THAT(svg, HasSubstr("data-surface=\"lockScreen\""));
-
-  const View tall = platform::VStack({Text::verbatim("a").frame(10.0, 300.0)});
-  EXPECT_THAT(renderLockScreenSvg(tall, options()), HasSubstr("width=\"371\" height=\"160\""));
-  EXPECT_THAT(renderLockScreenSvg(Text::verbatim("a"), options()), HasSubstr("fill=\"rgb(0,0,0)\""));
-
-  RenderOptions wide = options();
-  wide.device = Device::width430;
-  EXPECT_THAT(renderLockScreenSvg(lockScreen("Standup"), wide), HasSubstr("width=\"408\" height=\"84\""));
+  struct Case {
+    const char* name;
+    View view;
+    Device device;
+    Canvas expected;
+  };
+  const Case cases[] = {
+      {"the recording, on its purple",
+       lockScreen("Standup"),
+       Device::width393,
+       {"371", "84", "lockScreen", "rgb(38,0,62)"}},
+      {"on the wide phone", lockScreen("Standup"), Device::width430, {"408", "84", "lockScreen", "rgb(38,0,62)"}},
+      {"taller content is cut at 160",
+       platform::VStack({Text::verbatim("a").frame(10.0, 300.0)}),
+       Device::width393,
+       {"371", "160", "lockScreen", "rgb(0,0,0)"}},
+      {"no tint: black", Text::verbatim("a"), Device::width393, {"371", "84", "lockScreen", "rgb(0,0,0)"}},
+  };
+  for (const Case& c : cases) {
+    RenderOptions o = options();
+    o.device = c.device;
+    const Canvas canvas = canvasOf(parsed(renderLockScreenSvg(c.view, o)));
+    EXPECT_EQ(canvas.width, c.expected.width) << c.name;
+    EXPECT_EQ(canvas.height, c.expected.height) << c.name;
+    EXPECT_EQ(canvas.surface, c.expected.surface) << c.name;
+    EXPECT_EQ(canvas.background, c.expected.background) << c.name;
+  }
 }
 
 TEST(RenderLockScreen, VariableColourWaveformGetsItsAnimation) {
-  const std::string svg = renderLockScreenSvg(lockScreen("Standup"), options());
-  EXPECT_THAT(svg, HasSubstr("data-symbol=\"waveform\""));
-  EXPECT_THAT(svg, HasSubstr("data-effect=\"variableColor\" data-effect-fill=\"iterative\""));
-  EXPECT_THAT(svg, HasSubstr("<style>@keyframes"));
+  const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), options()));
+  const SvgElement& icon = only(svg, "data-symbol", "waveform");
+  EXPECT_EQ(icon.attribute("data-effect"), "variableColor");
+  EXPECT_EQ(icon.attribute("data-effect-fill"), "iterative");
+  ASSERT_EQ(svg.named("style").size(), 1u);
+  const std::string& style = svg.named("style").front()->text;
+  EXPECT_TRUE(style.starts_with("@keyframes")) << style;
   // Layers light one after another.
-  EXPECT_THAT(svg, HasSubstr("path[data-layer=\"6\"]{animation-delay:0.9s}"));
-  // Without an effect there is no style at all.
-  EXPECT_THAT(renderLockScreenSvg(Text::verbatim("a"), options()), Not(HasSubstr("<style>")));
-}
-
-platform::DynamicIsland island() {
-  using Position = platform::DynamicIslandExpandedRegionPosition;
-  const View icon = platform::Image::systemName("pause.circle.fill").foregroundStyle(cream);
-  return platform::DynamicIsland(
-             platform::DynamicIslandExpandedContent{
-                 {Position::leading, icon.font(Font::title3).padding(platform::Edge::leading, 4.0)},
-                 {Position::center, Text::verbatim("Standup").font(Font::headline).lineLimit(1)},
-                 {Position::trailing, Text::verbatim("12:34").font(Font::headline.monospacedDigit())},
-                 {Position::bottom, platform::HStack({Text::verbatim("Paused"), platform::Spacer(), pauseButton()})
-                                        .padding(platform::Edge::horizontal, 4.0)}},
-             icon, Text::verbatim("12:34").font(Font::caption.monospacedDigit()).frame({.maxWidth = 56.0}), icon)
-      .widgetURL("brindlex://home")
-      .keylineTint(cream);
+  EXPECT_NE(style.find("path[data-layer=\"6\"]{animation-delay:0.9s}"), std::string::npos) << style;
+  EXPECT_EQ(icon.named("path").size(), 7u);
+  // Without an effect there is no style at all: a paused icon stands still.
+  EXPECT_TRUE(parsed(renderLockScreenSvg(lockScreen("Standup", Phase::paused), options())).named("style").empty());
 }
 
 TEST(RenderIsland, ExpandedIsABlackRoundedSurfaceWithItsRegions) {
-  const std::string svg = renderExpandedIslandSvg(island(), options());
-  EXPECT_THAT(svg, HasSubstr("width=\"371\""));
-  EXPECT_THAT(svg, HasSubstr("rx=\"44\""));
-  EXPECT_THAT(svg, HasSubstr("fill=\"rgb(0,0,0)\""));
-  EXPECT_THAT(svg, HasSubstr(">Standup</text>"));
-  EXPECT_THAT(svg, HasSubstr(">12:34</text>"));
-  EXPECT_THAT(svg, HasSubstr("data-intent=\"PauseRecordingIntent\""));
-  EXPECT_THAT(svg, HasSubstr("data-url=\"brindlex://home\""));
-  EXPECT_THAT(svg, HasSubstr("stroke=\"rgb(255,236,176)\""));
+  const SvgElement svg = parsed(renderExpandedIslandSvg(island(), options()));
+  EXPECT_EQ(svg.attribute("width"), "371");
+  EXPECT_EQ(svg.attribute("data-surface"), "islandExpanded");
+  const auto rounded = svg.findAll([](const SvgElement& e) { return e.name == "rect" && e.attribute("rx") == "44"; });
+  ASSERT_FALSE(rounded.empty());
+  EXPECT_EQ(rounded.front()->attribute("fill"), "rgb(0,0,0)");
+  EXPECT_TRUE(hasText(svg, "Standup"));
+  EXPECT_TRUE(hasText(svg, "12:34"));
+  EXPECT_TRUE(hasText(svg, "Paused"));
+  EXPECT_EQ(only(svg, "data-intent", "ResumeRecordingIntent").name, "g");
+  EXPECT_EQ(only(svg, "data-url", "brindlex://home").name, "g");
+  // The keyline in the island's tint.
+  EXPECT_FALSE(svg.withAttribute("stroke", "rgb(255,232,128)").empty());
 }
 
-// The recording's island as the extension builds it: icon, title, live clock, and a status row
-// with a spacer and two buttons.
-// `tall` adds two lines below the status row.
-platform::DynamicIsland recordingIsland(bool tall = false) {
-  using Position = platform::DynamicIslandExpandedRegionPosition;
-  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
-  const View stop = platform::Button(platform::IntentReference{"StopRecordingIntent"},
-                                     platform::Image::systemName("stop.fill").frame(36.0, 36.0))
-                        .buttonStyle(platform::ButtonStyle::plain)
-                        .foregroundStyle(purple)
-                        .background(platform::Circle{}.fill(cream));
-  const View icon = platform::Image::systemName("waveform").foregroundStyle(red);
-  const View row =
-      platform::HStack({Text::verbatim("Recording")
-                            .font(Font::subheadline)
-                            .foregroundStyle(platform::HierarchicalShapeStyle::secondary)
-                            .lineLimit(1),
-                        platform::Spacer(), platform::HStack(VerticalAlignment::center, 10.0, {pauseButton(), stop})})
-          .padding(platform::Edge::horizontal, 4.0);
-  const View bottom =
-      tall ? platform::VStack({row, Text::verbatim("one more line"), Text::verbatim("and another")}) : row;
-  return platform::DynamicIsland(
-      platform::DynamicIslandExpandedContent{
-          {Position::leading, icon.font(Font::title3).padding(platform::Edge::leading, 4.0)},
-          {Position::center, Text::verbatim("Voice memo").font(Font::headline).lineLimit(1)},
-          {Position::trailing, Text::timer(interval, std::nullopt, false, true)
-                                   .font(Font::headline.monospacedDigit())
-                                   .padding(platform::Edge::trailing, 4.0)},
-          {Position::bottom, bottom}},
-      icon, Text::verbatim("12:34").font(Font::caption.monospacedDigit()).frame({.maxWidth = 56.0}), icon);
+// The recording's island, laid out; `tall` adds two lines below its status row.
+platform::DynamicIslandExpandedContent recordingExpanded(bool tall = false) {
+  platform::DynamicIslandExpandedContent content = island(Phase::recording, "Voice memo").expanded();
+  if (tall) {
+    for (auto& region : content.regions) {
+      if (region.position != platform::DynamicIslandExpandedRegionPosition::bottom) continue;
+      region.content =
+          platform::VStack({region.content, Text::verbatim("one more line"), Text::verbatim("and another")});
+    }
+  }
+  return content;
 }
 
 bool inside(const Rect& inner, const Rect& outer) {
@@ -232,7 +255,7 @@ TEST(RenderIsland, ExpandedRegionsKeepToTheirOwnBoxesAtEveryTextSize) {
     o.textSize = c.textSize;
     o.now = start.addingTimeInterval(65);
     const std::string name = std::string(shortName(c.textSize)) + (c.device == Device::width430 ? " 430" : " 393");
-    const ExpandedIslandLayout island = layOutExpandedIsland(recordingIsland().expanded(), geometry, o);
+    const ExpandedIslandLayout island = layOutExpandedIsland(recordingExpanded(), geometry, o);
     EXPECT_DOUBLE_EQ(island.height, c.expectedHeight) << name;
     const Rect content{16, 12, geometry.activityWidth - 32, island.height - 24};
     ASSERT_EQ(island.regions.size(), 4u) << name;
@@ -263,7 +286,7 @@ TEST(RenderIsland, ExpandedContentTooTallIsCutAtTheIslandsMaximumInsideTheBottom
   o.measurer = &measurer;
   o.textSize = ContentSizeCategory::accessibility5;
   const SurfaceGeometry geometry = surfaceGeometry(Device::width393);
-  const ExpandedIslandLayout island = layOutExpandedIsland(recordingIsland(true).expanded(), geometry, o);
+  const ExpandedIslandLayout island = layOutExpandedIsland(recordingExpanded(true), geometry, o);
   EXPECT_EQ(island.height, 160);
   const ExpandedIslandRegion& bottom = island.regions.back();
   ASSERT_EQ(bottom.position, platform::DynamicIslandExpandedRegionPosition::bottom);
@@ -276,8 +299,16 @@ TEST(RenderIsland, ExpandedContentTooTallIsCutAtTheIslandsMaximumInsideTheBottom
   // Each region is drawn inside a clip of its own box.
   RenderOptions large = options();
   large.textSize = ContentSizeCategory::accessibility5;
-  const std::string svg = renderExpandedIslandSvg(recordingIsland(), large);
-  EXPECT_THAT(svg, HasSubstr("<rect x=\"16\" y=\"82\" width=\"339\" height=\"58\""));
+  const SvgElement svg = parsed(
+      renderExpandedIslandSvg(testing_support::island(contextOf(stateOf(Phase::recording, 754, start)), iOS17), large));
+  const auto bottomClip = svg.findAll([](const SvgElement& e) {
+    return e.name == "clipPath" && e.children.size() == 1 && e.children[0].attribute("y") == "82";
+  });
+  ASSERT_EQ(bottomClip.size(), 1u);
+  const SvgElement& box = bottomClip.front()->children[0];
+  EXPECT_EQ(box.name, "rect");
+  EXPECT_EQ((std::vector{box.attribute("x"), box.attribute("width"), box.attribute("height")}),
+            (std::vector<std::optional<std::string>>{"16", "339", "58"}));
 }
 
 // Whether `r` lies inside the pill `pill`, whose ends are rounded by half its height, and
@@ -295,10 +326,7 @@ bool insidePill(const Rect& r, Size pill, double endMargin) {
 }
 
 TEST(RenderIsland, CompactContentStaysInItsAreaClearOfThePillsRoundedEnds) {
-  const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
-  const View clock =
-      Text::timer(interval, std::nullopt, false, true).font(Font::caption.monospacedDigit()).frame({.maxWidth = 56.0});
-  const View icon = platform::Image::systemName("waveform").foregroundStyle(red);
+  const platform::DynamicIsland recording = island(Phase::recording);
   struct Case {
     Device device;
     ContentSizeCategory textSize;
@@ -320,7 +348,8 @@ TEST(RenderIsland, CompactContentStaysInItsAreaClearOfThePillsRoundedEnds) {
     o.measurer = &measurer;
     o.textSize = c.textSize;
     o.now = start.addingTimeInterval(c.elapsed);
-    const CompactIslandLayout compact = layOutCompactIsland(icon, clock, geometry, o);
+    const CompactIslandLayout compact =
+        layOutCompactIsland(recording.compactLeading(), recording.compactTrailing(), geometry, o);
     const std::string name =
         std::string(shortName(c.textSize)) + (c.device == Device::width430 ? " 430 " : " 393 ") + c.shown;
     EXPECT_EQ(compact.size, (Size{geometry.compactIslandWidth, 36.67})) << name;
@@ -356,40 +385,75 @@ TEST(RenderIsland, CompactContentStaysInItsAreaClearOfThePillsRoundedEnds) {
   }
 }
 
+TEST(RenderIsland, CompactTrailingIsNeverWiderThan56) {
+  // In every phase, at every text size, whatever the count: the clock is cut rather than widen
+  // its end of the pill.
+  for (const Phase phase : {Phase::recording, Phase::paused, Phase::interrupted, Phase::saving, Phase::saved}) {
+    for (const double elapsed : {0.0, 3599.0, 360000.0, 1e12}) {
+      for (const ContentSizeCategory textSize : {ContentSizeCategory::large, ContentSizeCategory::accessibility5}) {
+        LayoutOptions o;
+        o.measurer = &measurer;
+        o.textSize = textSize;
+        o.now = start.addingTimeInterval(elapsed);
+        const View trailing =
+            testing_support::island(contextOf(stateOf(phase, elapsed, start)), iOS17).compactTrailing();
+        for (const double offered : {40.0, 56.0, 230.0}) {
+          const LayoutResult result = layout(trailing, {offered, 36.67}, o);
+          EXPECT_LE(result.size.width, std::min(56.0, offered))
+              << brindlex::rawValue(phase) << " " << elapsed << " " << shortName(textSize) << " in " << offered;
+        }
+      }
+    }
+  }
+}
+
 TEST(RenderIsland, CompactAndMinimalUseTheirFixedSizes) {
-  const std::string compact = renderCompactIslandSvg(island(), options());
-  EXPECT_THAT(compact, HasSubstr("width=\"230\" height=\"36.67\""));
-  EXPECT_THAT(compact, HasSubstr("data-symbol=\"pause.circle.fill\""));
-  EXPECT_THAT(compact, HasSubstr(">12:34</text>"));
-  const std::string minimal = renderMinimalIslandSvg(island(), options());
-  EXPECT_THAT(minimal, HasSubstr("width=\"36.67\" height=\"36.67\""));
+  const SvgElement compact = parsed(renderCompactIslandSvg(island(), options()));
+  EXPECT_EQ((std::pair{compact.attribute("width"), compact.attribute("height")}),
+            (std::pair<std::optional<std::string>, std::optional<std::string>>{"230", "36.67"}));
+  EXPECT_EQ(only(compact, "data-symbol", "pause.circle.fill").name, "g");
+  EXPECT_TRUE(hasText(compact, "12:34"));
+  const SvgElement minimal = parsed(renderMinimalIslandSvg(island(), options()));
+  EXPECT_EQ((std::pair{minimal.attribute("width"), minimal.attribute("height")}),
+            (std::pair<std::optional<std::string>, std::optional<std::string>>{"36.67", "36.67"}));
+  EXPECT_EQ(only(minimal, "data-symbol", "pause.circle.fill").name, "g");
   RenderOptions wide = options();
   wide.device = Device::width430;
-  EXPECT_THAT(renderCompactIslandSvg(island(), wide), HasSubstr("width=\"250\" height=\"36.67\""));
+  EXPECT_EQ(parsed(renderCompactIslandSvg(island(), wide)).attribute("width"), "250");
+}
+
+// The start-recording widget as the extension builds it for `family`.
+View startWidget(platform::WidgetFamily family) {
+  platform::Environment environment = iOS17;
+  environment.widgetFamily = family;
+  return StartRecordingWidget{}.body().content(StartRecordingEntry{start}, environment);
 }
 
 TEST(RenderWidget, ContainerBackgroundFillsTheWidgetAtItsFamilysSize) {
-  const View tile = platform::VStack(platform::HorizontalAlignment::leading, 8.0,
-                                     {platform::Image::systemName("waveform").font(Font::title2), platform::Spacer(),
-                                      Text::localized("Record").font(Font::headline)})
-                        .frame({.maxWidth = platform::infinity,
-                                .maxHeight = platform::infinity,
-                                .alignment = platform::Alignment::leading})
-                        .padding()
-                        .widgetURL("brindlex://record")
-                        .containerBackground(purple, platform::ContainerBackgroundPlacement::widget);
-  const std::string small = renderWidgetSvg(tile, platform::WidgetFamily::systemSmall, options());
-  EXPECT_THAT(small, HasSubstr("width=\"158\" height=\"158\""));
-  EXPECT_THAT(small, HasSubstr("data-family=\"systemSmall\""));
-  EXPECT_THAT(small, HasSubstr("<rect x=\"0\" y=\"0\" width=\"158\" height=\"158\" fill=\"rgb(38,0,62)\"/>"));
-  EXPECT_THAT(small, HasSubstr("data-url=\"brindlex://record\""));
+  const SvgElement small = parsed(renderWidgetSvg(startWidget(platform::WidgetFamily::systemSmall),
+                                                  platform::WidgetFamily::systemSmall, options()));
+  const Canvas canvas = canvasOf(small);
+  EXPECT_EQ((std::vector{canvas.width, canvas.height, canvas.background}),
+            (std::vector<std::optional<std::string>>{"158", "158", "rgb(38,0,62)"}));
+  EXPECT_EQ(small.attribute("data-family"), "systemSmall");
+  const auto background = small.withAttribute("fill", "rgb(38,0,62)");
+  ASSERT_FALSE(background.empty());
+  EXPECT_EQ((std::vector{background.front()->attribute("x"), background.front()->attribute("y"),
+                         background.front()->attribute("width"), background.front()->attribute("height")}),
+            (std::vector<std::optional<std::string>>{"0", "0", "158", "158"}));
+  EXPECT_EQ(only(small, "data-url", "brindlex://record").name, "g");
+
   RenderOptions wide = options();
   wide.device = Device::width430;
-  EXPECT_THAT(renderWidgetSvg(tile, platform::WidgetFamily::accessoryCircular, wide),
-              HasSubstr("width=\"76\" height=\"76\""));
-  EXPECT_THAT(
-      renderSurfaceSvg(Surface{SurfaceKind::widget, platform::WidgetFamily::accessoryRectangular}, tile, options()),
-      HasSubstr("width=\"160\" height=\"72\""));
+  const SvgElement circular = parsed(renderWidgetSvg(startWidget(platform::WidgetFamily::accessoryCircular),
+                                                     platform::WidgetFamily::accessoryCircular, wide));
+  EXPECT_EQ((std::pair{circular.attribute("width"), circular.attribute("height")}),
+            (std::pair<std::optional<std::string>, std::optional<std::string>>{"76", "76"}));
+  const SvgElement rectangular =
+      parsed(renderSurfaceSvg(Surface{SurfaceKind::widget, platform::WidgetFamily::accessoryRectangular},
+                              startWidget(platform::WidgetFamily::accessoryRectangular), options()));
+  EXPECT_EQ((std::pair{rectangular.attribute("width"), rectangular.attribute("height")}),
+            (std::pair<std::optional<std::string>, std::optional<std::string>>{"160", "72"}));
 }
 
 TEST(RenderWidget, LocalizedTextsAreLookedUpForTheChosenLocale) {
@@ -398,9 +462,9 @@ TEST(RenderWidget, LocalizedTextsAreLookedUpForTheChosenLocale) {
   RenderOptions german = options();
   german.bundle = &bundle;
   german.locale = platform::Locale{"de"};
-  const View label = Text::localized("Record");
-  EXPECT_THAT(renderWidgetSvg(label, platform::WidgetFamily::systemSmall, german), HasSubstr(">Aufnehmen</text>"));
-  EXPECT_THAT(renderWidgetSvg(label, platform::WidgetFamily::systemSmall, options()), HasSubstr(">Record</text>"));
+  const View small = startWidget(platform::WidgetFamily::systemSmall);
+  EXPECT_TRUE(hasText(parsed(renderWidgetSvg(small, platform::WidgetFamily::systemSmall, german)), "Aufnehmen"));
+  EXPECT_TRUE(hasText(parsed(renderWidgetSvg(small, platform::WidgetFamily::systemSmall, options())), "Record"));
 }
 
 TEST(RenderSurface, DevicesAreNamedByTheirWidth) {
@@ -415,9 +479,11 @@ TEST(RenderFonts, RealFontsNameTheirFamiliesAndMeasureTheText) {
   if (!opened) GTEST_SKIP() << opened.error().message();
   RenderOptions real = options();
   real.measurer = &*opened;
-  const std::string svg = renderLockScreenSvg(lockScreen("Standup"), real);
-  EXPECT_THAT(svg, HasSubstr("font-family=\"DejaVu Sans"));
-  EXPECT_THAT(svg, HasSubstr("font-weight=\"600\""));  // headline is semibold
+  const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), real));
+  const auto title = svg.findAll([](const SvgElement& e) { return e.name == "text" && e.text == "Standup"; });
+  ASSERT_EQ(title.size(), 1u);
+  EXPECT_TRUE(title.front()->attribute("font-family").value_or("").starts_with("DejaVu Sans"));
+  EXPECT_EQ(title.front()->attribute("font-weight"), "600");  // headline is semibold
 }
 
 }  // namespace
