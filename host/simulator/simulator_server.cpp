@@ -34,7 +34,7 @@ using ErrorCode = boost::system::error_code;
 constexpr std::string_view loopback = "127.0.0.1";
 constexpr std::string_view formType = "application/x-www-form-urlencoded";
 // Streams answer in batches when the hub changes, so that other requests get their turn.
-constexpr std::size_t streamsPerTurn = 256;
+constexpr std::size_t streamsPerTurn = 64;
 // A page's EventSource waits this long before it reconnects.
 constexpr std::string_view streamRetry = "retry: 1000\n\n";
 constexpr std::string_view streamComment = ": still here\n\n";
@@ -103,6 +103,9 @@ struct SimulatorServer::Impl {
   std::size_t connections = 0;  // other than streams
   std::vector<std::shared_ptr<Connection>> streams;
   std::atomic<bool> wakePending{false};
+  bool waking = false;     // a round of waking the streams is under way
+  bool wakeAgain = false;  // the hub changed during it
+  net::steady_timer sweeper{io};
 
   ~Impl() {
     if (options.hub != nullptr) options.hub->setListener(nullptr);
@@ -116,6 +119,7 @@ struct SimulatorServer::Impl {
   void refuseAtOnce(tcp::socket socket);
   void hubChanged();
   void wakeStreams(std::shared_ptr<std::vector<std::shared_ptr<Connection>>> all, std::size_t from);
+  void sweepStreams();
   void closeAll();
 };
 
@@ -145,18 +149,22 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   /// Sends the stream what it hasn't had yet, unless a write is under way (its end catches up).
+  /// Most writes go out at once into the socket's buffer, with no handler or timer; only a
+  /// page that reads slowly leaves a rest to finish in the background.
   void pump() {
     if (closed_ || writing_ || !stream_) return;
     std::shared_ptr<const HubSnapshot> snapshot = server_.options.hub->snapshot();
-    std::vector<net::const_buffer> payload;
+    const bool ending = snapshot->closed;
+    buffers_.clear();
+    buffers_.emplace_back();  // the chunk's size line, once known
     std::size_t payloadSize = 0;
     const auto add = [&](std::string_view text) {
-      payload.emplace_back(text.data(), text.size());
+      buffers_.emplace_back(text.data(), text.size());
       payloadSize += text.size();
     };
     if (!started_) add(streamRetry);
     std::uint64_t last = after_;
-    if (!snapshot->closed) {
+    if (!ending) {
       const auto first =
           std::upper_bound(snapshot->events.begin(), snapshot->events.end(), after_,
                            [](std::uint64_t after, const HubSnapshot::Sent& sent) { return after < sent.sequence; });
@@ -167,69 +175,93 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     if (keepAliveDue_) {
       keepAliveDue_ = false;
-      if (payload.empty()) add(streamComment);
+      if (payloadSize == 0) add(streamComment);
     }
-    const bool ending = snapshot->closed;
-    if (payload.empty() && !ending) {
-      if (armed_ != Deadline::keepAlive) arm(server_.options.streamKeepAlive, Deadline::keepAlive);
-      return;
-    }
+    if (payloadSize == 0 && !ending) return;
     head_.clear();
     if (!started_) head_.assign(streamHead);
     started_ = true;
     if (payloadSize > 0) head_ += hexSize(payloadSize);
-    std::vector<net::const_buffer> buffers;
-    buffers.reserve(payload.size() + 2);
-    buffers.emplace_back(head_.data(), head_.size());
-    buffers.insert(buffers.end(), payload.begin(), payload.end());
+    buffers_.front() = net::buffer(head_);
     static constexpr std::string_view chunkEnd = "\r\n";
     static constexpr std::string_view lastChunk = "\r\n0\r\n\r\n";
     static constexpr std::string_view onlyLastChunk = "0\r\n\r\n";
     if (ending) {
-      buffers.emplace_back(payloadSize > 0 ? net::buffer(lastChunk) : net::buffer(onlyLastChunk));
+      buffers_.emplace_back(payloadSize > 0 ? net::buffer(lastChunk) : net::buffer(onlyLastChunk));
     } else {
-      buffers.emplace_back(net::buffer(chunkEnd));
+      buffers_.emplace_back(net::buffer(chunkEnd));
+    }
+    lastSent_ = std::chrono::steady_clock::now();
+    const std::size_t total = net::buffer_size(buffers_);
+    ErrorCode error;
+    const std::size_t written = socket_.write_some(buffers_, error);
+    if (error && error != net::error::would_block && error != net::error::try_again) return close();
+    if (written == total) {
+      if (ending) return finish();
+      after_ = last;
+      return;
+    }
+    // The rest, copied once, goes out as the page reads; a page that stops reading is closed
+    // by the sweep after the write timeout.
+    rest_.clear();
+    rest_.reserve(total - written);
+    std::size_t skip = written;
+    for (const net::const_buffer& buffer : buffers_) {
+      const std::size_t size = buffer.size();
+      if (skip >= size) {
+        skip -= size;
+        continue;
+      }
+      rest_.append(static_cast<const char*>(buffer.data()) + skip, size - skip);
+      skip = 0;
     }
     writing_ = true;
-    sending_ = std::move(snapshot);  // keeps the events' bytes alive while they go out
-    arm(server_.options.writeTimeout, Deadline::write);
-    net::async_write(socket_, buffers, [self = shared_from_this(), last, ending](const ErrorCode& error, std::size_t) {
-      self->writing_ = false;
-      self->sending_.reset();
-      if (error || ending) return self->close();
-      self->after_ = last;
-      self->pump();
-    });
+    writeStarted_ = lastSent_;
+    net::async_write(socket_, net::buffer(rest_),
+                     [self = shared_from_this(), last, ending](const ErrorCode& failed, std::size_t) {
+                       self->writing_ = false;
+                       self->rest_ = std::string();
+                       if (failed) return self->close();
+                       if (ending) return self->finish();
+                       self->after_ = last;
+                       self->pump();
+                     });
+  }
+
+  /// Run now and then over every stream: ends one whose write has stalled past the timeout,
+  /// and has one that sent nothing for a while send a comment, so a page gone away shows.
+  void sweep(std::chrono::steady_clock::time_point now) {
+    if (closed_ || !stream_) return;
+    if (writing_) {
+      if (now - writeStarted_ >= server_.options.writeTimeout) close();
+      return;
+    }
+    if (now - lastSent_ >= server_.options.streamKeepAlive) {
+      keepAliveDue_ = true;
+      pump();
+    }
   }
 
   std::size_t streamIndex = 0;
 
  private:
-  enum class Deadline { request, write, keepAlive };
-
   static std::size_t bufferLimit(const SimulatorServer::Impl& server) {
     return server.options.limits.headerBytes + 4096;
   }
 
   // One timer per connection, for whatever it waits on now; a later arm replaces an earlier one.
-  void arm(std::chrono::milliseconds after, Deadline deadline) {
+  void arm(std::chrono::milliseconds after) {
     const std::uint64_t generation = ++generation_;
-    armed_ = deadline;
     timer_.expires_after(after);
-    timer_.async_wait([self = shared_from_this(), generation, deadline](const ErrorCode& error) {
+    timer_.async_wait([self = shared_from_this(), generation](const ErrorCode& error) {
       if (error || generation != self->generation_ || self->closed_) return;
-      self->armed_.reset();
-      if (deadline == Deadline::keepAlive) {
-        self->keepAliveDue_ = true;
-        return self->pump();
-      }
       self->close();
     });
   }
 
   void readHead() {
     parser_.emplace(server_.options.limits, server_.largestBody);
-    arm(server_.options.limits.requestTimeout, Deadline::request);
+    arm(server_.options.limits.requestTimeout);
     http::async_read_header(
         socket_, buffer_, *parser_,
         [self = shared_from_this()](const ErrorCode& error, std::size_t) { self->headRead(error); });
@@ -308,7 +340,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void answer(HttpReply reply, bool keepAlive) {
     outgoing_ = serializeReply(reply, keepAlive);
-    arm(server_.options.writeTimeout, Deadline::write);
+    arm(server_.options.writeTimeout);
     net::async_write(socket_, net::buffer(outgoing_),
                      [self = shared_from_this(), keepAlive](const ErrorCode& error, std::size_t) {
                        self->outgoing_ = std::string();
@@ -324,7 +356,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     socket_.shutdown(tcp::socket::shutdown_send, ignored);
     parser_.reset();
     buffer_ = boost::beast::flat_buffer();
-    arm(lingerTime, Deadline::request);
+    arm(lingerTime);
     linger(0);
   }
 
@@ -352,6 +384,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     stream_ = true;
     streamIndex = server_.streams.size();
     server_.streams.push_back(shared_from_this());
+    // A stream's deadlines are the server's sweep; its own timer rests.
+    ++generation_;
+    timer_.cancel();
+    ErrorCode ignored;
+    socket_.non_blocking(true, ignored);
     // The page sends nothing more: anything arriving, or the end, means it is gone.
     socket_.async_read_some(net::buffer(watch_),
                             [self = shared_from_this()](const ErrorCode&, std::size_t) { self->close(); });
@@ -372,7 +409,6 @@ class Connection : public std::enable_shared_from_this<Connection> {
   tcp::socket socket_;
   net::steady_timer timer_;
   std::uint64_t generation_ = 0;
-  std::optional<Deadline> armed_;
   boost::beast::flat_buffer buffer_;
   std::optional<RequestParser> parser_;
   const HttpRoute* route_ = nullptr;
@@ -385,7 +421,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool keepAliveDue_ = false;
   std::uint64_t after_ = 0;
   std::string head_;
-  std::shared_ptr<const HubSnapshot> sending_;
+  std::vector<net::const_buffer> buffers_;
+  std::string rest_;
+  std::chrono::steady_clock::time_point lastSent_;
+  std::chrono::steady_clock::time_point writeStarted_;
   char watch_[1] = {};
   std::array<char, 512> drop_{};
 };
@@ -489,6 +528,12 @@ void SimulatorServer::Impl::refuseAtOnce(tcp::socket socket) {
 
 void SimulatorServer::Impl::hubChanged() {
   wakePending = false;
+  // One round at a time: a change during a round gets a round of its own after it.
+  if (waking) {
+    wakeAgain = true;
+    return;
+  }
+  waking = true;
   wakeStreams(std::make_shared<std::vector<std::shared_ptr<Connection>>>(streams), 0);
 }
 
@@ -496,13 +541,33 @@ void SimulatorServer::Impl::wakeStreams(std::shared_ptr<std::vector<std::shared_
                                         std::size_t from) {
   const std::size_t to = std::min(all->size(), from + streamsPerTurn);
   for (std::size_t i = from; i < to; ++i) (*all)[i]->pump();
-  if (to < all->size()) net::post(io, [this, all = std::move(all), to]() mutable { wakeStreams(std::move(all), to); });
+  if (to < all->size()) {
+    net::post(io, [this, all = std::move(all), to]() mutable { wakeStreams(std::move(all), to); });
+    return;
+  }
+  waking = false;
+  if (std::exchange(wakeAgain, false)) hubChanged();
+}
+
+void SimulatorServer::Impl::sweepStreams() {
+  const auto every = std::min({std::chrono::milliseconds(1000), options.streamKeepAlive / 2, options.writeTimeout / 2});
+  sweeper.expires_after(std::max(every, std::chrono::milliseconds(1)));
+  sweeper.async_wait([this](const ErrorCode& error) {
+    if (error) return;
+    const auto now = std::chrono::steady_clock::now();
+    // From the end: a stream that closes takes the last one's place, which was swept already.
+    for (std::size_t i = streams.size(); i-- > 0;) {
+      if (i < streams.size()) streams[i]->sweep(now);
+    }
+    sweepStreams();
+  });
 }
 
 void SimulatorServer::Impl::closeAll() {
   ErrorCode ignored;
   acceptor.close(ignored);
   acceptPause.cancel();
+  sweeper.cancel();
   const auto open = streams;
   for (const auto& stream : open) stream->close();
 }
@@ -550,6 +615,7 @@ std::string SimulatorServer::origin() const { return "http://" + impl_->identity
 
 bool SimulatorServer::serve() {
   impl_->accept();
+  impl_->sweepStreams();
   impl_->io.run();
   impl_->closeAll();
   return !impl_->failed;
