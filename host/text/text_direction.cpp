@@ -16,6 +16,7 @@ TextDirection paragraphDirection(std::string_view text) noexcept {
     if (decoded.value < 0x80) {
       const auto c = static_cast<char>(decoded.value);
       if (isolates == 0 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return TextDirection::leftToRight;
+      if (c == '\n' || c == '\r' || (c >= 0x1C && c <= 0x1E)) return TextDirection::leftToRight;  // the paragraph ends
       continue;
     }
     switch (u_charDirection(static_cast<UChar32>(decoded.value))) {

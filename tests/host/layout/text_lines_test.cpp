@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/text/fixed_advance_measurer.hpp"
+#include "host/text/freetype_measurer.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -65,6 +66,75 @@ TEST(TextLines, CutsOnlyBetweenUserPerceivedCharacters) {
   ASSERT_FALSE(lines.lines.empty());
   for (const std::string& line : lines.lines) {
     EXPECT_EQ(line.size() % 3, 0u) << "a line split an accented letter";
+  }
+}
+
+TEST(TextLines, BreakWhereUnicodeAllows) {
+  struct Case {
+    const char* text;
+    double width;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      // Between ideographs, which have no spaces.
+      {"\u5E02\u9577\u6E2F\u6E7E\u9332\u97F3\u4E2D", 20, {"\u5E02\u9577\u6E2F\u6E7E", "\u9332\u97F3\u4E2D"}},
+      {"ab \u5E02\u9577\u6E2F\u6E7E", 20, {"ab \u5E02", "\u9577\u6E2F\u6E7E"}},
+      // After a hyphen, and never inside a word while a break is at hand.
+      {"well-known words", 30, {"well-", "known", "words"}},
+      {"don't stop", 30, {"don't", "stop"}},
+      // Punctuation stays with its word.
+      {"Hello, world", 35, {"Hello,", "world"}},
+      {"(a) b", 15, {"(a)", "b"}},
+      // Arabic breaks at its spaces too.
+      {"\u0645\u0639 \u0627\u0644\u0639", 15, {"\u0645\u0639", "\u0627\u0644\u0639"}},
+  };
+  for (const Case& c : cases) {
+    const TextLines lines = breakLines(c.text, font, measurer, c.width, 0);
+    EXPECT_EQ(lines.lines, c.expected) << c.text;
+    for (const double width : lines.widths) EXPECT_LE(width, c.width) << c.text;
+  }
+}
+
+TEST(TextLines, EachLineRunsInItsParagraphsDirection) {
+  const auto rtl = TextDirection::rightToLeft;
+  const auto ltr = TextDirection::leftToRight;
+  const TextLines lines = breakLines("\u05E9\u05DC\u05D5\u05DD abc\nabc \u05E9", font, measurer, 30.0, 0);
+  EXPECT_EQ(lines.lines, (std::vector<std::string>{"\u05E9\u05DC\u05D5\u05DD", "abc", "abc \u05E9"}));
+  EXPECT_EQ(lines.directions, (std::vector<TextDirection>{rtl, rtl, ltr}));
+
+  // Cut on one line, a right-to-left title keeps its logical start and ends in "…", which its
+  // direction draws on the left.
+  const TextLines cut = breakLines("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", font, measurer, 30.0, 1);
+  EXPECT_EQ(cut.lines, (std::vector<std::string>{"\u05E9\u05DC\u05D5\u05DD\u2026"}));
+  EXPECT_EQ(cut.directions, (std::vector<TextDirection>{rtl}));
+  EXPECT_TRUE(cut.truncated);
+}
+
+TEST(TextLines, RealFontsWrapEveryScriptWithinTheWidth) {
+  auto opened = FreeTypeMeasurer::open();
+  if (!opened) GTEST_SKIP() << opened.error().message();
+  const TextFont body{.pointSize = 15};
+  const std::string texts[] = {
+      "\u5E02\u9577\u3078\u306E\u30A4\u30F3\u30BF\u30D3\u30E5\u30FC\u9332\u97F3\u3001\u6E2F\u3068\u30D5\u30A7\u30EA"
+      "\u30FC",
+      "\u0645\u0642\u0627\u0628\u0644\u0629 \u0645\u0639 \u0627\u0644\u0639\u0645\u062F\u0629 \u062D\u0648\u0644 "
+      "\u0627\u0644\u0645\u064A\u0646\u0627\u0621",
+      "Stand-up \U0001F44B\U0001F3FD with the team \U0001F468\u200D\U0001F469\u200D\U0001F467 today",
+  };
+  for (const std::string& text : texts) {
+    const TextLines lines = breakLines(text, body, *opened, 90.0, 0);
+    ASSERT_GT(lines.lines.size(), 1u) << text;
+    std::string joined;
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+      EXPECT_LE(lines.widths[i], 90.0) << lines.lines[i];
+      EXPECT_DOUBLE_EQ(lines.widths[i], opened->measure(lines.lines[i], body).width);
+      joined += lines.lines[i];
+    }
+    // Nothing is lost but the spaces a break swallows, and no cluster is split.
+    std::string spaceless = text;
+    std::erase(spaceless, ' ');
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, spaceless);
   }
 }
 
