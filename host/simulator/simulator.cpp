@@ -1,5 +1,7 @@
 #include "host/simulator/simulator.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +9,8 @@
 #include <variant>
 
 #include "extension/commands/recording_intent_catalog.hpp"
+#include "host/push/push_description.hpp"
+#include "host/push/push_time_text.hpp"
 #include "platform/coder/json_writer.hpp"
 #include "platform/runtime/general_executor.hpp"
 #include "platform/runtime/main_actor.hpp"
@@ -18,6 +22,9 @@ namespace brindlex::host {
 namespace {
 
 using Kind = SimulatorLogEntry::Kind;
+
+// How long a push's alert shows as a banner, with the expanded Dynamic Island.
+constexpr std::chrono::milliseconds alertShownFor{5000};
 
 // The host's side of a button: await the intent's perform, then note how it ended. The
 // operation runs on the general-purpose executor, as the platform runs intents.
@@ -54,38 +61,47 @@ std::shared_ptr<Simulator> Simulator::make(Options options) {
   return std::shared_ptr<Simulator>(new Simulator(std::move(options)));
 }
 
-Simulator::Simulator(Options options) : options_(std::move(options)), catalog_(recordingIntentCatalog()) {}
+Simulator::Simulator(Options options)
+    : options_(std::move(options)),
+      ledger_(options_.ledger ? options_.ledger : std::make_shared<ActivityLedger>(options_.clock)),
+      catalog_(recordingIntentCatalog()) {}
 
 void Simulator::start() {
   platform::MainActor::shared().assertIsCurrent();
   std::weak_ptr<Simulator> weak = weak_from_this();
+  // The app's changes go through the phone's activity system like a push's: stamped with the
+  // phone's time, and ignored when a later change has been applied.
   ActivityChannel channel;
   channel.start = [weak](const RecordingActivityAttributes& attributes, const ContentState& state) {
     const auto self = weak.lock();
     if (!self) return;
-    self->activity_ = SimulatedActivity{attributes, state, false};
-    self->log(Kind::state, codedContentState(state));
-    self->log(Kind::host, "Live Activity \"" + attributes.title + "\" started");
-    self->publishFrame();
+    const platform::Date now = self->ledger_->now();
+    self->ledger_->start(ChangeSource::app, ActivityStart{attributes, state, now, std::nullopt, std::nullopt});
+    self->showLedger();
   };
   channel.update = [weak](const ContentState& state) {
     const auto self = weak.lock();
-    if (!self || !self->activity_ || self->activity_->ended) return;
-    self->activity_->state = state;
-    self->log(Kind::state, codedContentState(state));
-    self->publishFrame();
+    if (!self) return;
+    ActivityChange change;
+    change.timestamp = self->ledger_->now();
+    change.state = state;
+    self->ledger_->change(ChangeSource::app, change);
+    self->showLedger();
   };
   channel.end = [weak] {
     const auto self = weak.lock();
-    if (!self || !self->activity_) return;
-    self->activity_->ended = true;
-    self->log(Kind::host, "Live Activity \"" + self->activity_->attributes.title + "\" ended");
-    self->publishFrame();
+    if (!self) return;
+    ActivityChange change;
+    change.kind = ActivityChange::Kind::end;
+    change.timestamp = self->ledger_->now();
+    self->ledger_->change(ChangeSource::app, change);
+    self->showLedger();
   };
   channel.log = [weak](SimulatorLogEntry entry) {
     if (const auto self = weak.lock()) self->log(entry.kind, std::move(entry.text));
   };
-  app_ = StandInApp::make(options_.clock, options_.timing, std::move(channel));
+  lifeTimer_ = std::make_unique<boost::asio::steady_timer>(platform::MainActor::shared().executor());
+  app_ = StandInApp::make([ledger = ledger_] { return ledger->now(); }, options_.timing, std::move(channel));
   app_->installHandler();
   publishFrame();
 }
@@ -97,8 +113,90 @@ void Simulator::log(Kind kind, std::string text) {
 
 void Simulator::publishFrame() {
   if (options_.hub == nullptr || options_.measurer == nullptr) return;
-  const SimulatorFrame frame = renderSimulatorFrame(settings_, activity_, options_.clock(), *options_.measurer);
-  options_.hub->publish("frame", simulatorFrameJson(frame, settings_, activity_), true);
+  const SimulatorFrame frame = renderSimulatorFrame(settings_, activity_, ledger_->now(), *options_.measurer);
+  const PhoneState phone{life_, ledger_->clock().skippedSeconds, alert_};
+  options_.hub->publish("frame", simulatorFrameJson(frame, settings_, activity_, phone), true);
+}
+
+void Simulator::refreshActivity() {
+  const std::optional<ActivityRecord> record = ledger_->record();
+  life_ = record ? std::string(name(record->life)) : "none";
+  if (!record || record->life == ActivityLife::dismissed) {
+    activity_.reset();
+    return;
+  }
+  activity_ = SimulatedActivity{record->attributes, record->state, record->life == ActivityLife::ended,
+                                record->life == ActivityLife::stale};
+}
+
+void Simulator::showLedger() {
+  platform::MainActor::shared().assertIsCurrent();
+  ActivityLedger::Steps taken = ledger_->takeSteps();
+  if (taken.dropped > 0) log(Kind::host, std::to_string(taken.dropped) + " earlier changes came too fast to show");
+  for (const LedgerStep& step : taken.steps) show(step);
+  refreshActivity();
+  publishFrame();
+  scheduleNextLifeStep();
+}
+
+void Simulator::show(const LedgerStep& step) {
+  using Change = LedgerStep::Change;
+  const std::string title = step.after ? "\"" + step.after->attributes.title + "\"" : "";
+  for (const LifeStep& passed : step.passed) {
+    log(Kind::host,
+        "Live Activity " + title + ": " + std::string(describe(passed.cause)) + " (" + unixTimeText(passed.at) + ")");
+  }
+  if (step.change == Change::clock) return;
+  const bool fromPush = step.source == ChangeSource::push;
+  if (step.refusal) {
+    const std::string who = fromPush ? "push " + std::string(platform::rawValue(step.push->event))
+                                     : std::string(step.change == Change::end ? "the app's end" : "the app's update");
+    const bool outdated = step.refusal->kind == ChangeRefusal::Kind::outdated;
+    log(fromPush ? Kind::push : Kind::host, who + (outdated ? " ignored: " : " refused: ") + step.refusal->message());
+    return;
+  }
+  if (fromPush) log(Kind::push, "push applied: " + pushEffect(*step.push));
+  if (!step.after) return;
+  const ActivityRecord& record = *step.after;
+  if (step.change != Change::end) log(Kind::state, codedContentState(record.state));
+  if (step.change == Change::start) {
+    log(Kind::host, "Live Activity " + title + " started" + (fromPush ? " by a push" : ""));
+  } else if (step.change == Change::end && record.life == ActivityLife::dismissed) {
+    log(Kind::host, "Live Activity " + title + " ended and left the Lock Screen at once");
+  } else if (step.change == Change::end) {
+    log(Kind::host,
+        "Live Activity " + title + " ended; it stays on the Lock Screen until " + unixTimeText(record.dismissalDate));
+  }
+  if (fromPush && step.push->alert) showAlert(*step.push->alert);
+}
+
+void Simulator::showAlert(const PushAlert& alert) {
+  alert_ = PhoneState::Alert{alert.title, alert.body};
+  log(Kind::host, "shows the alert \"" + alert.title + "\" as a banner, with the expanded Dynamic Island for a moment");
+  const std::uint64_t shown = ++alerts_;
+  auto timer = std::make_shared<boost::asio::steady_timer>(platform::MainActor::shared().executor(), alertShownFor);
+  timer->async_wait([timer, weak = weak_from_this(), shown](const boost::system::error_code& error) {
+    const auto self = weak.lock();
+    if (error || !self || self->alerts_ != shown) return;
+    self->alert_.reset();
+    self->publishFrame();
+  });
+}
+
+void Simulator::scheduleNextLifeStep() {
+  if (!lifeTimer_) return;
+  lifeTimer_->cancel();
+  const std::optional<double> wait = ledger_->realSecondsToNextStep();
+  if (!wait) return;
+  // A moment past the step, so that the ledger finds it due; far-off steps are checked daily.
+  const double seconds = std::min(*wait, 24 * 3600.0) + 0.05;
+  lifeTimer_->expires_after(std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
+  lifeTimer_->async_wait([weak = weak_from_this()](const boost::system::error_code& error) {
+    const auto self = weak.lock();
+    if (error || !self) return;
+    self->ledger_->advance();
+    self->showLedger();
+  });
 }
 
 void Simulator::perform(const SimulatorAction& action) {
@@ -114,6 +212,11 @@ void Simulator::perform(const SimulatorAction& action) {
         } else if constexpr (std::is_same_v<A, EndCall>) {
           log(Kind::host, "the phone call ends");
           app_->callEnded();
+        } else if constexpr (std::is_same_v<A, SkipClock>) {
+          ledger_->skip(value.seconds);
+          log(Kind::host,
+              "the phone's clock skips " + durationText(value.seconds) + ", to " + unixTimeText(ledger_->now()));
+          showLedger();
         } else {
           change(value);
         }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <boost/asio/steady_timer.hpp>
+
 #include "host/simulator/event_hub.hpp"
+#include "host/simulator/push_ledger.hpp"
 #include "host/simulator/simulator_action.hpp"
 #include "host/simulator/simulator_frame.hpp"
 #include "host/simulator/simulator_log.hpp"
@@ -23,7 +27,10 @@ namespace brindlex::host {
 class Simulator : public std::enable_shared_from_this<Simulator> {
  public:
   struct Options {
+    /// The real time; the phone's clock runs from it, ahead by what was skipped.
     SimulatorClock clock;
+    /// The phone's activity, shared with the push endpoint; without one the simulator makes its own.
+    std::shared_ptr<ActivityLedger> ledger;
     StandInApp::Timing timing{};
     /// Measures texts; it must outlive the simulator, and is used on the main actor only.
     const TextMeasurer* measurer = nullptr;
@@ -37,10 +44,16 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   void start();
   /// Does what the page asked for.
   void perform(const SimulatorAction& action);
+  /// Shows what changed in the ledger since last time (pushes, the clock): the log, the frame,
+  /// an alert. Called on the main actor whenever the push endpoint has changed the ledger.
+  void showLedger();
 
   [[nodiscard]] const SimulatorSettings& settings() const noexcept { return settings_; }
   [[nodiscard]] const std::optional<SimulatedActivity>& activity() const noexcept { return activity_; }
   [[nodiscard]] const StandInApp& app() const noexcept { return *app_; }
+  [[nodiscard]] const ActivityLedger& ledger() const noexcept { return *ledger_; }
+  /// The push alert whose banner shows, if any.
+  [[nodiscard]] const std::optional<PhoneState::Alert>& alert() const noexcept { return alert_; }
 
  private:
   explicit Simulator(Options options);
@@ -50,12 +63,22 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   void tap(const TapIntent& tap);
   void tap(const TapLink& tap);
   void change(const ChangeSettings& change);
+  void show(const LedgerStep& step);
+  void refreshActivity();
+  void scheduleNextLifeStep();
+  void showAlert(const PushAlert& alert);
 
   Options options_;
+  std::shared_ptr<ActivityLedger> ledger_;
   platform::IntentCatalog catalog_;
   std::shared_ptr<StandInApp> app_;
   SimulatorSettings settings_;
   std::optional<SimulatedActivity> activity_;
+  std::string life_ = "none";
+  std::optional<PhoneState::Alert> alert_;
+  // Each alert is shown for a while; a later one replaces it and restarts the wait.
+  std::uint64_t alerts_ = 0;
+  std::unique_ptr<boost::asio::steady_timer> lifeTimer_;
 };
 
 }  // namespace brindlex::host

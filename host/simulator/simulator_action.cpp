@@ -13,7 +13,9 @@ constexpr std::array allTapSurfaces{TapSurface::widget, TapSurface::lockScreen, 
 // Buttons exist only where the Live Activity has room for them.
 constexpr std::array buttonSurfaces{TapSurface::lockScreen, TapSurface::islandExpanded};
 constexpr std::array<std::string_view, 2> deepLinks{"brindlex://record", "brindlex://home"};
-constexpr std::array<std::string_view, 4> actionNames{"tap", "startCall", "endCall", "settings"};
+constexpr std::array<std::string_view, 5> actionNames{"tap", "startCall", "endCall", "settings", "skipClock"};
+constexpr std::array<double, 3> skips{15 * 60.0, 3600.0, 4 * 3600.0};
+constexpr std::array<std::string_view, 3> skipTexts{"900", "3600", "14400"};
 
 template <class Range, class Name>
 std::string joined(const Range& values, Name nameOf) {
@@ -149,7 +151,19 @@ std::expected<SimulatorAction, ActionError> readSettings(const Fields& fields) {
   return change;
 }
 
+std::expected<SimulatorAction, ActionError> readSkip(const Fields& fields) {
+  if (auto error = fields.unexpected({"action", "seconds"}, "skipClock")) return std::unexpected(*error);
+  const std::string* text = fields.find("seconds");
+  if (text == nullptr) return std::unexpected(ActionError{"seconds", "missing"});
+  for (std::size_t i = 0; i < skips.size(); ++i) {
+    if (*text == skipTexts[i]) return SkipClock{skips[i]};
+  }
+  return std::unexpected(notOneOf("seconds", joined(skipTexts, plain)));
+}
+
 }  // namespace
+
+std::span<const double> clockSkips() noexcept { return skips; }
 
 std::string_view name(TapSurface surface) noexcept {
   switch (surface) {
@@ -190,6 +204,7 @@ std::expected<SimulatorAction, ActionError> parseSimulatorAction(const FormField
   if (action == nullptr) return std::unexpected(ActionError{"action", "missing"});
   if (*action == "tap") return readTap(*fields);
   if (*action == "settings") return readSettings(*fields);
+  if (*action == "skipClock") return readSkip(*fields);
   if (*action == "startCall" || *action == "endCall") {
     if (auto error = fields->unexpected({"action"}, *action)) return std::unexpected(*error);
     if (*action == "startCall") return StartCall{};

@@ -2,6 +2,7 @@
 
 #include <expected>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,7 +53,16 @@ struct ChangeSettings {
   [[nodiscard]] SimulatorSettings appliedTo(SimulatorSettings settings) const;
 };
 
-using SimulatorAction = std::variant<TapIntent, TapLink, StartCall, EndCall, ChangeSettings>;
+/// The phone's clock jumps ahead, so that the activity's time limits can be seen.
+struct SkipClock {
+  /// One of `clockSkips()`.
+  double seconds = 3600;
+};
+
+/// The skips the page offers, in seconds: 15 minutes, 1 hour, 4 hours.
+[[nodiscard]] std::span<const double> clockSkips() noexcept;
+
+using SimulatorAction = std::variant<TapIntent, TapLink, StartCall, EndCall, ChangeSettings, SkipClock>;
 
 /// A form field of a request, as sent: name and value, in order.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
@@ -69,9 +79,9 @@ struct ActionError {
 };
 
 /// Reads an action from the page's form fields. `action` is one of tap, startCall, endCall,
-/// settings; a tap takes `surface` and exactly one of `intent` and `url`; settings take any of
-/// textSize, locale, family, system. Every value must come from its fixed list, and a field
-/// that is unknown, repeated, or doesn't belong to the action is an error.
+/// settings, skipClock; a tap takes `surface` and exactly one of `intent` and `url`; settings take any of
+/// textSize, locale, family, system; skipClock takes `seconds`, one of `clockSkips()`. Every value must come from its
+/// fixed list, and a field that is unknown, repeated, or doesn't belong to the action is an error.
 [[nodiscard]] std::expected<SimulatorAction, ActionError> parseSimulatorAction(const FormFields& fields);
 
 }  // namespace brindlex::host

@@ -87,7 +87,7 @@ std::string codedContentState(const ContentState& state) {
 }
 
 std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSettings& settings,
-                               const std::optional<SimulatedActivity>& activity) {
+                               const std::optional<SimulatedActivity>& activity, const PhoneState& phone) {
   platform::JsonWriter json;
   json.beginObject();
   json.key("settings");
@@ -108,7 +108,7 @@ std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSetti
     json.key("title");
     json.string(activity->attributes.title);
     json.key("status");
-    json.string(activity->ended ? "ended" : "active");
+    json.string(activity->ended ? "ended" : activity->stale ? "stale" : "active");
     json.key("phase");
     json.string(rawValue(activity->state.phase));
     json.key("contentState");
@@ -128,6 +128,21 @@ std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSetti
   optionalString(json, "islandMinimal", frame.islandMinimal);
   json.endObject();
   optionalString(json, "activityError", frame.activityError);
+  json.key("life");
+  json.string(phone.life);
+  json.key("clockOffset");
+  json.number(phone.clockOffset);
+  json.key("alert");
+  if (phone.alert) {
+    json.beginObject();
+    json.key("title");
+    json.string(phone.alert->title);
+    json.key("body");
+    json.string(phone.alert->body);
+    json.endObject();
+  } else {
+    json.null();
+  }
   json.endObject();
   return std::move(json).take();
 }

@@ -17,6 +17,23 @@ struct SimulatedActivity {
   ContentState state;
   /// An ended activity keeps its last content on the Lock Screen and leaves the Dynamic Island.
   bool ended = false;
+  /// Past its stale date: drawn as before, marked as out of date.
+  bool stale = false;
+};
+
+/// What the page shows beside the drawings: the activity's life, the phone's clock and an alert
+/// being shown.
+struct PhoneState {
+  /// "none", "active", "stale", "ended" or "dismissed".
+  std::string life = "none";
+  /// Seconds the phone's clock runs ahead of the real time.
+  double clockOffset = 0;
+  struct Alert {
+    std::string title;
+    std::string body;
+  };
+  /// A push's alert while its banner shows.
+  std::optional<Alert> alert;
 };
 
 /// Everything the page draws at one moment, each surface as an SVG document from the host's
@@ -42,10 +59,12 @@ struct SimulatorFrame {
                                                   const TextMeasurer& measurer);
 
 /// The frame as the page reads it, one line of JSON:
-/// {"settings":{…},"activity":null|{"title","status":"active"|"ended","phase","contentState"},
-///  "surfaces":{"widget":svg,"lockScreen":svg|null,…},"activityError":null|text}. `contentState` is the coded form.
+/// {"settings":{…},"activity":null|{"title","status":"active"|"stale"|"ended","phase","contentState"},
+///  "surfaces":{"widget":svg,"lockScreen":svg|null,…},"activityError":null|text,
+///  "life":…,"clockOffset":seconds,"alert":null|{"title","body"}}. `contentState` is the coded form.
 [[nodiscard]] std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSettings& settings,
-                                             const std::optional<SimulatedActivity>& activity);
+                                             const std::optional<SimulatedActivity>& activity,
+                                             const PhoneState& phone = {});
 
 /// The content state's coded form, or a note that it couldn't be coded.
 [[nodiscard]] std::string codedContentState(const ContentState& state);

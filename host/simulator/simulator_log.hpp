@@ -15,6 +15,7 @@ struct SimulatorLogEntry {
     state,    ///< the app published a content state (the text is its coded form)
     app,      ///< what the stand-in app did or ignored
     host,     ///< what the simulated phone did (opened a link, ended an activity, drew anew)
+    push,     ///< a push that arrived: applied, ignored or refused, and why
   };
 
   Kind kind = Kind::host;
@@ -30,6 +31,7 @@ struct SimulatorLogEntry {
     case SimulatorLogEntry::Kind::state: return "state";
     case SimulatorLogEntry::Kind::app: return "app";
     case SimulatorLogEntry::Kind::host: return "host";
+    case SimulatorLogEntry::Kind::push: return "push";
   }
   return "host";
 }

@@ -82,6 +82,7 @@ std::string simulatorPageHtml(const SimulatorSettings& settings) {
 <main>
 <section class="phone" aria-label="Lock Screen">
 <div class="screen">
+<div id="banner" class="banner" role="status" hidden><strong id="banner-title"></strong> <span id="banner-body"></span></div>
 <div class="status-bar"><span id="phone-time-small"></span></div>
 <div id="lock-date" class="lock-date"></div>
 <div id="lock-time" class="lock-time"></div>
@@ -102,6 +103,7 @@ std::string simulatorPageHtml(const SimulatorSettings& settings) {
 <section class="controls" aria-label="Phone">
 <h2>Phone</h2>
 <div class="buttons"><button type="button" id="start-call">Incoming call</button> <button type="button" id="end-call">End call</button></div>
+<div class="buttons" id="clock-skips"><button type="button" data-skip="900">Skip 15 min</button> <button type="button" data-skip="3600">Skip 1 hour</button> <button type="button" data-skip="14400">Skip 4 hours</button></div>
 )html";
   appendPicker(out, "textSize", "Text size", textSizes);
   appendPicker(out, "locale", "Locale", locales);
@@ -109,6 +111,7 @@ std::string simulatorPageHtml(const SimulatorSettings& settings) {
   appendPicker(out, "system", "iOS", systems);
   out += R"html(<dl class="activity-info">
 <dt>Activity</dt><dd id="activity-title">none</dd>
+<dt>Life</dt><dd id="activity-life">none</dd>
 <dt>Phase</dt><dd id="activity-phase">–</dd>
 <dt>Content state</dt><dd><code id="activity-state">–</code></dd>
 </dl>
@@ -151,6 +154,10 @@ h2 { margin: 0 0 10px; font-size: 15px; font-weight: 600; }
 .slot [data-intent], .slot [data-url] { cursor: pointer; }
 .slot [data-intent]:hover > rect:first-child, .slot [data-url]:hover > rect:first-child { fill-opacity: 0.06; fill: #fff; }
 #lockScreen.ended { opacity: 0.55; }
+#lockScreen.stale { filter: grayscale(0.8); }
+.banner { position: absolute; top: 40px; left: 18px; right: 18px; z-index: 1; padding: 10px 14px; border-radius: 18px;
+  background: rgba(245, 245, 247, 0.96); color: #1c1c1e; font-size: 14px; box-shadow: 0 4px 14px rgba(0, 0, 0, 0.35); }
+.island-slot.alerting { outline: 3px solid #ffd60a; border-radius: 44px; }
 .activity-ended { margin: 8px 0 0; text-align: center; font-size: 13px; opacity: 0.8; }
 .island figure { margin: 0 0 16px; padding: 14px; border-radius: 14px; background: #2c2c34;
   display: flex; flex-direction: column; align-items: center; gap: 8px; }
@@ -183,6 +190,7 @@ h2 { margin: 0 0 10px; font-size: 15px; font-weight: 600; }
 #log [data-kind="state"] .kind { color: #248a3d; }
 #log [data-kind="app"] .kind { color: #a05a00; }
 #log [data-kind="host"] .kind { color: #48484a; }
+#log [data-kind="push"] .kind { color: #b0006f; }
 )css";
 }
 
@@ -196,14 +204,16 @@ const std::string& simulatorScript() {
 
   function byId(id) { return document.getElementById(id); }
   var twoDigits = liveTimer.twoDigits;
+  // The phone's clock runs ahead of the real one by what was skipped.
+  var clockOffset = 0;
 
   function tick() {
-    var now = Date.now() / 1000;
+    var now = Date.now() / 1000 + clockOffset;
     document.querySelectorAll('.slot [data-timer-start]').forEach(function (element) {
       var text = liveTimer.text(element, now);
       if (element.textContent !== text) element.textContent = text;
     });
-    var date = new Date();
+    var date = new Date(now * 1000);
     var time = date.getHours() + ':' + twoDigits(date.getMinutes());
     byId('lock-time').textContent = time;
     byId('phone-time-small').textContent = time;
@@ -226,12 +236,22 @@ const std::string& simulatorScript() {
   }
 
   function showFrame(frame) {
+    clockOffset = frame.clockOffset || 0;
     slots.forEach(function (id) { place(id, frame.surfaces[id]); });
     tick();
     var activity = frame.activity;
     var ended = activity !== null && activity.status === 'ended';
+    var stale = activity !== null && activity.status === 'stale';
     byId('lockScreen').classList.toggle('ended', ended);
-    byId('activity-ended').hidden = !ended;
+    byId('lockScreen').classList.toggle('stale', stale);
+    byId('activity-ended').hidden = !ended && !stale;
+    byId('activity-ended').textContent = stale ? 'Live Activity out of date (stale)' : 'Live Activity ended';
+    byId('activity-life').textContent = frame.life || 'none';
+    var alert = frame.alert || null;
+    byId('banner').hidden = alert === null;
+    byId('banner-title').textContent = alert === null ? '' : alert.title;
+    byId('banner-body').textContent = alert === null ? '' : alert.body;
+    byId('islandExpanded').classList.toggle('alerting', alert !== null);
     byId('island-note').hidden = activity !== null && !ended;
     byId('island-note').textContent = ended ? 'The Live Activity has ended.' : 'No Live Activity is running.';
     byId('activity-title').textContent = activity === null ? 'none' : activity.title + (ended ? ' (ended)' : '');
@@ -307,6 +327,9 @@ const std::string& simulatorScript() {
   slots.forEach(function (id) { byId(id).addEventListener('click', onTap); });
   byId('start-call').addEventListener('click', function () { send({ action: 'startCall' }); });
   byId('end-call').addEventListener('click', function () { send({ action: 'endCall' }); });
+  byId('clock-skips').querySelectorAll('[data-skip]').forEach(function (button) {
+    button.addEventListener('click', function () { send({ action: 'skipClock', seconds: button.getAttribute('data-skip') }); });
+  });
   ['textSize', 'locale', 'family', 'system'].forEach(function (name) {
     byId(name).addEventListener('change', function (event) {
       var fields = { action: 'settings' };

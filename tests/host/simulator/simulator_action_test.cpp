@@ -29,6 +29,8 @@ std::string readBody(std::string_view body) {
           return "startCall";
         } else if constexpr (std::is_same_v<A, EndCall>) {
           return "endCall";
+        } else if constexpr (std::is_same_v<A, SkipClock>) {
+          return "skipClock " + std::to_string(static_cast<int>(value.seconds));
         } else {
           std::string out = "settings";
           if (value.textSize) out += " textSize=" + std::string(shortName(*value.textSize));
@@ -53,6 +55,8 @@ TEST(SimulatorAction, ReadsEachActionFromItsFixedLists) {
       {"action=settings&locale=ja&family=accessoryRectangular&system=16.4",
        "settings locale=ja family=accessoryRectangular system=16.4"},
       {"action=settings", "settings"},
+      {"action=skipClock&seconds=3600", "skipClock 3600"},
+      {"action=skipClock&seconds=14400", "skipClock 14400"},
   };
   for (const auto& [body, expected] : cases) EXPECT_EQ(readBody(body), expected) << body;
 }
@@ -60,9 +64,9 @@ TEST(SimulatorAction, ReadsEachActionFromItsFixedLists) {
 TEST(SimulatorAction, RefusesWhatIsNotOnItsListsNamingTheFieldButNotRepeatingTheValue) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"", "error: action: missing"},
-      {"action=record", "error: action: not one of tap, startCall, endCall, settings"},
+      {"action=record", "error: action: not one of tap, startCall, endCall, settings, skipClock"},
       {"action=Tap&surface=widget&url=brindlex://record",
-       "error: action: not one of tap, startCall, endCall, settings"},
+       "error: action: not one of tap, startCall, endCall, settings, skipClock"},
       {"action=tap&intent=PauseRecordingIntent", "error: surface: missing"},
       {"action=tap&surface=homeScreen&url=brindlex://record",
        "error: surface: not one of widget, lockScreen, islandExpanded, islandCompact, islandMinimal"},
@@ -88,6 +92,9 @@ TEST(SimulatorAction, RefusesWhatIsNotOnItsListsNamingTheFieldButNotRepeatingThe
       {"action=startCall&surface=widget", "error: surface: not a field of the startCall action"},
       {"action=settings&intent=PauseRecordingIntent", "error: intent: not a field of the settings action"},
       {"action=tap&action=startCall", "error: action: given more than once"},
+      {"action=skipClock", "error: seconds: missing"},
+      {"action=skipClock&seconds=-3600", "error: seconds: not one of 900, 3600, 14400"},
+      {"action=skipClock&seconds=3600&surface=widget", "error: surface: not a field of the skipClock action"},
       // A made-up field name is not repeated back.
       {"action=startCall&%3Cscript%3E=1", "error: a field: not a field of the startCall action"},
   };
