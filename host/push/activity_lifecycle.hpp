@@ -79,6 +79,8 @@ struct ChangeRefusal {
     outdated,
     /// The activity has ended (or is gone): it takes no more changes.
     notRunning,
+    /// No activity has been started.
+    noActivity,
   };
   Kind kind = Kind::outdated;
   platform::Date timestamp;

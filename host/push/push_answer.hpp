@@ -26,9 +26,9 @@ struct PushAnswer {
 [[nodiscard]] PushAnswer faultAnswer(const PushFault& fault);
 
 /// A change the phone didn't apply. Outdated: 200 (the service delivered it; the phone ignored
-/// it) with {"ignored":true,"reason":"OutdatedTimestamp","message":…}. Not running: 410
-/// {"reason":"Unregistered","timestamp":<ms of the end>,"message":…}, as for a token that is
-/// no longer valid.
+/// it) with {"ignored":true,"reason":"OutdatedTimestamp","message":…}. Ended, or none started:
+/// 410 {"reason":"Unregistered","timestamp":<ms of the end, or of now>,"message":…}, as for a
+/// token that is no longer valid.
 [[nodiscard]] PushAnswer refusalAnswer(const ChangeRefusal& refusal);
 
 /// A refusal of the service itself (403 InvalidProviderToken, 405 MethodNotAllowed, …).

@@ -1,7 +1,6 @@
 #include "host/push/push_credentials.hpp"
 
-#include <array>
-#include <random>
+#include <cctype>
 
 namespace brindlex::host {
 
@@ -20,18 +19,6 @@ bool sameSecret(std::string_view given, std::string_view expected) noexcept {
 
 }  // namespace
 
-std::string makePushToken() {
-  std::random_device source;
-  constexpr char digits[] = "0123456789abcdef";
-  std::string token;
-  token.reserve(64);
-  for (int word = 0; word < 8; ++word) {
-    std::uint32_t bits = source();
-    for (int nibble = 0; nibble < 8; ++nibble, bits >>= 4) token.push_back(digits[bits & 0xF]);
-  }
-  return token;
-}
-
 std::string liveActivityTopic(std::string_view appBundleIdentifier) {
   return std::string(appBundleIdentifier) + ".push-type.liveactivity";
 }
@@ -41,10 +28,14 @@ std::optional<PushAnswer> checkPushHeaders(const PushRequestHeaders& headers, st
   if (headers.authorization.empty()) {
     return serviceAnswer(403, "MissingProviderToken", "send Authorization: Bearer <the token the simulator printed>");
   }
-  constexpr std::string_view scheme = "Bearer ";
-  const std::string& authorization = headers.authorization.front();
-  if (headers.authorization.size() != 1 || !authorization.starts_with(scheme) ||
-      !sameSecret(std::string_view(authorization).substr(scheme.size()), token)) {
+  const std::string_view authorization = headers.authorization.front();
+  // The scheme's name is case-insensitive; the token itself is not.
+  constexpr std::string_view scheme = "bearer ";
+  bool bearer = authorization.size() > scheme.size();
+  for (std::size_t i = 0; bearer && i < scheme.size(); ++i) {
+    bearer = static_cast<char>(std::tolower(static_cast<unsigned char>(authorization[i]))) == scheme[i];
+  }
+  if (headers.authorization.size() != 1 || !bearer || !sameSecret(authorization.substr(scheme.size()), token)) {
     return serviceAnswer(403, "InvalidProviderToken", "the bearer token is not the one the simulator printed");
   }
   if (headers.pushType.size() != 1 || headers.pushType.front() != "liveactivity") {

@@ -9,9 +9,6 @@
 
 namespace brindlex::host {
 
-/// A fresh bearer token for the push endpoint: 32 random bytes as 64 hex digits.
-[[nodiscard]] std::string makePushToken();
-
 /// The topic a Live Activity push names: "<app bundle id>.push-type.liveactivity".
 [[nodiscard]] std::string liveActivityTopic(std::string_view appBundleIdentifier);
 

@@ -19,7 +19,9 @@ std::string shortest(double value) {
 
 std::string unixTimeText(platform::Date date) {
   const double seconds = date.unixSeconds();
-  std::string text = shortest(seconds);
+  // Milliseconds are as fine as a log needs; the phone's own times carry more.
+  const double shown = std::abs(seconds) < 1e15 ? std::round(seconds * 1000) / 1000 : seconds;
+  std::string text = shortest(shown);
   // Years 1 to 9999: beyond them the calendar text would mislead more than help.
   constexpr double firstSecond = -62135596800.0;
   constexpr double lastSecond = 253402300799.0;

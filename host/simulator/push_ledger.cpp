@@ -62,7 +62,7 @@ LedgerStep ActivityLedger::change(ChangeSource source, const ActivityChange& cha
   step.change = change.kind == ActivityChange::Kind::end ? LedgerStep::Change::end : LedgerStep::Change::update;
   step.push = std::move(push);
   if (!record_) {
-    step.refusal = ChangeRefusal{ChangeRefusal::Kind::notRunning, change.timestamp, Date{}, step.at};
+    step.refusal = ChangeRefusal{ChangeRefusal::Kind::noActivity, change.timestamp, Date{}, step.at};
     return record(std::move(step));
   }
   auto applied = applyChange(*record_, change, step.at);
@@ -84,6 +84,14 @@ LedgerStep ActivityLedger::advance() {
   const std::lock_guard lock(mutex_);
   LedgerStep step = advanceLocked(ChangeSource::clock);
   if (step.passed.empty()) return step;
+  return record(std::move(step));
+}
+
+LedgerStep ActivityLedger::refusePush(std::string because) {
+  const std::lock_guard lock(mutex_);
+  LedgerStep step = advanceLocked(ChangeSource::push);
+  step.change = LedgerStep::Change::refusedPush;
+  step.refusedBecause = std::move(because);
   return record(std::move(step));
 }
 

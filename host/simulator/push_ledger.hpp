@@ -21,7 +21,7 @@ enum class ChangeSource : std::uint8_t { app, push, clock };
 /// What one change of the ledger did: the steps the activity took by itself on the way to the
 /// moment of the change, and the change's own outcome.
 struct LedgerStep {
-  enum class Change : std::uint8_t { start, update, end, clock };
+  enum class Change : std::uint8_t { start, update, end, clock, refusedPush };
   ChangeSource source = ChangeSource::clock;
   Change change = Change::clock;
   /// The phone's time of the change.
@@ -33,6 +33,8 @@ struct LedgerStep {
   std::optional<PushPayload> push;
   /// The activity after the step.
   std::optional<ActivityRecord> after;
+  /// For a refused push: the answer's reason and what was wrong.
+  std::string refusedBecause;
   /// The main actor had nothing left to show before this step: it needs waking.
   bool wake = false;
 };
@@ -64,6 +66,8 @@ class ActivityLedger {
   LedgerStep skip(double seconds);
   /// Brings the activity up to now.
   LedgerStep advance();
+  /// Records a push that was refused before it reached the activity, so that the log shows it.
+  LedgerStep refusePush(std::string because);
   /// When the activity next changes by itself, in real seconds from now; absent when never.
   [[nodiscard]] std::optional<double> realSecondsToNextStep() const;
 

@@ -13,10 +13,14 @@
 #include <thread>
 #include <utility>
 
+#include "extension/build_settings/build_settings.hpp"
+#include "host/push/push_credentials.hpp"
 #include "host/simulator/access_token.hpp"
 #include "host/simulator/action_queue.hpp"
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/open_file_limit.hpp"
+#include "host/simulator/push_ledger.hpp"
+#include "host/simulator/push_route.hpp"
 #include "host/simulator/simulator.hpp"
 #include "host/simulator/simulator_server.hpp"
 #include "host/text/freetype_measurer.hpp"
@@ -71,8 +75,11 @@ int runSimulate(const SimulateRequest& request) {
 
   platform::MainActor& mainActor = platform::MainActor::shared();
   EventHub hub;
+  // The phone's Live Activity: the simulator and the push endpoint both change it.
+  const auto ledger = std::make_shared<ActivityLedger>([] { return platform::Date::now(); });
   Simulator::Options options;
   options.clock = [] { return platform::Date::now(); };
+  options.ledger = ledger;
   options.measurer = &*measurer;
   options.hub = &hub;
   const std::shared_ptr<Simulator> simulator = Simulator::make(std::move(options));
@@ -89,6 +96,13 @@ int runSimulate(const SimulateRequest& request) {
   serverOptions.port = request.port;
   serverOptions.hub = &hub;
   serverOptions.token = *token;
+  // A push is applied on the server's thread, which answers at once; the main actor then shows it.
+  serverOptions.routes = pushRoutes(PushEndpoint{ledger, *token, liveActivityTopic(hostAppBundleIdentifier()),
+                                                 [&mainActor, weak = std::weak_ptr(simulator)] {
+                                                   boost::asio::post(mainActor.executor(), [weak] {
+                                                     if (const auto alive = weak.lock()) alive->showLedger();
+                                                   });
+                                                 }});
   serverOptions.actions = [&queue, &mainActor, &drain](SimulatorAction action) {
     const ActionQueue::Pushed pushed = queue.push(std::move(action));
     if (pushed.wake) boost::asio::post(mainActor.executor(), drain);
@@ -122,6 +136,8 @@ int runSimulate(const SimulateRequest& request) {
   std::printf("Brindlex simulator: %s/\n", (*server)->origin().c_str());
   // Only the person who started the simulator sees this; tools send it as a bearer token.
   std::printf("Brindlex simulator token: %s\n", token->c_str());
+  std::printf("Brindlex simulator push endpoint: %s%s (apns-topic %s)\n", (*server)->origin().c_str(),
+              std::string(pushPath).c_str(), liveActivityTopic(hostAppBundleIdentifier()).c_str());
   std::fflush(stdout);
 
   mainActor.run();

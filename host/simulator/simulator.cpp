@@ -108,7 +108,8 @@ void Simulator::start() {
 
 void Simulator::log(Kind kind, std::string text) {
   if (options_.hub == nullptr) return;
-  options_.hub->publish("log", logJson(SimulatorLogEntry{kind, std::move(text)}, options_.clock()));
+  // Stamped with the phone's clock, which runs ahead once time was skipped.
+  options_.hub->publish("log", logJson(SimulatorLogEntry{kind, std::move(text)}, ledger_->now()));
 }
 
 void Simulator::publishFrame() {
@@ -147,6 +148,10 @@ void Simulator::show(const LedgerStep& step) {
         "Live Activity " + title + ": " + std::string(describe(passed.cause)) + " (" + unixTimeText(passed.at) + ")");
   }
   if (step.change == Change::clock) return;
+  if (step.change == Change::refusedPush) {
+    log(Kind::push, "push refused: " + step.refusedBecause);
+    return;
+  }
   const bool fromPush = step.source == ChangeSource::push;
   if (step.refusal) {
     const std::string who = fromPush ? "push " + std::string(platform::rawValue(step.push->event))

@@ -36,9 +36,7 @@ TEST(PushAnswer, InThePushServicesManner) {
 }
 
 TEST(PushCredentials, TheServicesChecksInItsOrder) {
-  const std::string token = makePushToken();
-  ASSERT_EQ(token.size(), 64U);
-  EXPECT_NE(token, makePushToken());
+  const std::string token = "0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
   const std::string topic = liveActivityTopic("org.example.brindlex");
   EXPECT_EQ(topic, "org.example.brindlex.push-type.liveactivity");
 
@@ -55,10 +53,15 @@ TEST(PushCredentials, TheServicesChecksInItsOrder) {
       {"all well", {bearer, type, topics, {}}, std::nullopt},
       {"with a priority", {bearer, type, topics, {"10"}}, std::nullopt},
       {"no token", {{}, type, topics, {}}, "MissingProviderToken", 403},
-      {"another token", {{"Bearer " + makePushToken()}, type, topics, {}}, "InvalidProviderToken", 403},
+      {"another token", {{"Bearer " + std::string(64, 'a')}, type, topics, {}}, "InvalidProviderToken", 403},
       {"the token cut short", {{"Bearer " + token.substr(0, 63)}, type, topics, {}}, "InvalidProviderToken", 403},
       {"the token and more", {{"Bearer " + token + "0"}, type, topics, {}}, "InvalidProviderToken", 403},
       {"another scheme", {{"Basic " + token}, type, topics, {}}, "InvalidProviderToken", 403},
+      {"the scheme in small letters", {{"bearer " + token}, type, topics, {}}, std::nullopt},
+      {"the token in capitals",
+       {{"Bearer " + std::string("0F1E") + token.substr(4)}, type, topics, {}},
+       "InvalidProviderToken",
+       403},
       {"two tokens", {{bearer.front(), bearer.front()}, type, topics, {}}, "InvalidProviderToken", 403},
       {"no push type", {bearer, {}, topics, {}}, "InvalidPushType", 400},
       {"an alert push", {bearer, {"alert"}, topics, {}}, "InvalidPushType", 400},
