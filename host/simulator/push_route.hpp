@@ -7,7 +7,7 @@
 
 #include "host/simulator/http/http_reply.hpp"
 #include "host/simulator/http/http_request.hpp"
-#include "host/simulator/http/http_route.hpp"
+#include "host/simulator/http_route.hpp"
 #include "host/simulator/push_ledger.hpp"
 
 namespace brindlex::host {
