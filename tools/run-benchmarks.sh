@@ -11,3 +11,8 @@ for bench in "${benches[@]}"; do
   echo "== $(basename "$bench")"
   "$bench" --benchmark_counters_tabular=true --benchmark_min_time=0.2
 done
+# The simulator's load tool is a program of its own, not a Google Benchmark.
+if [ -x "$build_dir/bench/tools/simulator_load" ]; then
+  echo "== simulator_load"
+  "$build_dir/bench/tools/simulator_load"
+fi

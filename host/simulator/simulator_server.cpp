@@ -201,26 +201,23 @@ class Connection : public std::enable_shared_from_this<Connection> {
       after_ = last;
       return;
     }
-    // The rest, copied once, goes out as the page reads; a page that stops reading is closed
-    // by the sweep after the write timeout.
-    rest_.clear();
-    rest_.reserve(total - written);
+    // The rest goes out as the page reads, from the same shared bytes; a page that stops
+    // reading is closed by the sweep after the write timeout.
     std::size_t skip = written;
-    for (const net::const_buffer& buffer : buffers_) {
-      const std::size_t size = buffer.size();
-      if (skip >= size) {
-        skip -= size;
-        continue;
-      }
-      rest_.append(static_cast<const char*>(buffer.data()) + skip, size - skip);
-      skip = 0;
+    auto unsent = buffers_.begin();
+    while (skip >= unsent->size()) {
+      skip -= unsent->size();
+      ++unsent;
     }
+    *unsent += skip;
+    buffers_.erase(buffers_.begin(), unsent);
     writing_ = true;
     writeStarted_ = lastSent_;
-    net::async_write(socket_, net::buffer(rest_),
+    sending_ = std::move(snapshot);
+    net::async_write(socket_, buffers_,
                      [self = shared_from_this(), last, ending](const ErrorCode& failed, std::size_t) {
                        self->writing_ = false;
-                       self->rest_ = std::string();
+                       self->sending_.reset();
                        if (failed) return self->close();
                        if (ending) return self->finish();
                        self->after_ = last;
@@ -422,7 +419,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::uint64_t after_ = 0;
   std::string head_;
   std::vector<net::const_buffer> buffers_;
-  std::string rest_;
+  std::shared_ptr<const HubSnapshot> sending_;  // the bytes of a write under way
   std::chrono::steady_clock::time_point lastSent_;
   std::chrono::steady_clock::time_point writeStarted_;
   char watch_[1] = {};

@@ -497,6 +497,27 @@ TEST_F(SimulatorServerTest, ASlowPageSkipsTheFramesItMissed) {
   EXPECT_LT(frames, static_cast<std::size_t>(published) / 4);
 }
 
+// A page that stops reading can't hold its place, nor the bytes it was sent, for ever.
+TEST_F(SimulatorServerTest, AStreamWhoseWritesStallIsClosedAfterTheWriteTimeout) {
+  SimulatorServer::Options options;
+  options.maxStreams = 1;
+  options.writeTimeout = std::chrono::milliseconds(200);
+  start(std::move(options));
+  TestClient stalled(port());
+  ASSERT_TRUE(stalled.send(request("GET", "/events", port())));
+  // More than the sockets' buffers hold, and it never reads any of it.
+  hub.publish("frame", std::string(8 * 1024 * 1024, 'x'), true);
+  bool reopened = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!reopened && std::chrono::steady_clock::now() < until) {
+    TestClient again(port());
+    ASSERT_TRUE(again.send(request("GET", "/events", port())));
+    const auto body = again.streamUntil("retry:");
+    reopened = body.find("retry:") != std::string::npos;
+  }
+  EXPECT_TRUE(reopened);
+}
+
 TEST(SimulatorServerBind, ATakenPortIsAClearError) {
   EventHub hub;
   SimulatorServer::Options first;
