@@ -3,6 +3,8 @@
 #include "extension/model/activity_json.hpp"
 #include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
+#include "host/push/push_description.hpp"
+#include "host/push/push_payload.hpp"
 #include "platform/coder/json_decoder.hpp"
 #include "platform/widget/host/activity_data_size.hpp"
 
@@ -19,6 +21,19 @@ std::expected<std::string, CliError> decodeAndReencode(const CodedRecord& coded)
   return std::move(*json) + "\n";
 }
 
+// A push payload is checked whole, as the phone takes it: every aps member, each fault with
+// its path, and what it would do.
+std::expected<std::string, CliError> checkPushPayload(std::string_view text) {
+  const PushReading reading = readPushPayload(text);
+  if (reading.payload) return describePushPayload(reading);
+  std::string lines;
+  for (const PushFault& fault : reading.faults) {
+    if (!lines.empty()) lines += "\n";
+    lines += "error: " + describePushFault(fault);
+  }
+  return std::unexpected(CliError::data(std::move(lines)));
+}
+
 }  // namespace
 
 std::expected<std::string, CliError> runDecode(const DecodeRequest& request, std::istream& standardInput) {
@@ -26,6 +41,7 @@ std::expected<std::string, CliError> runDecode(const DecodeRequest& request, std
   if (!text) return std::unexpected(std::move(text.error()));
   auto data = ActivityData::read(*text);
   if (!data) return std::unexpected(std::move(data.error()));
+  if (data->isPushPayload() && !request.attributes) return checkPushPayload(*text);
   auto record = request.attributes ? data->attributes() : data->contentState();
   if (!record) return std::unexpected(std::move(record.error()));
   // As the platform measures it, before anything is decoded.

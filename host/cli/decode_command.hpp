@@ -16,7 +16,9 @@ struct DecodeRequest {
   bool attributes = false;
 };
 
-/// What the command prints on success: the record re-encoded as compact JSON and a newline.
+/// What the command prints on success: the record re-encoded as compact JSON and a newline. A
+/// push payload (without --attributes) is checked whole instead: one line per aps member with
+/// its type and meaning, then what the phone would do; its faults are one error line each.
 [[nodiscard]] std::expected<std::string, CliError> runDecode(const DecodeRequest& request, std::istream& standardInput);
 
 }  // namespace brindlex::host

@@ -111,7 +111,9 @@ CliRun runCli(const std::vector<std::string>& arguments, const CliContext& conte
 
   DecodeRequest decode;
   CLI::App* decodeCommand = app.add_subcommand(
-      "decode", "Read coded activity data (a content state, or a push payload carrying one) and print it re-encoded");
+      "decode",
+      "Read coded activity data and print it re-encoded; a push payload is checked whole, saying what each aps "
+      "member is and what the phone would do");
   decodeCommand->add_option("file", decode.path, "File to read, or - for standard input (default: -)")
       ->type_name("FILE|-");
   decodeCommand->add_flag("--attributes", decode.attributes,

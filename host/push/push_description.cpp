@@ -66,8 +66,11 @@ std::string memberLine(const PushMember& member, const PushPayload& payload) {
     with(unixTimeText(payload.timestamp),
          "when the server made it; the phone ignores a change older than the last it applied");
   } else if (member.key == "content-state") {
-    with(coded(*payload.contentState),
-         "the activity's new content state, decoded by the extension (its dates count from 2001-01-01)");
+    std::string meaning = "the activity's new content state, decoded by the extension (its dates count from 2001-01-01";
+    // A Unix time put there by mistake shows as a date some 31 years late.
+    if (payload.contentState->runningSince)
+      meaning += "; runningSince is " + unixTimeText(*payload.contentState->runningSince);
+    with(coded(*payload.contentState), meaning + ")");
   } else if (member.key == "stale-date") {
     with(unixTimeText(*payload.staleDate), "from then on the activity shows as stale, until a later update");
   } else if (member.key == "dismissal-date") {

@@ -9,9 +9,11 @@ namespace brindlex::host {
 
 namespace {
 
+// Plain digits (1767081600, not 1.7670816e+09), as few as give the value back.
 std::string shortest(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (result.ec != std::errc()) return "?";
   return std::string(buffer, result.ptr);
 }
 

@@ -30,9 +30,6 @@ TEST(CliDecode, PrintsTheRecordReEncodedOrTheErrorWithItsPathFromTheRoot) {
        "{\"phase\":\"interrupted\",\"elapsed\":1.5,\"runningSince\":7.25e+08,\"detail\":\"Call\"}\n", ""},
       {"null optionals are left out", R"({"phase":"saved","elapsed":0,"runningSince":null,"detail":null})", false, 0,
        "{\"phase\":\"saved\",\"elapsed\":0}\n", ""},
-      {"push payload",
-       R"({"aps":{"timestamp":1700000000,"event":"update","content-state":{"phase":"recording","elapsed":3,"runningSince":720000000}}})",
-       false, 0, "{\"phase\":\"recording\",\"elapsed\":3,\"runningSince\":7.2e+08}\n", ""},
       {"capitalised phase", R"({"phase":"Paused","elapsed":1})", false, 1, "",
        "error: dataCorrupted at phase: invalid raw value \"Paused\"\n"},
       {"missing elapsed", R"({"phase":"paused"})", false, 1, "", "error: keyNotFound at elapsed: key not found\n"},
@@ -41,12 +38,16 @@ TEST(CliDecode, PrintsTheRecordReEncodedOrTheErrorWithItsPathFromTheRoot) {
       {"text elapsed", R"({"phase":"paused","elapsed":"12"})", false, 1, "",
        "error: typeMismatch at elapsed: expected a number, found text\n"},
       {"bad detail in a payload", R"({"aps":{"content-state":{"phase":"paused","elapsed":1,"detail":5}}})", false, 1,
-       "", "error: typeMismatch at aps.content-state.detail: expected text, found a number\n"},
+       "",
+       "error: BadEvent: keyNotFound at aps.event: key not found\n"
+       "error: BadTimestamp: keyNotFound at aps.timestamp: key not found\n"
+       "error: BadContentState: typeMismatch at aps.content-state.detail: expected text, found a number\n"},
       {"capitalised phase in a payload",
        R"({"aps":{"event":"update","content-state":{"phase":"Recording","elapsed":1}}})", false, 1, "",
-       "error: dataCorrupted at aps.content-state.phase: invalid raw value \"Recording\"\n"},
-      {"payload without a content state", R"({"aps":{"event":"end"}})", false, 1, "",
-       "error: keyNotFound at aps.content-state: key not found\n"},
+       "error: BadTimestamp: keyNotFound at aps.timestamp: key not found\n"
+       "error: BadContentState: dataCorrupted at aps.content-state.phase: invalid raw value \"Recording\"\n"},
+      {"payload without a timestamp", R"({"aps":{"event":"end"}})", false, 1, "",
+       "error: BadTimestamp: keyNotFound at aps.timestamp: key not found\n"},
       // Only an object holding "content-state" or "event" makes the document a push payload.
       {"content state with an extra aps object", R"({"phase":"paused","elapsed":1,"aps":{"alert":"hi"}})", false, 0,
        "{\"phase\":\"paused\",\"elapsed\":1}\n", ""},
@@ -54,13 +55,13 @@ TEST(CliDecode, PrintsTheRecordReEncodedOrTheErrorWithItsPathFromTheRoot) {
        "{\"phase\":\"saved\",\"elapsed\":2}\n", ""},
       {"aps that isn't an envelope is no payload", R"({"aps":{}})", false, 1, "",
        "error: keyNotFound at phase: key not found\n"},
-      {"an event alone makes a payload", R"({"aps":{"event":"end","timestamp":1}})", false, 1, "",
-       "error: keyNotFound at aps.content-state: key not found\n"},
+      {"an event alone makes a payload", R"({"aps":{"event":"update","timestamp":1}})", false, 1, "",
+       "error: BadContentState: keyNotFound at aps.content-state: key not found\n"},
       {"aps twice", R"({"aps":{"content-state":{"phase":"paused","elapsed":1}},"aps":{}})", false, 1, "",
        "error: dataCorrupted at aps: duplicate key\n"},
       {"content state twice",
        R"({"aps":{"content-state":{"phase":"paused","elapsed":1},"content-state":{"phase":"saved","elapsed":2}}})",
-       false, 1, "", "error: dataCorrupted at aps.content-state: duplicate key\n"},
+       false, 1, "", "error: BadContentState: dataCorrupted at aps.content-state: duplicate key\n"},
       {"not an object", "[]", false, 1, "", "error: typeMismatch at (top level): expected an object, found an array\n"},
       {"not json", "{\"phase\":", false, 1, "",
        "error: dataCorrupted at (top level): not valid json: malformed structure\n"},
@@ -86,6 +87,44 @@ TEST(CliDecode, PrintsTheRecordReEncodedOrTheErrorWithItsPathFromTheRoot) {
   }
 }
 
+TEST(CliDecode, ChecksAPushPayloadWholeAndSaysWhatThePhoneWouldDo) {
+  const CliRun update =
+      run({"decode", "-"}, R"({"aps":{"timestamp":1700000000,"event":"update",)"
+                           R"("content-state":{"phase":"recording","elapsed":3,"runningSince":720000000},)"
+                           R"("sound":"ping"},"order":5})");
+  EXPECT_EQ(update.exitCode, 0) << update.err;
+  EXPECT_EQ(update.out,
+            "push payload: 149 bytes of the 4096 a push may carry\n"
+            "aps.timestamp: a number, 1700000000 (2023-11-14 22:13:20 UTC): when the server made it; the phone ignores "
+            "a change older than the last it applied\n"
+            "aps.event: text, \"update\": replaces the running Live Activity's content state (from iOS 16.1)\n"
+            "aps.content-state: an object, {\"phase\":\"recording\",\"elapsed\":3,\"runningSince\":7.2e+08}: the "
+            "activity's new content state, decoded by the extension (its dates count from 2001-01-01; runningSince is "
+            "1698307200 (2023-10-26 08:00:00 UTC))\n"
+            "aps.sound: text: not read by the platform: ignored\n"
+            "\"order\" beside aps: handed to the app; the Live Activity ignores it\n"
+            "would: update the Live Activity to {\"phase\":\"recording\",\"elapsed\":3,\"runningSince\":7.2e+08}\n"
+            "ignored if the running activity has applied a change stamped after 1700000000 (2023-11-14 22:13:20 UTC), "
+            "or has ended\n");
+
+  // Every fault, each with its reason and path; the attributes are read only for a start.
+  const CliRun start =
+      run({"decode", "-"}, R"({"aps":{"event":"start","timestamp":"soon",)"
+                           R"("attributes-type":"RecordingActivityAttributes","attributes":{},)"
+                           R"("content-state":{"phase":"recording","elapsed":0},"alert":{"body":"B"}}})");
+  EXPECT_EQ(start.exitCode, 1);
+  EXPECT_EQ(start.out, "");
+  EXPECT_EQ(start.err,
+            "error: BadTimestamp: typeMismatch at aps.timestamp: expected a number, found text\n"
+            "error: BadAlert: keyNotFound at aps.alert.title: key not found\n"
+            "error: BadAttributes: keyNotFound at aps.attributes.title: key not found\n");
+
+  // A payload's attributes are still printed alone with --attributes.
+  const CliRun attributes = run({"decode", "--attributes", "-"},
+                                R"({"aps":{"event":"start","attributes":{"title":"Walk"},"content-state":{}}})");
+  EXPECT_EQ(attributes.out, "{\"title\":\"Walk\"}\n");
+}
+
 TEST(CliDecode, ReadsStandardInputWhenNoFileIsNamed) {
   const CliRun result = run({"decode"}, R"({"phase":"saving","elapsed":2})");
   EXPECT_EQ(result.exitCode, 0);
@@ -100,7 +139,8 @@ std::string stateOfSize(std::size_t size) {
 
 // A push payload of exactly `size` bytes as sent, its content state small.
 std::string payloadOfSize(std::size_t size) {
-  const std::string head = R"({"aps":{"event":"update","content-state":{"phase":"paused","elapsed":1}},"pad":")";
+  const std::string head =
+      R"({"aps":{"event":"update","timestamp":1,"content-state":{"phase":"paused","elapsed":1}},"pad":")";
   return head + std::string(size - head.size() - 2, 'p') + "\"}";
 }
 
@@ -122,7 +162,7 @@ TEST(CliDecode, MeasuresAPushPayloadWholeAsThePushServiceDoes) {
   ASSERT_EQ(payloadOfSize(4096).size(), 4096u);
   const CliRun atTheLimit = run({"decode", "-"}, payloadOfSize(4096));
   EXPECT_EQ(atTheLimit.exitCode, 0) << atTheLimit.err;
-  EXPECT_EQ(atTheLimit.out, "{\"phase\":\"paused\",\"elapsed\":1}\n");
+  EXPECT_TRUE(atTheLimit.out.starts_with("push payload: 4096 bytes of the 4096 a push may carry\n")) << atTheLimit.out;
 
   const CliRun over = run({"decode", "-"}, payloadOfSize(4097));
   EXPECT_EQ(over.exitCode, 1);
@@ -145,7 +185,7 @@ TEST(CliDecode, RefusesInputFarLargerThanAnyActivityDataWithoutReadingItAll) {
 TEST(CliDecode, ReadsAFileAndNamesOneItCannotRead) {
   testing_support::TemporaryFolder folder;
   const auto file = folder.path() / "state.json";
-  std::ofstream(file) << R"({"aps":{"content-state":{"phase":"saved","elapsed":60}}})";
+  std::ofstream(file) << R"({"phase":"saved","elapsed":60})";
   const CliRun read = run({"decode", file.string()});
   EXPECT_EQ(read.exitCode, 0);
   EXPECT_EQ(read.out, "{\"phase\":\"saved\",\"elapsed\":60}\n");

@@ -1,12 +1,21 @@
-// push: what it refuses before sending anything. Its exchange with a running simulator is
-// tested with the simulator's server.
+// push: what it refuses before sending anything, and its exchange with a simulator's push
+// endpoint over loopback.
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_test_support.hpp"
+#include "extension/build_settings/build_settings.hpp"
+#include "host/push/push_credentials.hpp"
+#include "host/simulator/event_hub.hpp"
+#include "host/simulator/push_route.hpp"
+#include "host/simulator/simulator_server.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -75,6 +84,80 @@ TEST(CliPush, SendsNothingOverTheLimitAndNamesAnAddressNoOneAnswers) {
   EXPECT_EQ(unreachable.exitCode, 1);
   EXPECT_TRUE(unreachable.err.starts_with("error: cannot push to http://127.0.0.1:1/push: connect: "))
       << unreachable.err;
+}
+
+// A simulator's server with nothing but its push endpoint, on a free loopback port.
+class CliPushToASimulator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SimulatorServer::Options options;
+    options.hub = &hub;
+    options.token = token;
+    options.routes = pushRoutes(PushEndpoint{ledger, token, liveActivityTopic(hostAppBundleIdentifier()), {}});
+    auto bound = SimulatorServer::bind(std::move(options));
+    ASSERT_TRUE(bound.has_value()) << bound.error();
+    server = std::move(*bound);
+    serving = std::thread([this] { server->serve(); });
+  }
+
+  void TearDown() override {
+    hub.close();
+    if (server) server->stop();
+    if (serving.joinable()) serving.join();
+  }
+
+  CliRun push(const std::string& payload, std::optional<std::string> environmentToken = std::nullopt,
+              std::vector<std::string> extra = {}) {
+    std::istringstream input(payload);
+    CliContext context;
+    context.standardInput = &input;
+    context.pushToken = std::move(environmentToken);
+    std::vector<std::string> arguments{"push", "-", "--to", server->origin() + "/push"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return runCli(arguments, context);
+  }
+
+  const std::string token = std::string(64, 'c');
+  std::shared_ptr<ActivityLedger> ledger =
+      std::make_shared<ActivityLedger>([] { return platform::Date::fromUnixSeconds(1767081600); });
+  EventHub hub;
+  std::unique_ptr<SimulatorServer> server;
+  std::thread serving;
+};
+
+TEST_F(CliPushToASimulator, SaysHowEachPushWasAnswered) {
+  const std::string start =
+      R"({"aps":{"event":"start","timestamp":100,"attributes-type":"RecordingActivityAttributes",)"
+      R"("attributes":{"title":"Walk"},"content-state":{"phase":"recording","elapsed":0}}})";
+  const CliRun started = push(start, token);
+  EXPECT_EQ(started.exitCode, 0) << started.err;
+  EXPECT_EQ(started.out, "200: applied\n");
+  ASSERT_TRUE(ledger->record().has_value());
+  EXPECT_EQ(ledger->record()->attributes.title, "Walk");
+
+  // --token wins over the environment's.
+  const CliRun older =
+      push(R"({"aps":{"event":"update","timestamp":50,"content-state":{"phase":"paused","elapsed":1}}})", "wrong",
+           {"--token", token, "--priority", "5"});
+  EXPECT_EQ(older.exitCode, 0) << older.err;
+  EXPECT_EQ(older.out,
+            "200: ignored: OutdatedTimestamp: older than the last change applied: timestamp 50 (1970-01-01 00:00:50 "
+            "UTC) is before 100 (1970-01-01 00:01:40 UTC)\n");
+
+  const CliRun undecodable =
+      push(R"({"aps":{"event":"update","timestamp":150,"content-state":{"phase":"paused"}}})", token);
+  EXPECT_EQ(undecodable.exitCode, 1);
+  EXPECT_EQ(undecodable.out, "");
+  EXPECT_EQ(undecodable.err, "error: 400 BadContentState: keyNotFound at aps.content-state.elapsed: key not found\n");
+
+  const CliRun refused = push(R"({"aps":{"event":"end","timestamp":200}})", std::string(64, 'd'));
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "error: 403 InvalidProviderToken: the bearer token is not the one the simulator printed\n");
+  EXPECT_EQ(ledger->record()->life, ActivityLife::active);
+
+  const CliRun ended = push(R"({"aps":{"event":"end","timestamp":200}})", token);
+  EXPECT_EQ(ended.out, "200: applied\n");
+  EXPECT_EQ(ledger->record()->life, ActivityLife::ended);
 }
 
 }  // namespace
