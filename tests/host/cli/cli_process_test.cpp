@@ -59,10 +59,11 @@ TEST(CliProcess, ExitStatusAndStreams) {
   EXPECT_EQ(unknown.out, "");
   EXPECT_TRUE(unknown.err.starts_with("error: ")) << unknown.err;
 
-  const ProcessRun decoded = runExecutable("decode -", R"({"aps":{"content-state":{"phase":"paused"}}})");
+  const ProcessRun decoded =
+      runExecutable("decode -", R"({"aps":{"event":"update","timestamp":1,"content-state":{"phase":"paused"}}})");
   EXPECT_EQ(decoded.exitCode, 1);
   EXPECT_EQ(decoded.out, "");
-  EXPECT_EQ(decoded.err, "error: keyNotFound at aps.content-state.elapsed: key not found\n");
+  EXPECT_EQ(decoded.err, "error: BadContentState: keyNotFound at aps.content-state.elapsed: key not found\n");
 
   const ProcessRun piped = runExecutable("decode", R"({"phase":"recording","elapsed":0})");
   EXPECT_EQ(piped.exitCode, 0);
