@@ -20,6 +20,11 @@ table=(
   "strings_parser         strings_parser                                          strings.dict"
   "host_request           host_request                                            host_request.dict"
   "line_reader            line_reader                                             -"
+  "xml_escape             xml_escape                                              -"
+  "push_payload           push_payload,content_state_decoder                      push.dict"
+  "http_request           http_request                                            http.dict"
+  "simulator_action       simulator_action                                        form.dict"
+  "cli_activity_input     cli_activity_input,content_state_decoder,push_payload   json.dict"
 )
 
 wanted=("$@")

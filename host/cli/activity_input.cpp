@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,11 +12,18 @@ namespace brindlex::host {
 
 namespace {
 
-// Reads at most `limit` + 1 bytes: enough to tell that the data is too large, and no more.
+// Reads at most `limit` + 1 bytes: enough to tell that the data is too large, and no more. The
+// buffer grows with what arrives, so small data costs little.
+constexpr std::size_t readChunk = 16 * 1024;
+
 std::string readBounded(std::istream& in, std::size_t limit) {
-  std::string data(limit + 1, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(data.size()));
-  data.resize(static_cast<std::size_t>(in.gcount()));
+  std::string data;
+  while (data.size() <= limit && in) {
+    const std::size_t filled = data.size();
+    data.resize(std::min(filled + readChunk, limit + 1));
+    in.read(data.data() + filled, static_cast<std::streamsize>(data.size() - filled));
+    data.resize(filled + static_cast<std::size_t>(in.gcount()));
+  }
   return data;
 }
 
@@ -42,18 +50,21 @@ std::expected<std::string, CliError> readFile(const std::string& path) {
     return std::unexpected(cannotRead(path, "not a regular file (use - to read standard input)"));
   }
 
-  std::string data(maxActivityInputSize + 1, '\0');
-  std::size_t filled = 0;
-  while (filled < data.size()) {
+  std::string data;
+  while (data.size() <= maxActivityInputSize) {
+    const std::size_t filled = data.size();
+    data.resize(std::min(filled + readChunk, maxActivityInputSize + 1));
     const ssize_t count = ::read(file.fd, data.data() + filled, data.size() - filled);
     if (count < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        data.resize(filled);
+        continue;
+      }
       return std::unexpected(cannotRead(path, std::strerror(errno)));
     }
+    data.resize(filled + static_cast<std::size_t>(count));
     if (count == 0) break;
-    filled += static_cast<std::size_t>(count);
   }
-  data.resize(filled);
   return data;
 }
 
