@@ -1,5 +1,6 @@
 #include "host/svg/svg_writer.hpp"
 #include "host/symbols/symbol_glyph.hpp"
+#include "host/text/text_measurer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,30 @@ TEST(SvgWriter, TextCarriesFontAndDigitStyle) {
                        R"~( font-weight="600" fill="rgb(250,240,214)" fill-opacity="0.5" text-anchor="end")~"
                        R"~( style="font-variant-numeric: tabular-nums" xml:space="preserve")~"
                        R"~( data-timer-start="725846400">12:34</text>)~");
+}
+
+TEST(SvgWriter, TextSpansNameTheirOwnFontsAndALineItsDirection) {
+  const std::string svg = document([](SvgWriter& w) {
+    const SvgTextSpan spans[] = {{"Hi "}, {"\U0001F600", "Noto Color Emoji, DejaVu Sans"}, {" <b>"}};
+    w.text({50, 20}, spans,
+           {.fontFamily = "DejaVu Sans, Noto Color Emoji",
+            .direction = TextDirection::rightToLeft,
+            .layoutWidth = 41.357});
+  });
+  EXPECT_EQ(body(svg),
+            R"~(<text x="50" y="20" font-family="DejaVu Sans, Noto Color Emoji" font-size="17")~"
+            R"~( font-weight="400" fill="rgb(0,0,0)" direction="rtl" xml:space="preserve" data-width="41.36">)~"
+            R"~(Hi <tspan font-family="Noto Color Emoji, DejaVu Sans">)~"
+            "\U0001F600"
+            R"~(</tspan> &lt;b&gt;</text>)~");
+}
+
+TEST(SvgWriter, FamilyListsLeadWithTheRunsOwnFont) {
+  EXPECT_EQ(familyListLeadingWith("Noto Color Emoji", "DejaVu Sans, Droid Sans Fallback, Noto Color Emoji"),
+            "Noto Color Emoji, DejaVu Sans, Droid Sans Fallback");
+  EXPECT_EQ(familyListLeadingWith("Droid Sans Fallback", "DejaVu Sans,Droid Sans Fallback"),
+            "Droid Sans Fallback, DejaVu Sans");
+  EXPECT_EQ(familyListLeadingWith("monospace", ""), "monospace");
 }
 
 TEST(SvgWriter, HostileTextShowsAsCharacters) {
