@@ -1,7 +1,7 @@
 // Arbitrary bytes as the activity data `brindlex-host decode` reads (a content state, attributes,
-// or a push payload carrying them): it prints the record re-encoded, or one error; what it
-// prints decodes to itself again; and nothing passes that the platform or the push service
-// would refuse as too large.
+// or a push payload carrying them): it prints the record re-encoded (a payload's description),
+// or its errors; a record it prints decodes to itself again; and nothing passes that the
+// platform or the push service would refuse as too large.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::check(size <= platform::maxPushPayloadSize, "no payload past the push service's limit passes");
     }
     fuzz::check(read->codedActivitySize() <= platform::maxActivityDataSize, "no data past the platform's limit passes");
-    fuzz::check(decoded->ends_with('\n'), "the record ends its line");
+    fuzz::check(decoded->ends_with('\n'), "the output ends its line");
+    // A push payload's content state is described member by member rather than re-encoded.
+    if (read->isPushPayload() && !attributes) continue;
     const auto again = decode(decoded->substr(0, decoded->size() - 1), attributes);
     fuzz::check(again.has_value() && *again == *decoded, "the printed record decodes to itself", *decoded);
   }
