@@ -7,7 +7,7 @@ all: build
 
 deps:
 	@tools/install-deps.sh
-	@[ -d tests/browser/node_modules/playwright-core ] || npm ci --prefix tests/browser --no-audit --no-fund
+	@[ -d tests/browser/node_modules/playwright-core ] && [ -d tests/browser/node_modules/axe-core ] || npm ci --prefix tests/browser --no-audit --no-fund
 
 build: deps
 	cmake --preset dev

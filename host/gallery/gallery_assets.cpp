@@ -28,6 +28,11 @@ figcaption { font-size: 12px; line-height: 16px; color: #3a3a3c; }
 figcaption span { display: block; }
 figcaption .surface { font-weight: 600; }
 figcaption .state, figcaption .version { color: #636366; }
+.canvas [tabindex]:focus { outline: none; }
+.canvas [tabindex]:focus-visible { outline: 3px solid #ffd60a; outline-offset: 2px; }
+.canvas rect[tabindex]:focus-visible { stroke: #ffd60a; stroke-width: 6; }
+.visually-hidden { position: absolute; width: 1px; height: 1px; margin: -1px; padding: 0; overflow: hidden;
+  clip: rect(0 0 0 0); white-space: nowrap; border: 0; }
 )css";
 }
 
@@ -37,12 +42,18 @@ const std::string& galleryScript() {
 'use strict';
 (function () {
   var timers = Array.prototype.slice.call(document.querySelectorAll('[data-timer-start]'));
+  // Of all the tiles' timers, only the one in the tile holding the focus is announced.
+  var announce = liveTimer.announcer(document.getElementById('timer-announcer'));
   function tick() {
     var now = Date.now() / 1000;  // the drawings' dates are Unix seconds
     timers.forEach(function (element) {
       var text = liveTimer.text(element, now);
       if (element.textContent !== text) element.textContent = text;
     });
+    var focused = document.activeElement;
+    var tile = focused && focused.closest ? focused.closest('figure.tile') : null;
+    var timer = tile ? tile.querySelector('[data-timer-start]') : null;
+    announce(timer ? tile : null, timer, now);
   }
   tick();
   setInterval(tick, 250);

@@ -104,7 +104,7 @@ std::string galleryHtml(const GalleryPage& page) {
   text(out, page.settings);
   out += "</p>\n</header>\n<main>\n";
   for (const GallerySection& section : page.sections) appendSection(out, section);
-  out += "</main>\n<script>";
+  out += "</main>\n<p id=\"timer-announcer\" class=\"visually-hidden\" aria-live=\"polite\"></p>\n<script>";
   out += galleryScript();
   out += "</script>\n</body>\n</html>\n";
   return out;

@@ -1,10 +1,12 @@
 #include "host/render/layout_drawing.hpp"
 
+#include <algorithm>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "host/geometry/rounded_number.hpp"
+#include "host/render/accessibility_text.hpp"
 #include "host/symbols/symbol_glyph.hpp"
 #include "host/symbols/symbol_table.hpp"
 
@@ -16,7 +18,7 @@ std::string seconds(platform::Date date) { return formatNumber(date.unixSeconds(
 std::string flag(bool value) { return value ? "true" : "false"; }
 
 void drawText(SvgWriter& svg, const TextDraw& text, const TextMeasurer& measurer,
-              const std::vector<DataAttribute>& data = {}) {
+              const std::vector<DataAttribute>& data = {}, const AccessibilityAttributes& accessibility = {}) {
   SvgTextStyle style;
   style.fontFamily = measurer.fontFamily(text.font);
   style.fontSize = text.font.pointSize;
@@ -24,6 +26,7 @@ void drawText(SvgWriter& svg, const TextDraw& text, const TextMeasurer& measurer
   style.fill = svgColor(text.color);
   style.monospacedDigits = text.font.monospacedDigits;
   style.data = data;
+  style.accessibility = accessibility;
   std::vector<std::string> families;
   std::vector<SvgTextSpan> spans;
   for (const TextLine& line : text.lines) {
@@ -54,7 +57,8 @@ void drawText(SvgWriter& svg, const TextDraw& text, const TextMeasurer& measurer
   }
 }
 
-void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer& measurer) {
+// Inside a button the button's label speaks for its symbol, as in the phone's accessibility tree.
+void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer& measurer, bool insideButton) {
   std::visit(
       [&](const auto& draw) {
         using D = std::decay_t<decltype(draw)>;
@@ -78,7 +82,8 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer&
                                           {"timer-counts-down", flag(draw.countsDown)},
                                           {"timer-shows-hours", flag(draw.showsHours)}};
           if (draw.pauseTime) data.push_back({"timer-pause", seconds(*draw.pauseTime)});
-          drawText(svg, draw.text, measurer, data);
+          // A timer is never announced as it ticks; the page announces it now and then.
+          drawText(svg, draw.text, measurer, data, AccessibilityAttributes{.role = "timer"});
         } else if constexpr (std::is_same_v<D, SymbolDraw>) {
           std::vector<DataAttribute> data;
           if (draw.effect) {
@@ -87,22 +92,46 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer&
             data.push_back({"effect-repeats", flag(draw.effect->repeats)});
           }
           const Point origin{draw.frame.x, draw.frame.y};
+          AccessibilityAttributes image{.hidden = true};
+          if (!insideButton) image = {.role = "img", .label = symbolAccessibilityName(draw.name)};
           if (const SymbolGlyph* known = knownSymbol(draw.name)) {
-            svg.symbol(known->drawing(), origin, draw.pointSize, svgColor(draw.color), data);
+            svg.symbol(known->drawing(), origin, draw.pointSize, svgColor(draw.color), data, image);
           } else {
-            svg.symbol(symbolGlyph(draw.name).drawing(), origin, draw.pointSize, svgColor(draw.color), data);
+            svg.symbol(symbolGlyph(draw.name).drawing(), origin, draw.pointSize, svgColor(draw.color), data, image);
           }
         }
       },
       command);
 }
 
-void openTarget(SvgWriter& svg, const TapTarget& target) {
+bool holdsButton(const LayoutResult& result, const TapTarget& target) {
+  return std::ranges::any_of(result.tapTargets, [&](const TapTarget& inner) {
+    return &inner != &target && inner.kind == TapTarget::Kind::intent && inner.firstCommand >= target.firstCommand &&
+           inner.endCommand <= target.endCommand;
+  });
+}
+
+// A button is a focusable control named by its label. A link is one named by what it shows;
+// a link around buttons (a Live Activity that opens the app) can't hold them, so its own
+// rectangle is the link, beside them.
+void openTarget(SvgWriter& svg, const LayoutResult& result, const TapTarget& target) {
   GroupOptions group;
   group.data.push_back({target.kind == TapTarget::Kind::intent ? "intent" : "url", target.value});
   if (!target.accessibilityLabel.empty()) group.data.push_back({"label", target.accessibilityLabel});
+  ShapeStyle hitArea = ShapeStyle::filled(Color{0, 0, 0, 0});
+  const AccessibilityAttributes control{.role = target.kind == TapTarget::Kind::intent ? "button" : "link",
+                                        .label = target.accessibilityLabel,
+                                        .focusable = true};
+  if (target.kind == TapTarget::Kind::url && holdsButton(result, target)) {
+    hitArea.accessibility = control;
+    if (hitArea.accessibility.label.empty()) {
+      hitArea.accessibility.label = spokenContent(result, target.firstCommand, target.endCommand);
+    }
+  } else {
+    group.accessibility = control;
+  }
   svg.beginGroup(group);
-  svg.rect(target.frame, ShapeStyle::filled(Color{0, 0, 0, 0}));
+  svg.rect(target.frame, hitArea);
 }
 
 }  // namespace
@@ -124,14 +153,17 @@ void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& 
   const auto openStartingAt = [&](std::size_t index) {
     while (next < targets.size() && targets[next].firstCommand <= index) {
       closeEndingAt(targets[next].firstCommand);  // a sibling that ended before this one starts
-      openTarget(svg, targets[next]);
+      openTarget(svg, result, targets[next]);
       open.push_back(next++);
       closeEndingAt(index);  // one with nothing inside
     }
   };
+  const auto insideButton = [&] {
+    return std::ranges::any_of(open, [&](std::size_t index) { return targets[index].kind == TapTarget::Kind::intent; });
+  };
   for (std::size_t i = 0; i < result.commands.size(); ++i) {
     openStartingAt(i);
-    drawCommand(svg, result.commands[i], measurer);
+    drawCommand(svg, result.commands[i], measurer, insideButton());
     closeEndingAt(i + 1);
   }
   openStartingAt(result.commands.size());

@@ -7,6 +7,7 @@
 #include "host/island_layout/compact_island_layout.hpp"
 #include "host/island_layout/expanded_island_layout.hpp"
 #include "host/layout/layout.hpp"
+#include "host/render/accessibility_text.hpp"
 #include "host/render/layout_drawing.hpp"
 #include "host/svg/svg_writer.hpp"
 #include "host/symbols/symbol_glyph.hpp"
@@ -58,11 +59,16 @@ std::vector<DataAttribute> rootData(const Context& context, std::string_view sur
   return {{"surface", std::string(surface)}, {"device", context.options.device == Device::width430 ? "430" : "393"}};
 }
 
+// A surface is a group of the elements it shows, in the language of its texts.
+AccessibilityAttributes rootAccessibility(const Context& context) {
+  return {.role = "group", .language = languageTag(context.options.locale.identifier)};
+}
+
 // The document, with the layouts that go in it: a page may need their animation styles.
 class Document {
  public:
   Document(const Context& context, double width, double height, std::vector<DataAttribute> data)
-      : context_(context), svg_(width, height, context.options.idPrefix, data) {}
+      : context_(context), svg_(width, height, context.options.idPrefix, data, rootAccessibility(context)) {}
 
   SvgWriter& svg() { return svg_; }
 
@@ -94,11 +100,25 @@ Point centred(Size room, Size content) {
   return {(room.width - content.width) / 2, std::max(0.0, (room.height - content.height) / 2)};
 }
 
-void drawIslandLink(SvgWriter& svg, const platform::DynamicIsland& island, const Rect& frame) {
+// What the island's regions read as, for the link that stands for the whole island.
+std::string spokenContent(const std::vector<const LayoutResult*>& results) {
+  std::string spoken;
+  for (const LayoutResult* result : results) {
+    const std::string part = spokenContent(*result, 0, result->commands.size());
+    if (part.empty()) continue;
+    if (!spoken.empty()) spoken += ", ";
+    spoken += part;
+  }
+  return spoken;
+}
+
+void drawIslandLink(SvgWriter& svg, const platform::DynamicIsland& island, const Rect& frame, std::string label) {
   if (!island.url()) return;
-  // A tap anywhere on the island opens its address, buttons excepted.
-  svg.beginGroup(GroupOptions{{}, 1, {}, {{"url", island.url()->absoluteString()}}});
-  svg.rect(frame, ShapeStyle::filled(Color{0, 0, 0, 0}));
+  // A tap anywhere on the island opens its address, buttons excepted; the keyboard reaches it first.
+  svg.beginGroup(GroupOptions{{}, 1, {}, {{"url", island.url()->absoluteString()}}, {}});
+  ShapeStyle hitArea = ShapeStyle::filled(Color{0, 0, 0, 0});
+  hitArea.accessibility = {.role = "link", .label = std::move(label), .focusable = true};
+  svg.rect(frame, hitArea);
   svg.endGroup();
 }
 
@@ -147,7 +167,9 @@ std::string renderExpandedIslandSvg(const platform::DynamicIsland& island, const
   const std::string clip = svg.clipRect(frame, radius);
   svg.beginGroup(GroupOptions{{}, 1, clip, {}});
   svg.roundedRect(frame, radius, ShapeStyle::filled(black));
-  drawIslandLink(svg, island, frame);
+  std::vector<const LayoutResult*> shown;
+  for (const ExpandedIslandRegion& region : regions.regions) shown.push_back(&region.result);
+  drawIslandLink(svg, island, frame, spokenContent(shown));
   for (const ExpandedIslandRegion& region : regions.regions) {
     const std::string regionClip = svg.clipRect(region.box);
     svg.beginGroup(GroupOptions{{}, 1, regionClip, {}});
@@ -174,7 +196,7 @@ std::string renderCompactIslandSvg(const platform::DynamicIsland& island, const 
   Document document(context, frame.width, frame.height, rootData(context, surfaceName(SurfaceKind::islandCompact)));
   SvgWriter& svg = document.svg();
   svg.roundedRect(frame, radius, ShapeStyle::filled(black));
-  drawIslandLink(svg, island, frame);
+  drawIslandLink(svg, island, frame, spokenContent(std::vector{&compact.leading.result, &compact.trailing.result}));
   // Nothing is drawn past the pill's rounded ends, nor into its middle.
   const std::string pill = svg.clipRect(frame, radius);
   svg.beginGroup(GroupOptions{{}, 1, pill, {}});
@@ -200,7 +222,7 @@ std::string renderMinimalIslandSvg(const platform::DynamicIsland& island, const 
   const std::string clip = svg.clipRect(frame, surface.height / 2);
   svg.beginGroup(GroupOptions{{}, 1, clip, {}});
   svg.roundedRect(frame, surface.height / 2, ShapeStyle::filled(black));
-  drawIslandLink(svg, island, frame);
+  drawIslandLink(svg, island, frame, spokenContent(std::vector{&result}));
   // Too large for the pill, the view is cut off evenly all round.
   document.draw(result, Point{(surface.width - result.size.width) / 2, (surface.height - result.size.height) / 2});
   svg.endGroup();

@@ -119,9 +119,10 @@ std::string simulatorPageHtml(const SimulatorSettings& settings) {
 </section>
 <section class="log" aria-label="Log">
 <h2>Log</h2>
-<ol id="log"></ol>
+<ol id="log" tabindex="0" aria-label="Log entries"></ol>
 </section>
 </main>
+<p id="timer-announcer" class="visually-hidden" aria-live="polite"></p>
 </body>
 </html>
 )html";
@@ -136,7 +137,7 @@ header { padding: 14px 24px 10px; background: #f7f7fa; border-bottom: 1px solid 
 h1 { margin: 0 0 2px; font-size: 20px; font-weight: 600; }
 header p { margin: 0; color: #636366; font-size: 13px; }
 .connection { margin-top: 4px !important; font-size: 12px !important; }
-.connection[data-state="open"] { color: #248a3d !important; }
+.connection[data-state="open"] { color: #1d7a34 !important; }
 .connection[data-state="closed"] { color: #d70015 !important; }
 main { display: grid; grid-template-columns: 440px minmax(400px, 440px) minmax(300px, 1fr); gap: 20px;
   padding: 18px 24px 32px; align-items: start; }
@@ -153,6 +154,13 @@ h2 { margin: 0 0 10px; font-size: 15px; font-weight: 600; }
 .slot svg { display: block; max-width: 100%; height: auto; }
 .slot [data-intent], .slot [data-url] { cursor: pointer; }
 .slot [data-intent]:hover > rect:first-child, .slot [data-url]:hover > rect:first-child { fill-opacity: 0.06; fill: #fff; }
+.slot [tabindex]:focus { outline: none; }
+.slot [tabindex]:focus-visible { outline: 3px solid #ffd60a; outline-offset: 2px; }
+.slot rect[tabindex]:focus-visible { stroke: #ffd60a; stroke-width: 6; }
+.slot:focus { outline: none; }
+button:focus-visible, select:focus-visible { outline: 3px solid #0a60d6; outline-offset: 2px; }
+.visually-hidden { position: absolute; width: 1px; height: 1px; margin: -1px; padding: 0; overflow: hidden;
+  clip: rect(0 0 0 0); white-space: nowrap; border: 0; }
 #lockScreen.ended { opacity: 0.55; }
 #lockScreen.stale { filter: grayscale(0.8); }
 .banner { position: absolute; top: 40px; left: 18px; right: 18px; z-index: 1; padding: 10px 14px; border-radius: 18px;
@@ -177,17 +185,18 @@ h2 { margin: 0 0 10px; font-size: 15px; font-weight: 600; }
 .activity-info code { font: 12px ui-monospace, "DejaVu Sans Mono", monospace; }
 .error { color: #d70015; font-size: 13px; min-height: 1em; margin: 10px 0 0; }
 .log { grid-column: 2 / span 2; background: #fff; border-radius: 14px; padding: 14px 16px; }
+#log:focus-visible { outline: 3px solid #0a60d6; outline-offset: 2px; }
 #log { list-style: none; margin: 0; padding: 0; max-height: 380px; overflow-y: auto;
   font: 12px/1.5 ui-monospace, "DejaVu Sans Mono", monospace; }
 #log li { display: grid; grid-template-columns: 96px 72px 1fr; gap: 8px; padding: 1px 0;
   border-bottom: 1px solid #f0f0f3; }
-#log .time { color: #8e8e93; }
+#log .time { color: #6c6c70; }
 #log .kind { font-weight: 600; }
 #log .text { overflow-wrap: anywhere; white-space: pre-wrap; }
 #log [data-kind="tap"] .kind { color: #0a60d6; }
 #log [data-kind="intent"] .kind { color: #8944ab; }
 #log [data-kind="command"] .kind { color: #c93400; }
-#log [data-kind="state"] .kind { color: #248a3d; }
+#log [data-kind="state"] .kind { color: #1d7a34; }
 #log [data-kind="app"] .kind { color: #a05a00; }
 #log [data-kind="host"] .kind { color: #48484a; }
 #log [data-kind="push"] .kind { color: #b0006f; }
@@ -207,12 +216,26 @@ const std::string& simulatorScript() {
   // The phone's clock runs ahead of the real one by what was skipped.
   var clockOffset = 0;
 
+  // The timer announced: the one on the surface holding the focus, else the Lock Screen's.
+  var announce = liveTimer.announcer(byId('timer-announcer'));
+  function announceTimer(now) {
+    var focused = document.activeElement;
+    var slot = focused && focused.closest ? focused.closest('.slot') : null;
+    var timer = slot ? slot.querySelector('[data-timer-start]') : null;
+    if (timer === null) {
+      slot = byId('lockScreen');
+      timer = slot.querySelector('[data-timer-start]');
+    }
+    announce(timer ? slot.id : null, timer, now);
+  }
+
   function tick() {
     var now = Date.now() / 1000 + clockOffset;
     document.querySelectorAll('.slot [data-timer-start]').forEach(function (element) {
       var text = liveTimer.text(element, now);
       if (element.textContent !== text) element.textContent = text;
     });
+    announceTimer(now);
     var date = new Date(now * 1000);
     var time = date.getHours() + ':' + twoDigits(date.getMinutes());
     byId('lock-time').textContent = time;
@@ -225,14 +248,35 @@ const std::string& simulatorScript() {
   function place(id, markup) {
     var slot = byId(id);
     if (markup === null || markup === undefined) {
+      if (focusedControl(slot) !== null) slot.focus();
       slot.replaceChildren();
       slot.setAttribute('data-empty', 'true');
       return;
     }
     var root = parser.parseFromString(markup, 'image/svg+xml').documentElement;
     if (root.namespaceURI !== svgNamespace || root.localName !== 'svg') return;
+    var focused = focusedControl(slot);
     slot.replaceChildren(document.importNode(root, true));
     slot.setAttribute('data-empty', 'false');
+    if (focused !== null) refocus(slot, focused);
+  }
+
+  // A redrawn surface keeps the keyboard focus where it was, as the phone keeps it on the same
+  // spot: Pause gives way to Resume in its place. With fewer controls the last one takes it,
+  // with none the surface itself, so that Tab goes on from there.
+  function focusedControl(slot) {
+    var controls = Array.prototype.slice.call(slot.querySelectorAll('[tabindex="0"]'));
+    var index = controls.indexOf(document.activeElement);
+    return index < 0 ? null : index;
+  }
+
+  function refocus(slot, index) {
+    var controls = slot.querySelectorAll('[tabindex="0"]');
+    if (controls.length > 0) {
+      controls[Math.min(index, controls.length - 1)].focus();
+    } else {
+      slot.focus();
+    }
   }
 
   function showFrame(frame) {
@@ -294,10 +338,7 @@ const std::string& simulatorScript() {
     });
   }
 
-  function onTap(event) {
-    var slot = event.currentTarget;
-    var target = event.target.closest('[data-intent], [data-url]');
-    if (target === null || !slot.contains(target)) return;
+  function tap(slot, target) {
     var fields = { action: 'tap', surface: slot.getAttribute('data-surface') };
     if (target.hasAttribute('data-intent')) {
       fields.intent = target.getAttribute('data-intent');
@@ -305,6 +346,26 @@ const std::string& simulatorScript() {
       fields.url = target.getAttribute('data-url');
     }
     send(fields);
+  }
+
+  function tappedTarget(event) {
+    var target = event.target.closest ? event.target.closest('[data-intent], [data-url]') : null;
+    return target !== null && event.currentTarget.contains(target) ? target : null;
+  }
+
+  function onTap(event) {
+    var target = tappedTarget(event);
+    if (target !== null) tap(event.currentTarget, target);
+  }
+
+  // Enter and Space on a focused button or link tap it, as a click would.
+  function onKey(event) {
+    if ((event.key !== 'Enter' && event.key !== ' ') || event.repeat) return;
+    if (!event.target.matches || !event.target.matches('[role="button"], [role="link"]')) return;
+    var target = tappedTarget(event);
+    if (target === null) return;
+    event.preventDefault();
+    tap(event.currentTarget, target);
   }
 
   // The browser reconnects by itself, telling the server the last event it had.
@@ -324,7 +385,12 @@ const std::string& simulatorScript() {
     events.addEventListener('log', function (event) { appendLog(JSON.parse(event.data)); });
   }
 
-  slots.forEach(function (id) { byId(id).addEventListener('click', onTap); });
+  slots.forEach(function (id) {
+    var slot = byId(id);
+    slot.tabIndex = -1;  // focusable by script only, to hold the focus while its drawing is gone
+    slot.addEventListener('click', onTap);
+    slot.addEventListener('keydown', onKey);
+  });
   byId('start-call').addEventListener('click', function () { send({ action: 'startCall' }); });
   byId('end-call').addEventListener('click', function () { send({ action: 'endCall' }); });
   byId('clock-skips').querySelectorAll('[data-skip]').forEach(function (button) {

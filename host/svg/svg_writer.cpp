@@ -47,7 +47,8 @@ std::string_view ruleName(FillRule rule) { return rule == FillRule::evenOdd ? "e
 
 }  // namespace
 
-SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix, const std::vector<DataAttribute>& data)
+SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix, const std::vector<DataAttribute>& data,
+                     const AccessibilityAttributes& accessibility)
     : idPrefix_(safeName(idPrefix)) {
   if (idPrefix_.empty() || !std::isalpha(static_cast<unsigned char>(idPrefix_.front()))) {
     idPrefix_.insert(0, "c");  // an XML id starts with a letter
@@ -63,6 +64,7 @@ SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix, con
   viewBox += ' ';
   appendNumber(viewBox, height);
   plainAttribute("viewBox", viewBox);
+  accessibilityAttributes(accessibility);
   dataAttributes(data);
   out_ += '>';
 }
@@ -113,6 +115,14 @@ void SvgWriter::dataAttributes(const std::vector<DataAttribute>& data) {
   for (const DataAttribute& item : data) attribute("data-" + safeName(item.name), item.value);
 }
 
+void SvgWriter::accessibilityAttributes(const AccessibilityAttributes& accessibility) {
+  if (!accessibility.language.empty()) attribute("lang", accessibility.language);
+  if (!accessibility.role.empty()) attribute("role", accessibility.role);
+  if (!accessibility.label.empty()) attribute("aria-label", accessibility.label);
+  if (accessibility.hidden) plainAttribute("aria-hidden", "true");
+  if (accessibility.focusable) plainAttribute("tabindex", "0");
+}
+
 void SvgWriter::shapeStyle(const ShapeStyle& style) {
   if (style.fill) {
     colorAttributes("fill", "fill-opacity", *style.fill);
@@ -123,6 +133,7 @@ void SvgWriter::shapeStyle(const ShapeStyle& style) {
     colorAttributes("stroke", "stroke-opacity", *style.stroke);
     attribute("stroke-width", style.strokeWidth);
   }
+  accessibilityAttributes(style.accessibility);
   dataAttributes(style.data);
 }
 
@@ -157,7 +168,7 @@ void SvgWriter::path(std::string_view data, FillRule rule, const ShapeStyle& sty
 }
 
 void SvgWriter::symbol(const SymbolPaths& symbol, Point origin, double pointSize, Color color,
-                       const std::vector<DataAttribute>& data) {
+                       const std::vector<DataAttribute>& data, const AccessibilityAttributes& accessibility) {
   std::string transform = "translate(";
   appendNumber(transform, origin.x);
   transform += ' ';
@@ -172,6 +183,7 @@ void SvgWriter::symbol(const SymbolPaths& symbol, Point origin, double pointSize
   colorAttributes("fill", "fill-opacity", color);
   attribute("data-symbol", symbol.name);
   if (symbol.placeholder) plainAttribute("data-placeholder", "true");
+  accessibilityAttributes(accessibility);
   dataAttributes(data);
   out_ += '>';
   for (std::size_t layer = 0; layer < symbol.layers.size(); ++layer) {
@@ -203,6 +215,7 @@ void SvgWriter::text(Point baseline, std::span<const SvgTextSpan> spans, const S
   // Runs of spaces are part of the text; without this a viewer collapses them.
   plainAttribute("xml:space", "preserve");
   if (style.layoutWidth) attribute("data-width", *style.layoutWidth);
+  accessibilityAttributes(style.accessibility);
   dataAttributes(style.data);
   out_ += '>';
   for (const SvgTextSpan& span : spans) {
@@ -243,6 +256,7 @@ void SvgWriter::beginGroup(const GroupOptions& options) {
   const double opacity = unitInterval(options.opacity);
   if (opacity < 1) attribute("opacity", opacity);
   if (!options.clipPath.empty()) plainAttribute("clip-path", "url(#" + safeName(options.clipPath) + ")");
+  accessibilityAttributes(options.accessibility);
   dataAttributes(options.data);
   out_ += '>';
   ++openGroups_;

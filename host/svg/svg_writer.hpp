@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/geometry/geometry.hpp"
+#include "host/svg/accessibility_attributes.hpp"
 #include "host/svg/color.hpp"
 #include "host/svg/data_attribute.hpp"
 #include "host/svg/fill_rule.hpp"
@@ -21,8 +22,9 @@ struct ShapeStyle {
   std::optional<Color> stroke{};  ///< none: not stroked
   double strokeWidth = 1;         ///< used only with a stroke
   std::vector<DataAttribute> data{};
+  AccessibilityAttributes accessibility{};
 
-  [[nodiscard]] static ShapeStyle filled(Color color) { return {color, std::nullopt, 1, {}}; }
+  [[nodiscard]] static ShapeStyle filled(Color color) { return {color, std::nullopt, 1, {}, {}}; }
 };
 
 /// Where a text's x lies along it.
@@ -42,6 +44,7 @@ struct SvgTextStyle {
   /// it beside what it draws; none: left out.
   std::optional<double> layoutWidth{};
   std::vector<DataAttribute> data{};  ///< e.g. timer-start, so a page can tick a live timer
+  AccessibilityAttributes accessibility{};
 };
 
 /// A stretch of a line of text, in logical order.
@@ -56,6 +59,7 @@ struct GroupOptions {
   double opacity = 1;      ///< 1 leaves the content as it is
   std::string clipPath{};  ///< an id from `SvgWriter::clipRect`; empty for none
   std::vector<DataAttribute> data{};
+  AccessibilityAttributes accessibility{};
 };
 
 /// The inline style attribute values the writer writes (tabular digits): a page showing its
@@ -77,7 +81,8 @@ class SvgWriter {
  public:
   /// Starts a `width` × `height` document. `idPrefix` starts every id it hands out, so that
   /// several documents can sit in one page without their clip paths colliding.
-  SvgWriter(double width, double height, std::string_view idPrefix = "c", const std::vector<DataAttribute>& data = {});
+  SvgWriter(double width, double height, std::string_view idPrefix = "c", const std::vector<DataAttribute>& data = {},
+            const AccessibilityAttributes& accessibility = {});
 
   void rect(const Rect& box, const ShapeStyle& style);
   void roundedRect(const Rect& box, double cornerRadius, const ShapeStyle& style);
@@ -88,7 +93,7 @@ class SvgWriter {
   /// Draws a symbol with its box's top-left corner at `origin`, one `pointSize` high. Each layer
   /// is its own path carrying `data-layer` (0, 1, …) so that a page can colour them in turn.
   void symbol(const SymbolPaths& symbol, Point origin, double pointSize, Color color,
-              const std::vector<DataAttribute>& data = {});
+              const std::vector<DataAttribute>& data = {}, const AccessibilityAttributes& accessibility = {});
 
   /// One line of text with its baseline at `baseline.y`.
   void text(Point baseline, std::string_view text, const SvgTextStyle& style);
@@ -118,6 +123,7 @@ class SvgWriter {
   void attribute(std::string_view name, double value);
   void colorAttributes(std::string_view paint, std::string_view opacity, const Color& color);
   void dataAttributes(const std::vector<DataAttribute>& data);
+  void accessibilityAttributes(const AccessibilityAttributes& accessibility);
   void shapeStyle(const ShapeStyle& style);
 
   std::string out_;

@@ -6,7 +6,9 @@ namespace brindlex::host {
 
 /// The page-side half of a live timer, shared by every page that shows drawings: a script that
 /// defines `liveTimer.text(element, now)` (the text a timer element shows at `now`, Unix seconds,
-/// from the data-timer-* attributes the renderer writes) and `liveTimer.twoDigits(n)`.
+/// from the data-timer-* attributes the renderer writes), `liveTimer.twoDigits(n)` and
+/// `liveTimer.announcer(region)`, which says a timer's text in a polite live region when it
+/// first shows and then once a minute, never each second.
 /// It gives the same text as the host's layout: M:SS, or H:MM:SS from an hour on when the timer
 /// shows hours; never negative; frozen at its pause time.
 [[nodiscard]] std::string_view liveTimerScript() noexcept;

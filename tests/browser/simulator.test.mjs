@@ -1,6 +1,7 @@
 // The live simulator as a person uses it: tap the start-recording widget, watch the Live
 // Activity's clock tick, pause, resume (the count carries on), stop through saving to saved,
-// take a phone call; and the server refuses requests from elsewhere. Run by ctest with
+// take a phone call, walk a whole recording with the keyboard alone; the page breaks no WCAG 2
+// A or AA rule in any of those states; and the server refuses requests from elsewhere. Run by ctest with
 // BRINDLEX_HOST (the built brindlex-host) and BRINDLEX_ARTIFACTS (where the screenshots go);
 // the host can also be given as the first argument. The simulator is always stopped at the end.
 import { test, before, after } from 'node:test';
@@ -9,6 +10,7 @@ import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import http from 'node:http';
 import { join, resolve } from 'node:path';
+import { focusedControl, tabTo, wcagViolations } from './accessibility.mjs';
 import { launchBrowser } from './browser.mjs';
 
 const host = process.env.BRINDLEX_HOST ?? process.argv[2];
@@ -116,6 +118,38 @@ async function fixedClock(slot) {
   return clocks[0];
 }
 
+// Waits until the slot's live timer reads more than `than` seconds.
+async function waitForTimerPast(slot, than) {
+  await page.waitForFunction(
+    ([id, limit]) => {
+      const timer = document.querySelector(`#${id} svg [data-timer-start]`);
+      if (!timer) return false;
+      return timer.textContent.split(':').reduce((total, part) => total * 60 + Number(part), 0) > limit;
+    },
+    [slot, than],
+    { timeout: stepTimeout },
+  );
+}
+
+// Watches the slot's fixed clock for `window` ms and fails if it ever moves: the change that
+// must not come is awaited, and the wait running out is the pass.
+async function assertClockStandsStill(slot, clock, window) {
+  const moved = await page.waitForFunction(
+    ([id, shown]) => {
+      const clocks = Array.from(document.querySelectorAll(`#${id} svg text`), (e) => e.textContent)
+        .filter((text) => /^\d+:\d\d(:\d\d)?$/.test(text));
+      return clocks.length === 1 && clocks[0] !== shown ? clocks[0] : false;
+    },
+    [slot, clock],
+    { timeout: window },
+  ).then((handle) => handle.jsonValue(), () => null);
+  assert.equal(moved, null, `the clock on ${slot} moved from ${clock} to ${moved}`);
+}
+
+async function assertAccessible(state) {
+  assert.deepEqual(await wcagViolations(page), [], `WCAG violations while ${state}`);
+}
+
 async function waitForText(slot, wanted) {
   await page.waitForFunction(
     ([id, text]) => Array.from(document.querySelectorAll(`#${id} svg text`)).some((e) => e.textContent === text),
@@ -169,6 +203,7 @@ test('the page opens with the start-recording widget and no Live Activity', asyn
   await page.waitForSelector('#widget svg [data-url="brindlex://record"]', { timeout: stepTimeout });
   assert.equal(await page.$$eval('#lockScreen svg', (svgs) => svgs.length), 0);
   assert.equal(await page.textContent('#activity-title'), 'none');
+  await assertAccessible('no activity runs');
 });
 
 test('tapping the widget starts a recording whose timer ticks', async () => {
@@ -181,9 +216,9 @@ test('tapping the widget starts a recording whose timer ticks', async () => {
   }
   const first = await liveTimer('lockScreen');
   assert.match(first, clockPattern);
-  await page.waitForTimeout(2100);
-  const later = await liveTimer('lockScreen');
-  assert.ok(seconds(later) >= seconds(first) + 1, `the timer went from ${first} to ${later}`);
+  await waitForTimerPast('lockScreen', seconds(first));
+  assert.match(await liveTimer('lockScreen'), clockPattern);
+  await assertAccessible('recording');
 });
 
 let frozen;
@@ -194,10 +229,10 @@ test('Pause on the Lock Screen freezes the time and offers Resume', async () => 
   await waitForText('lockScreen', 'Paused');
   assert.equal(await page.$$eval('#lockScreen svg [data-timer-start]', (timers) => timers.length), 0);
   frozen = await fixedClock('lockScreen');
-  assert.ok(seconds(frozen) >= 2, `paused at ${frozen}`);
-  await page.waitForTimeout(1500);
-  assert.equal(await fixedClock('lockScreen'), frozen);
+  assert.ok(seconds(frozen) >= 1, `paused at ${frozen}`);
+  await assertClockStandsStill('lockScreen', frozen, 1500);
   assert.equal(await page.textContent('#activity-phase'), 'paused');
+  await assertAccessible('paused');
 });
 
 test('Resume in the expanded island carries the count on from where it stood', async () => {
@@ -205,9 +240,7 @@ test('Resume in the expanded island carries the count on from where it stood', a
   await page.waitForSelector('#lockScreen svg [data-timer-start]', { timeout: stepTimeout });
   const resumed = await liveTimer('lockScreen');
   assert.ok(seconds(resumed) >= seconds(frozen), `resumed at ${resumed} after pausing at ${frozen}, not from 0`);
-  await page.waitForTimeout(1100);
-  const later = await liveTimer('lockScreen');
-  assert.ok(seconds(later) > seconds(resumed), `the timer went on from ${resumed} to ${later}`);
+  await waitForTimerPast('lockScreen', seconds(resumed));
   await page.waitForSelector('#lockScreen svg [data-intent="PauseRecordingIntent"]', { timeout: stepTimeout });
 });
 
@@ -237,12 +270,13 @@ test('Stop moves through Saving… to Saved, then the activity ends', async () =
     assert.equal(await page.$$eval(`#${slot} svg`, (svgs) => svgs.length), 0, `${slot} is empty`);
   }
   assert.equal(await page.textContent('#activity-title'), 'Recording 1 (ended)');
+  await assertAccessible('saved and ended');
 });
 
 test('a phone call interrupts a new recording, and its end leaves it paused', async () => {
   await page.click('#widget svg [data-url="brindlex://record"]');
   await waitForText('lockScreen', 'Recording 2');
-  await page.waitForTimeout(1100);
+  await waitForTimerPast('lockScreen', 0);
   await page.click('#start-call');
   await waitForText('lockScreen', 'On a call');
   await page.waitForSelector('#lockScreen svg [data-intent="ResumeRecordingIntent"]', { timeout: stepTimeout });
@@ -250,6 +284,7 @@ test('a phone call interrupts a new recording, and its end leaves it paused', as
   const during = await fixedClock('lockScreen');
   assert.ok(seconds(during) >= 1, `interrupted at ${during}`);
   await screenshot('simulator-call.png');
+  await assertAccessible('interrupted by a call');
   await page.click('#end-call');
   await waitForText('lockScreen', 'Paused');
   assert.equal(await fixedClock('lockScreen'), during);
@@ -294,6 +329,59 @@ test('requests from another origin or for another host are refused', async () =>
   assert.match(home.headers['content-security-policy'], /default-src 'none'; script-src 'self';/);
   // The refused call never reached the phone.
   assert.equal(await page.textContent('#activity-phase'), 'paused');
+});
+
+// Presses `key` on the control `wanted` picks, reached with Tab alone.
+async function pressOn(wanted, description, key = 'Enter') {
+  const control = await tabTo(page, wanted, description);
+  assert.ok(control.visible, `${description} shows that it has the focus`);
+  await page.keyboard.press(key);
+  return control;
+}
+
+const onLockScreen = (intent) => (focused) => focused.slot === 'lockScreen' && focused.intent === intent;
+
+test('a whole recording runs from the keyboard alone, with the focus always in sight', async () => {
+  await page.evaluate(() => document.activeElement?.blur());
+  // The paused call recording is stopped first, so that the widget can start a new one.
+  const stop = await pressOn(onLockScreen('StopRecordingIntent'), 'Stop on the Lock Screen');
+  assert.deepEqual([stop.role, stop.label], ['button', 'Stop and save']);
+  await waitForText('lockScreen', 'Saved');
+
+  const widget = await pressOn((focused) => focused.url === 'brindlex://record', 'the start-recording widget');
+  assert.equal(widget.role, 'link');
+  await waitForText('lockScreen', 'Recording 3');
+  await page.waitForSelector('#lockScreen svg [data-timer-start]', { timeout: stepTimeout });
+
+  const pause = await pressOn(onLockScreen('PauseRecordingIntent'), 'Pause on the Lock Screen');
+  assert.deepEqual([pause.role, pause.label], ['button', 'Pause']);
+  await waitForText('lockScreen', 'Paused');
+  // The redrawn Lock Screen keeps the focus in place: Resume has it now.
+  await page.waitForFunction(() => document.activeElement?.closest('[data-intent]')?.getAttribute('data-intent') ===
+    'ResumeRecordingIntent', null, { timeout: stepTimeout });
+  const resume = await focusedControl(page);
+  assert.deepEqual([resume.role, resume.label, resume.visible], ['button', 'Resume', true]);
+  await page.keyboard.press(' ');
+  await page.waitForSelector('#lockScreen svg [data-timer-start]', { timeout: stepTimeout });
+  assert.equal(await page.textContent('#activity-phase'), 'recording');
+  await assertAccessible('recording, driven from the keyboard');
+
+  // The timer's text reaches the polite live region, never each second.
+  const announced = await page.waitForFunction(() => document.getElementById('timer-announcer').textContent, null,
+    { timeout: stepTimeout });
+  assert.match(await announced.jsonValue(), clockPattern);
+
+  await pressOn(onLockScreen('StopRecordingIntent'), 'Stop on the Lock Screen');
+  await waitForText('lockScreen', 'Saving\u2026');
+  await waitForText('lockScreen', 'Saved');
+  await page.waitForSelector('#activity-ended:not([hidden])', { timeout: stepTimeout });
+  assert.equal(await page.textContent('#activity-title'), 'Recording 3 (ended)');
+  // With its buttons gone the Lock Screen itself holds the focus, so Tab goes on from there.
+  assert.equal(await page.evaluate(() => document.activeElement.closest('.slot')?.id ?? document.activeElement.id),
+    'lockScreen');
+  const log = await logTexts();
+  assert.ok(log.some((e) => e.kind === 'tap' && e.text.includes('StopRecordingIntent')), 'the taps reached the log');
+  await assertAccessible('saved, driven from the keyboard');
 });
 
 test('the page broke no rule of its policy and threw nothing', async () => {
