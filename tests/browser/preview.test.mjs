@@ -207,20 +207,21 @@ test('the keyboard reaches every control with a visible focus, and the focused t
   assert.equal(pause.role, 'button');
   assert.equal(pause.label, 'Pause');
   assert.ok(pause.visible, 'the focused button shows its focus');
-  const announced = await page.waitForFunction(() => document.getElementById('timer-announcer').textContent, null,
-    { timeout: 10000 });
-  assert.match(await announced.jsonValue(), /^\d+:\d\d$/);
-  // The focused tile's timer moves on, and is not announced again within its minute.
-  const timer = () => page.evaluate(() =>
-    document.activeElement.closest('figure.tile').querySelector('[data-timer-start]').textContent);
-  const shown = await timer();
-  await page.waitForFunction((before) =>
-    document.activeElement.closest('figure.tile').querySelector('[data-timer-start]').textContent !== before,
-  shown, { timeout: 10000 });
-  const secondsOf = (text) => Number(text.split(':').at(-1));
-  if (secondsOf(await timer()) !== 0) {
-    assert.equal(await page.$eval('#timer-announcer', (region) => region.textContent), await announced.jsonValue());
-  }
+  // Once the focused tile's timer has moved on (Tab passed other tiles on the way, which were
+  // said in turn), the region says this tile's timer; it moves on again and isn't said again
+  // within its minute.
+  const nextSecond = (before) => page.waitForFunction(
+    (text) => document.activeElement.closest('figure.tile').querySelector('[data-timer-start]').textContent !== text,
+    before, { timeout: 10000 });
+  const read = () => page.evaluate(() => [document.getElementById('timer-announcer').textContent,
+    document.activeElement.closest('figure.tile').querySelector('[data-timer-start]').textContent]);
+  await nextSecond((await read())[1]);
+  const [announced, shownThen] = await read();
+  assert.match(announced, /^\d+:\d\d$/);
+  await nextSecond(shownThen);
+  const [said, shown] = await read();
+  const minuteOf = (text) => text.split(':').slice(0, -1).join(':');
+  if (minuteOf(shown) === minuteOf(announced)) assert.equal(said, announced, `said again at ${shown}`);
   assert.equal(await page.$eval('#timer-announcer', (region) => region.getAttribute('aria-live')), 'polite');
 });
 

@@ -8,7 +8,7 @@
 #include "host/layout/layout.hpp"
 #include "host/render/surface_svg.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
-#include "platform/intents/intent_reference.hpp"
+#include "platform/view/intent_reference.hpp"
 #include "platform/view/views.hpp"
 
 namespace brindlex::host {
