@@ -5,8 +5,8 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/push/push_credentials.hpp"
@@ -14,12 +14,14 @@
 #include "host/simulator/push_route.hpp"
 #include "host/simulator/simulator_server.hpp"
 #include "http_test_client.hpp"
+#include "serving_server.hpp"
 
 namespace {
 
 using namespace brindlex::host;
 using brindlex::host::testing::Headers;
 using brindlex::host::testing::Response;
+using brindlex::host::testing::ServingServer;
 using brindlex::host::testing::TestClient;
 
 constexpr std::string_view token = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
@@ -33,16 +35,14 @@ class PushEndpointTest : public ::testing::Test {
     options.hub = &hub;
     options.token = std::string(token);
     options.routes = pushRoutes(PushEndpoint{ledger, std::string(token), topic, [this] { ++wakes; }});
-    auto bound = SimulatorServer::bind(std::move(options));
-    ASSERT_TRUE(bound.has_value()) << bound.error();
-    server = std::move(*bound);
-    serving = std::thread([this] { server->serve(); });
+    serving.emplace(std::move(options));
+    ASSERT_TRUE(*serving) << serving->error();
+    server = serving->get();
   }
 
   void TearDown() override {
     hub.close();
-    if (server) server->stop();
-    if (serving.joinable()) serving.join();
+    serving.reset();
   }
 
   static Headers pushHeaders() {
@@ -65,8 +65,8 @@ class PushEndpointTest : public ::testing::Test {
       std::make_shared<ActivityLedger>([] { return platform::Date::fromUnixSeconds(startOfTest); });
   std::atomic<int> wakes{0};
   EventHub hub;
-  std::unique_ptr<SimulatorServer> server;
-  std::thread serving;
+  std::optional<ServingServer> serving;
+  SimulatorServer* server = nullptr;
 };
 
 std::string update(int timestamp, std::string_view phase = "paused") {

@@ -3,14 +3,15 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/simulator_server.hpp"
 #include "http_test_client.hpp"
+#include "serving_server.hpp"
 
 namespace {
 
@@ -19,6 +20,7 @@ using namespace std::chrono_literals;
 using brindlex::host::testing::Headers;
 using brindlex::host::testing::request;
 using brindlex::host::testing::Response;
+using brindlex::host::testing::ServingServer;
 using brindlex::host::testing::TestClient;
 
 constexpr std::string_view formType = "application/x-www-form-urlencoded";
@@ -27,8 +29,6 @@ constexpr std::string_view token = "0123456789abcdef0123456789abcdef0123456789ab
 // A server on a free port, serving on its own thread, with every action it hands on kept.
 class SimulatorServerTest : public ::testing::Test {
  protected:
-  void SetUp() override {}
-
   void start(SimulatorServer::Options options = {}) {
     options.hub = &hub;
     options.token = std::string(token);
@@ -38,16 +38,14 @@ class SimulatorServerTest : public ::testing::Test {
       actions.push_back(std::move(action));
       return ActionQueue::Admission::queued;
     };
-    auto bound = SimulatorServer::bind(std::move(options));
-    ASSERT_TRUE(bound.has_value()) << bound.error();
-    server = std::move(*bound);
-    serving = std::thread([this] { server->serve(); });
+    serving.emplace(std::move(options));
+    ASSERT_TRUE(*serving) << serving->error();
+    server = serving->get();
   }
 
   void TearDown() override {
     hub.close();
-    if (server) server->stop();
-    if (serving.joinable()) serving.join();
+    serving.reset();
   }
 
   int port() const { return server->port(); }
@@ -79,8 +77,8 @@ class SimulatorServerTest : public ::testing::Test {
   }
 
   EventHub hub;
-  std::unique_ptr<SimulatorServer> server;
-  std::thread serving;
+  std::optional<ServingServer> serving;
+  SimulatorServer* server = nullptr;
   std::mutex mutex;
   std::vector<SimulatorAction> actions;
   std::size_t accepting = 1000;
