@@ -1,14 +1,69 @@
 // Arbitrary bytes as the body of a push: the reader never fails to say something, a payload is
-// read exactly when no fault was found, the quick reading agrees with the full one, and a
-// payload's content state decodes the same once re-encoded.
+// read exactly when no fault was found, the quick reading agrees with the full one, a
+// payload's content state decodes the same once re-encoded, and a payload applied to an
+// activity moves it only forward through its life, within the platform's limits.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "extension/model/activity_json.hpp"
 #include "fuzz/fuzz_check.hpp"
+#include "host/push/activity_lifecycle.hpp"
+#include "host/push/push_description.hpp"
 #include "host/push/push_payload.hpp"
 #include "platform/activity/activity_data_limit.hpp"
+
+namespace {
+
+using brindlex::host::ActivityLife;
+using brindlex::host::ActivityRecord;
+using platform::Date;
+
+int rank(ActivityLife life) {
+  switch (life) {
+    case ActivityLife::active:
+    case ActivityLife::stale: return 0;
+    case ActivityLife::ended: return 1;
+    case ActivityLife::dismissed: return 2;
+  }
+  return 3;
+}
+
+void checkRecord(const ActivityRecord& record) {
+  if (record.life != ActivityLife::ended) return;
+  fuzz::check(record.endedAt.has_value(), "an ended activity knows when it ended");
+  fuzz::check(!(record.dismissalDate > record.endedAt->addingTimeInterval(brindlex::host::longestEndedSeconds)),
+              "an ended activity stays at most 4 hours");
+}
+
+// Applies the payload to an activity started at the payload's own time, then lets the clock run
+// past every limit, checking that each step moves the life forward.
+void live(const brindlex::host::PushPayload& payload) {
+  using namespace brindlex::host;
+  const Date now = payload.timestamp;
+  const brindlex::ContentState state = payload.contentState.value_or(brindlex::ContentState{});
+  ActivityRecord record = startActivity({{"Fuzz"}, state, Date::fromUnixSeconds(0), payload.staleDate, {}}, now);
+  if (payload.event != PushEvent::start) {
+    ActivityChange change;
+    change.kind = payload.event == PushEvent::end ? ActivityChange::Kind::end : ActivityChange::Kind::update;
+    change.timestamp = payload.timestamp;
+    change.state = payload.contentState;
+    change.staleDate = payload.staleDate;
+    change.dismissalDate = payload.dismissalDate;
+    if (auto applied = applyChange(record, change, now)) record = *applied;
+  }
+  checkRecord(record);
+  for (const double later : {60.0, 3600.0, 8 * 3600.0, 13 * 3600.0}) {
+    const int before = rank(record.life);
+    const AdvancedRecord advanced = advanceActivity(record, now.addingTimeInterval(later));
+    fuzz::check(advanced.steps.size() <= 3, "at most three steps: stale, ended, dismissed");
+    fuzz::check(rank(advanced.record.life) >= before, "an activity never comes back to life by itself");
+    record = advanced.record;
+    checkRecord(record);
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view body = fuzz::textOf(data, size);
@@ -24,8 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(parsed.has_value() == reading.payload.has_value(), "the first fault is a fault of the full reading");
   if (!parsed) {
     fuzz::check(parsed.error().reason == reading.faults.front().reason, "the first fault is the reading's first");
+    for (const brindlex::host::PushFault& fault : reading.faults) {
+      fuzz::check(!fault.error.message.empty(), "a fault says what was wrong");
+      fuzz::check(!brindlex::host::describePushFault(fault).empty(), "a fault can be described");
+    }
     return 0;
   }
+  fuzz::check(brindlex::host::describePushPayload(reading).find("would: ") != std::string_view::npos,
+              "a payload says what the phone would do");
+  live(*parsed);
   if (const auto& state = parsed->contentState) {
     const auto coded = brindlex::encodeJson(*state);
     if (coded) {
