@@ -11,7 +11,10 @@
 #include "extension/commands/recording_intent_catalog.hpp"
 #include "extension/commands/resume_recording_intent.hpp"
 #include "extension/commands/stop_recording_intent.hpp"
+#include "extension/localization/extension_bundle.hpp"
+#include "platform/intents/app_intent.hpp"
 #include "platform/intents/live_activity_intent.hpp"
+#include "platform/localization/localized_string.hpp"
 #include "platform/view/intent_reference.hpp"
 
 namespace {
@@ -57,13 +60,19 @@ TEST(RecordingIntentTest, NamesTitlesAndCommands) {
   }
 }
 
-TEST(RecordingIntentTest, EveryTitleReadIsACopyOfTheSameResource) {
+TEST(RecordingIntentTest, EachTitleIsAKeyEveryStringTableTranslates) {
+  // The title is looked up, not shown as written: a key the tables lack would show English
+  // on every phone.
+  const platform::Bundle& strings = brindlex::extensionBundle();
+  ASSERT_FALSE(strings.tables.empty());
   for (const IntentRow& row : intentTable()) {
-    platform::LocalizedStringResource first = row.readTitle();
-    first.key = "changed";
-    first.defaultValue.clear();
-    const platform::LocalizedStringResource second = row.readTitle();
-    EXPECT_EQ(second, platform::LocalizedStringResource::literal(std::string(row.title))) << row.typeName;
+    for (const auto& [language, table] : strings.tables) {
+      SCOPED_TRACE(std::string(row.typeName) + " in " + language);
+      const auto entry = table.entries.find(std::string(row.title));
+      ASSERT_NE(entry, table.entries.end());
+      EXPECT_NE(entry->second, row.title);
+      EXPECT_EQ(platform::localizedString(row.readTitle(), platform::Locale{language}, strings), entry->second);
+    }
   }
 }
 
@@ -96,17 +105,25 @@ TEST(RecordingIntentTest, ConcurrentFirstReadsOfATitleAllSeeTheSameResource) {
       testing::ExitedWithCode(0), "");
 }
 
-TEST(RecordingIntentTest, KeepsThePlatformDefaults) {
-  using Intent = StopRecordingIntent;
-  EXPECT_FALSE(Intent::openAppWhenRun);
-  EXPECT_EQ(Intent::supportedModes, platform::IntentModes::background);
-  EXPECT_EQ(Intent::authenticationPolicy, platform::IntentAuthenticationPolicy::alwaysAllowed);
-  EXPECT_TRUE(Intent::isDiscoverable);
-  EXPECT_TRUE(Intent::parameterSummary().isEmpty());
-  EXPECT_EQ(Intent::description(), std::nullopt);
-  EXPECT_EQ(PauseRecordingIntent::persistentIdentifier(), "PauseRecordingIntent");
-  EXPECT_EQ(ResumeRecordingIntent::persistentIdentifier(), "ResumeRecordingIntent");
-  EXPECT_EQ(StopRecordingIntent::persistentIdentifier(), "StopRecordingIntent");
+// An intent keeps a default when it declares nothing of that name: the name then means the
+// platform's own member, the same object, so that a later default reaches the intent too.
+template <class Intent>
+void expectPlatformDefaults() {
+  using Base = platform::AppIntent<Intent>;
+  SCOPED_TRACE(std::string(Intent::typeName));
+  EXPECT_EQ(&Intent::openAppWhenRun, &Base::openAppWhenRun);
+  EXPECT_EQ(&Intent::supportedModes, &Base::supportedModes);
+  EXPECT_EQ(&Intent::authenticationPolicy, &Base::authenticationPolicy);
+  EXPECT_EQ(&Intent::isDiscoverable, &Base::isDiscoverable);
+  EXPECT_EQ(&Intent::parameterSummary, &Base::parameterSummary);
+  EXPECT_EQ(&Intent::description, &Base::description);
+  EXPECT_EQ(Intent::persistentIdentifier(), Intent::typeName);
+}
+
+TEST(RecordingIntentTest, EachIntentKeepsEveryPlatformDefault) {
+  expectPlatformDefaults<PauseRecordingIntent>();
+  expectPlatformDefaults<ResumeRecordingIntent>();
+  expectPlatformDefaults<StopRecordingIntent>();
 }
 
 TEST(RecordingIntentCatalogTest, FindsEachIntentByItsExactTypeName) {

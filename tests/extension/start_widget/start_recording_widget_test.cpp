@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "extension/build_settings/build_settings.hpp"
 #include "extension/start_widget/start_recording_view.hpp"
 #include "platform/view/view_dump.hpp"
+#include "platform/widget/clock.hpp"
+#include "platform/widget/timeline_provider_context.hpp"
 #include "platform/widget/widget.hpp"
 
 namespace brindlex {
@@ -42,13 +45,28 @@ TEST(StartRecordingWidgetTest, ContentIsTheStartRecordingViewWhateverTheEntry) {
   }
 }
 
-TEST(StartRecordingWidgetTest, EachBodyIsBuiltAfreshAndAlike) {
-  const auto first = StartRecordingWidget{}.body();
-  const auto second = StartRecordingWidget{}.body();
-  EXPECT_EQ(first.kind(), second.kind());
-  EXPECT_EQ(first.configurationDisplayName(), second.configurationDisplayName());
-  EXPECT_EQ(first.description(), second.description());
-  EXPECT_EQ(first.supportedFamilies(), second.supportedFamilies());
+TEST(StartRecordingWidgetTest, ABodyOutlivesItsWidgetAndDrawsAsAFreshOne) {
+  // The host keeps a configuration long after asking for it: it may hold nothing of the widget
+  // value that made it, nor share anything with a later one.
+  std::optional<StartRecordingWidget::Configuration> kept;
+  {
+    const StartRecordingWidget widget;
+    kept.emplace(widget.body());
+  }
+  const auto fresh = StartRecordingWidget{}.body();
+  const platform::Clock clock = platform::Clock::fixed(platform::Date{7e8});
+  for (const WidgetFamily family : fresh.supportedFamilies()) {
+    SCOPED_TRACE(platform::name(family));
+    platform::Environment environment;
+    environment.widgetFamily = family;
+    platform::TimelineProviderContext context;
+    context.family = family;
+    const StartRecordingEntry entry = kept->provider().placeholder(context, clock);
+    EXPECT_EQ(entry.date, fresh.provider().placeholder(context, clock).date);
+    EXPECT_EQ(platform::dump(kept->content(entry, environment)), platform::dump(fresh.content(entry, environment)));
+  }
+  EXPECT_EQ(kept->kind(), fresh.kind());
+  EXPECT_EQ(kept->supportedFamilies(), fresh.supportedFamilies());
 }
 
 }  // namespace
