@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include <boost/asio/this_coro.hpp>
+
 #include "platform/runtime/fail_fast.hpp"
 #include "platform/runtime/general_executor.hpp"
 #include "platform/runtime/main_actor.hpp"
@@ -54,20 +56,24 @@ void RecordingCommandCenter::setHandler(Handler handler) {
 }
 
 boost::asio::awaitable<void> RecordingCommandCenter::send(Command command) {
-  return platform::onMainActor(sendOnMainActor(command));
-}
-
-boost::asio::awaitable<void> RecordingCommandCenter::sendOnMainActor(Command command) {
-  platform::MainActor::shared().assertIsCurrent();
-  // 1. Read the handler once: this call uses what is installed now, whatever happens later.
-  std::shared_ptr<const Handler> handler = handler_;
-  // 2. Nothing installed: nothing to do, and nothing kept for a later handler.
-  if (!handler) co_return;
-  // 3. Our own reference goes with the call, which runs on the general-purpose executor; the
-  // main actor serves other work (other sends, handler changes) while we wait.
-  co_await platform::runOn(platform::generalExecutor(), callHandler(std::move(handler), command));
-  // 4. The call has dropped the reference; runOn has brought us back to the main actor.
-  platform::MainActor::shared().assertIsCurrent();
+  // The awaiter's cancellation doesn't cut a send short: once a command is read it reaches the
+  // handler. Restored before we return, for the awaiter's own later steps.
+  const bool awaiterThrowsIfCancelled = co_await boost::asio::this_coro::throw_if_cancelled();
+  co_await boost::asio::this_coro::throw_if_cancelled(false);
+  // 1. On the main actor, read the handler once: this call uses what is installed now, whatever
+  // happens later.
+  std::shared_ptr<const Handler> handler = co_await platform::onMainActor([this] {
+    platform::MainActor::shared().assertIsCurrent();
+    return handler_;
+  });
+  // 2. Nothing installed: nothing to do, and nothing kept for a later handler. 3. Otherwise our
+  // own reference goes with the call, which runs on the general-purpose executor; the main
+  // actor serves other work (other sends, handler changes) while we wait.
+  if (handler) co_await platform::runOn(platform::generalExecutor(), callHandler(std::move(handler), command));
+  // 4. The call has dropped the reference; back on the main actor, then complete where we were
+  // awaited.
+  co_await platform::onMainActor([] { platform::MainActor::shared().assertIsCurrent(); });
+  co_await boost::asio::this_coro::throw_if_cancelled(awaiterThrowsIfCancelled);
 }
 
 }  // namespace brindlex

@@ -47,8 +47,10 @@ class RecordingCommandCenter {
   void clearHandler() { setHandler(std::shared_ptr<const Handler>()); }
 
   /// Passes `command` to the handler installed now and completes when that call has, or at once
-  /// when there is none. It runs on the main actor whatever awaits it, and resumes the awaiting
-  /// coroutine on its own executor. Commands are neither serialised nor queued.
+  /// when there is none. Its steps run on the main actor whatever awaits it (the handler on the
+  /// general-purpose executor), and it resumes the awaiting coroutine on its own executor.
+  /// Commands are neither serialised nor queued. It never fails: the awaiter's cancellation
+  /// doesn't reach it.
   [[nodiscard]] boost::asio::awaitable<void> send(Command command);
 #endif
 
@@ -56,8 +58,6 @@ class RecordingCommandCenter {
   RecordingCommandCenter() = default;
 
 #if BRINDLEX_WITH_RUNTIME
-  boost::asio::awaitable<void> sendOnMainActor(Command command);
-
   std::shared_ptr<const Handler> handler_;
 #endif
 };

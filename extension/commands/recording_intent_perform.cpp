@@ -9,7 +9,8 @@ namespace brindlex {
 namespace {
 
 boost::asio::awaitable<platform::IntentResult> performSteps(RecordingCommandCenter::Command command) {
-  // 1. We start on the general-purpose executor, where performRecordingCommand started us.
+  // 1. We start on the general-purpose executor, where performRecordingCommand started us, on
+  // a line of execution of our own that the caller's cancellation doesn't reach.
   // 2. The center belongs to the main actor: fetch it there, then come back here.
   RecordingCommandCenter* const center =
       co_await platform::onMainActor([] { return &RecordingCommandCenter::shared(); });

@@ -1,13 +1,158 @@
 #pragma once
 
-#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/execution.hpp>
+#include <boost/asio/execution_context.hpp>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 namespace platform {
 
-/// The executor of work that belongs to no actor: a pool of threads sized to the machine.
-using GeneralExecutor = boost::asio::thread_pool::executor_type;
+class GeneralExecutor;
+
+/// The threads behind the general-purpose executor, sized to the machine. Work queued here runs
+/// on whichever thread is free. One thread that runs out of work stays awake for a moment
+/// (`idleSpinWindow`) before it sleeps, so work that comes straight back, as a hop from the main
+/// actor does, is picked up at once rather than after waking a sleeping thread. Timers and
+/// other I/O objects work on it as on any execution context.
+class GeneralPool : public boost::asio::execution_context {
+ public:
+  /// Starts `threadCount` threads. A pool is never destroyed: its threads run until the
+  /// process ends, since joining them at exit would wait on work that may never finish.
+  explicit GeneralPool(std::size_t threadCount);
+  GeneralPool(const GeneralPool&) = delete;
+  GeneralPool& operator=(const GeneralPool&) = delete;
+
+  [[nodiscard]] GeneralExecutor executor() noexcept;
+
+  /// Whether the calling code runs on one of this pool's threads.
+  // Out of line on purpose: a coroutine that has moved threads must look its thread up afresh.
+  [[nodiscard]] bool runsThisThread() const noexcept;
+
+  /// Queues `function` to run on one of the threads.
+  template <class Function>
+  void post(Function&& function);
+
+ private:
+  /// One piece of queued work. The function lives inside the job when it fits, and jobs are
+  /// reused, so queueing work allocates nothing once the pool has warmed up.
+  struct Job {
+    static constexpr std::size_t inlineSize = 160;
+    Job* next = nullptr;
+    /// Moves the function out, gives the job back to the pool, then calls the function.
+    void (*run)(GeneralPool&, Job&) = nullptr;
+    alignas(std::max_align_t) unsigned char storage[inlineSize];
+  };
+
+  Job* takeFreeJob();
+  void giveBack(Job* job) noexcept;
+  void enqueue(Job* job);
+  void work();
+  [[noreturn]] static void failOnEscapedException() noexcept;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  Job* head_ = nullptr;
+  Job* tail_ = nullptr;
+  Job* free_ = nullptr;
+  std::size_t freeCount_ = 0;
+  /// How many threads wait on `wake_`; guarded by `mutex_`.
+  std::size_t sleepers_ = 0;
+  /// Whether a thread is awake without work, watching `queued_`; guarded by `mutex_`.
+  bool spinning_ = false;
+  /// How many jobs wait in the queue: changed under `mutex_`, watched without it.
+  std::atomic<std::size_t> queued_{0};
+};
+
+/// The executor of work that belongs to no actor: it runs work on a thread of the general
+/// pool. Like Asio's own executors, it runs work at once when called from one of the pool's
+/// threads (as `dispatch` asks), unless required not to with `blocking.never` (as `post` does).
+class GeneralExecutor {
+ public:
+  explicit GeneralExecutor(GeneralPool& pool, bool mayRunInline = true) noexcept
+      : bits_(reinterpret_cast<std::uintptr_t>(&pool) | (mayRunInline ? runsInlineBit : 0)) {}
+
+  template <class Function>
+  void execute(Function&& function) const {
+    if (mayRunInline() && pool().runsThisThread()) {
+      std::decay_t<Function> local(std::forward<Function>(function));
+      local();
+      return;
+    }
+    pool().post(std::forward<Function>(function));
+  }
+
+  [[nodiscard]] bool running_in_this_thread() const noexcept { return pool().runsThisThread(); }
+
+  [[nodiscard]] GeneralPool& query(boost::asio::execution::context_t) const noexcept { return pool(); }
+  [[nodiscard]] boost::asio::execution::blocking_t query(boost::asio::execution::blocking_t) const noexcept {
+    return mayRunInline() ? boost::asio::execution::blocking_t(boost::asio::execution::blocking.possibly)
+                          : boost::asio::execution::blocking_t(boost::asio::execution::blocking.never);
+  }
+  [[nodiscard]] GeneralExecutor require(boost::asio::execution::blocking_t::never_t) const noexcept {
+    return GeneralExecutor(pool(), false);
+  }
+  [[nodiscard]] GeneralExecutor require(boost::asio::execution::blocking_t::possibly_t) const noexcept {
+    return GeneralExecutor(pool(), true);
+  }
+
+  friend bool operator==(const GeneralExecutor&, const GeneralExecutor&) noexcept = default;
+
+ private:
+  // The pool's address and, in its lowest bit (free, since a pool is aligned), whether work
+  // may run inline: one word, so that the executor with a strand around it still fits inside a
+  // type-erased executor (`any_io_executor`) without a block of its own.
+  static constexpr std::uintptr_t runsInlineBit = 1;
+  static_assert(alignof(GeneralPool) > runsInlineBit);
+
+  [[nodiscard]] GeneralPool& pool() const noexcept { return *reinterpret_cast<GeneralPool*>(bits_ & ~runsInlineBit); }
+  [[nodiscard]] bool mayRunInline() const noexcept { return (bits_ & runsInlineBit) != 0; }
+
+  std::uintptr_t bits_;
+};
+
+inline GeneralExecutor GeneralPool::executor() noexcept { return GeneralExecutor(*this); }
+
+template <class Function>
+void GeneralPool::post(Function&& function) {
+  using Stored = std::decay_t<Function>;
+  Job* job = takeFreeJob();
+  if constexpr (sizeof(Stored) <= Job::inlineSize && alignof(Stored) <= alignof(std::max_align_t)) {
+    ::new (static_cast<void*>(job->storage)) Stored(std::forward<Function>(function));
+    job->run = [](GeneralPool& pool, Job& self) {
+      Stored* stored = std::launder(reinterpret_cast<Stored*>(self.storage));
+      Stored local(std::move(*stored));
+      stored->~Stored();
+      pool.giveBack(&self);
+      try {
+        local();
+      } catch (...) {
+        failOnEscapedException();
+      }
+    };
+  } else {
+    Stored* stored = new Stored(std::forward<Function>(function));
+    ::new (static_cast<void*>(job->storage)) Stored*(stored);
+    job->run = [](GeneralPool& pool, Job& self) {
+      Stored* owned = *std::launder(reinterpret_cast<Stored**>(self.storage));
+      pool.giveBack(&self);
+      try {
+        (*owned)();
+      } catch (...) {
+        delete owned;
+        failOnEscapedException();
+      }
+      delete owned;
+    };
+  }
+  enqueue(job);
+}
 
 /// The process's general-purpose executor. Its pool starts on first use and lives until the
 /// process ends.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/runtime/fail_fast.hpp"
+#include "platform/runtime/idle_spin.hpp"
 
 namespace platform {
 
@@ -26,14 +27,27 @@ void MainActor::assertIsCurrent([[maybe_unused]] std::source_location caller) co
 #endif
 }
 
+std::size_t MainActor::runOne(std::chrono::steady_clock::time_point deadline) {
+  if (const std::size_t ran = context_.poll_one(); ran > 0 || context_.stopped()) return ran;
+  std::size_t ran = 0;
+  if (spinWhileIdle([&] { return (ran = context_.poll_one()) > 0 || context_.stopped(); }, deadline)) return ran;
+  if (deadline == std::chrono::steady_clock::time_point::max()) return context_.run_one();
+  return context_.run_one_until(deadline);
+}
+
 std::size_t MainActor::run() {
   Driving driving(*this, std::source_location::current());
-  return context_.run();
+  std::size_t count = 0;
+  while (runOne(std::chrono::steady_clock::time_point::max()) > 0) ++count;
+  return count;
 }
 
 std::size_t MainActor::runFor(std::chrono::steady_clock::duration duration) {
   Driving driving(*this, std::source_location::current());
-  return context_.run_for(duration);
+  const auto deadline = std::chrono::steady_clock::now() + duration;
+  std::size_t count = 0;
+  while (runOne(deadline) > 0) ++count;
+  return count;
 }
 
 std::size_t MainActor::poll() {

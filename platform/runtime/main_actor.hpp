@@ -59,7 +59,9 @@ class MainActor {
   /// Main-actor-only code calls this first, so a call from the wrong thread fails at once.
   void assertIsCurrent(std::source_location caller = std::source_location::current()) const noexcept;
 
-  /// Runs work until none is left or `stop()` is called; the number of pieces run.
+  /// Runs work until none is left or `stop()` is called; the number of pieces run. Between
+  /// pieces the driving thread stays awake for a moment (`idleSpinWindow`) before it sleeps, so
+  /// work that comes straight back (a hop's return) runs at once.
   std::size_t run();
   /// Like `run()`, but returns after `duration` at the latest.
   std::size_t runFor(std::chrono::steady_clock::duration duration);
@@ -93,6 +95,10 @@ class MainActor {
     bool outermost_;
   };
 
+  /// Runs one piece of work, waiting for one until `deadline`: 1, or 0 when the deadline has
+  /// passed, the actor was stopped or no work is left.
+  std::size_t runOne(std::chrono::steady_clock::time_point deadline);
+
   mutable boost::asio::io_context context_;
   std::atomic<std::thread::id> driver_{};
 };
@@ -120,7 +126,7 @@ typename detail::AwaitedValue<Operation>::type MainActor::runUntilDone(Operation
   }
   // The completion is delivered on this loop, so `done` is only touched on this thread.
   while (!done) {
-    if (context_.run_one() == 0) context_.restart();  // stopped from elsewhere: keep going
+    if (runOne(std::chrono::steady_clock::time_point::max()) == 0) context_.restart();  // stopped: keep going
   }
   if (failure) std::rethrow_exception(failure);
   if constexpr (!std::is_void_v<T>) return value;

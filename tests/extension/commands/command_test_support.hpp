@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "extension/commands/recording_command_center.hpp"
@@ -61,12 +62,14 @@ inline Handler recordingHandler(std::shared_ptr<HandlerProbe> probe, std::shared
 /// Leaves the shared center without a handler before and after each test.
 class CommandCenterTest : public testing::Test {
  protected:
-  static void clearSharedHandler() {
-    platform::MainActor::shared().runUntilDone([]() -> boost::asio::awaitable<void> {
-      brindlex::RecordingCommandCenter::shared().clearHandler();
+  /// Installs `handler` in the shared center, on the main actor.
+  static void setSharedHandler(Handler handler) {
+    platform::MainActor::shared().runUntilDone([&]() -> boost::asio::awaitable<void> {
+      brindlex::RecordingCommandCenter::shared().setHandler(std::move(handler));
       co_return;
     });
   }
+  static void clearSharedHandler() { setSharedHandler(nullptr); }
   void SetUp() override { clearSharedHandler(); }
   void TearDown() override { clearSharedHandler(); }
 

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/use_awaitable.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/runtime/run_on.hpp"
 #include "platform/runtime/start_detached.hpp"
 #include "tests/extension/commands/command_test_support.hpp"
 
@@ -21,11 +20,14 @@ namespace {
 using brindlex::RecordingCommandCenter;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
+using testing_support::CancellableCaller;
 using testing_support::Command;
 using testing_support::CommandCenterTest;
+using testing_support::driveMainActorUntil;
 using testing_support::eventually;
 using testing_support::HandlerProbe;
 using testing_support::recordingHandler;
+using testing_support::settle;
 
 /// Starts `center.send(command)` on the main actor without waiting; `done` is set when it ends.
 std::shared_ptr<std::atomic<bool>> startSend(Command command) {
@@ -35,12 +37,6 @@ std::shared_ptr<std::atomic<bool>> startSend(Command command) {
     *done = true;
   });
   return done;
-}
-
-/// Lets the main actor run other work for a moment.
-boost::asio::awaitable<void> letOtherWorkRun(std::chrono::milliseconds duration) {
-  boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor, duration);
-  co_await timer.async_wait(boost::asio::use_awaitable);
 }
 
 TEST_F(CommandCenterTest, SharedIsOneCenterAndHandlerReadsBackWhatWasWritten) {
@@ -70,27 +66,47 @@ TEST_F(CommandCenterTest, SendWithoutAHandlerCompletesAtOnceAndIsNotKeptForALate
   main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     RecordingCommandCenter& center = RecordingCommandCenter::shared();
     for (const Command command : brindlex::allRecordingCommands) co_await center.send(command);
-    center.setHandler(recordingHandler(probe));
-    co_await letOtherWorkRun(std::chrono::milliseconds(5));
     co_return;
   });
+  setSharedHandler(recordingHandler(probe));
+  settle();
   EXPECT_THAT(probe->received(), testing::IsEmpty());
 }
 
 TEST_F(CommandCenterTest, SendWaitsForTheHandlerWhichRunsOffTheMainActor) {
   auto probe = std::make_shared<HandlerProbe>(true);
-  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
-    RecordingCommandCenter::shared().setHandler(recordingHandler(probe));
-    auto done = startSend(Command::resume);
-    EXPECT_TRUE(co_await eventually([&] { return probe->started.load() == 1; }));
-    co_await letOtherWorkRun(std::chrono::milliseconds(5));
-    EXPECT_FALSE(*done) << "send completed while its handler was still busy";
-    probe->gate.open();
-    EXPECT_TRUE(co_await eventually([&] { return done->load(); }));
-  });
+  setSharedHandler(recordingHandler(probe));
+  auto done = startSend(Command::resume);
+  ASSERT_TRUE(driveMainActorUntil([&] { return probe->started.load() == 1; }));
+  settle();
+  EXPECT_FALSE(*done) << "send completed while its handler was still busy";
+  probe->gate.open();
+  EXPECT_TRUE(driveMainActorUntil([&] { return done->load(); }));
   EXPECT_EQ(probe->finished, 1);
   EXPECT_FALSE(probe->ranOutOfPlace);
   EXPECT_THAT(probe->received(), ElementsAre(Command::resume));
+}
+
+// A send, once its awaiter has started it, is not cut short by the awaiter's cancellation: the
+// handler gets the command once and the send completes normally.
+TEST_F(CommandCenterTest, AnAwaiterCancelledWhileTheHandlerIsBusyStillSeesTheSendComplete) {
+  auto probe = std::make_shared<HandlerProbe>(true);
+  setSharedHandler(recordingHandler(probe));
+  const CancellableCaller caller([]() -> boost::asio::awaitable<bool> {
+    RecordingCommandCenter* const center =
+        co_await platform::onMainActor([] { return &RecordingCommandCenter::shared(); });
+    co_await center->send(Command::stop);
+    co_return true;
+  });
+  ASSERT_TRUE(driveMainActorUntil([&] { return probe->started.load() == 1; }));
+  ASSERT_TRUE(caller.cancel());
+  probe->gate.open();
+  ASSERT_TRUE(driveMainActorUntil([&] { return caller.state().done.load(); }));
+  EXPECT_FALSE(caller.state().failure) << "send failed";
+  EXPECT_TRUE(caller.state().gaveTheResult);
+  EXPECT_TRUE(caller.state().sawCancellation);
+  EXPECT_THAT(probe->received(), ElementsAre(Command::stop));
+  EXPECT_EQ(probe->finished, 1);
 }
 
 TEST_F(CommandCenterTest, TwoSendsBackToBackBothReachTheHandlerAndOverlap) {

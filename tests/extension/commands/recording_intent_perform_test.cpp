@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/use_awaitable.hpp>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -29,11 +26,15 @@ using brindlex::StopRecordingIntent;
 using platform::IntentResult;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
+using testing_support::CancellableCaller;
 using testing_support::Command;
 using testing_support::CommandCenterTest;
+using testing_support::driveMainActorUntil;
 using testing_support::eventually;
 using testing_support::HandlerProbe;
 using testing_support::recordingHandler;
+using testing_support::settle;
+using testing_support::waitUntil;
 
 /// How a perform that nobody on the main actor awaits has ended.
 struct PerformWatch {
@@ -74,46 +75,86 @@ std::shared_ptr<PerformWatch> startPerform(Perform perform, std::shared_ptr<Hand
   return watch;
 }
 
-boost::asio::awaitable<void> letOtherWorkRun(std::chrono::milliseconds duration) {
-  boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor, duration);
-  co_await timer.async_wait(boost::asio::use_awaitable);
-}
-
 class RecordingIntentPerformTest : public CommandCenterTest {};
 
 TEST_F(RecordingIntentPerformTest, WithoutAHandlerEachPerformCompletesWithTheEmptyResult) {
   auto later = std::make_shared<HandlerProbe>(false);
-  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
-    for (const IntentCase& intent : intentCases) {
-      auto watch = startPerform(intent.perform);
-      EXPECT_TRUE(co_await eventually([&] { return watch->done.load(); })) << intent.name;
-      EXPECT_TRUE(watch->emptyResult) << intent.name;
-      EXPECT_TRUE(watch->resumedOnGeneralExecutor) << intent.name;
-    }
-    // Nothing was kept for a handler installed afterwards.
-    RecordingCommandCenter::shared().setHandler(recordingHandler(later));
-    co_await letOtherWorkRun(std::chrono::milliseconds(5));
-  });
+  for (const IntentCase& intent : intentCases) {
+    auto watch = startPerform(intent.perform);
+    EXPECT_TRUE(driveMainActorUntil([&] { return watch->done.load(); })) << intent.name;
+    EXPECT_TRUE(watch->emptyResult) << intent.name;
+    EXPECT_TRUE(watch->resumedOnGeneralExecutor) << intent.name;
+  }
+  // Nothing was kept for a handler installed afterwards.
+  setSharedHandler(recordingHandler(later));
+  settle();
   EXPECT_THAT(later->received(), testing::IsEmpty());
 }
 
 TEST_F(RecordingIntentPerformTest, EachPerformCompletesOnlyAfterTheHandlerHasFinishedWithItsCommand) {
   for (const IntentCase& intent : intentCases) {
     auto probe = std::make_shared<HandlerProbe>(true);
-    main.runUntilDone([&]() -> boost::asio::awaitable<void> {
-      RecordingCommandCenter::shared().setHandler(recordingHandler(probe));
-      auto watch = startPerform(intent.perform, probe);
-      EXPECT_TRUE(co_await eventually([&] { return probe->started.load() == 1; }));
-      co_await letOtherWorkRun(std::chrono::milliseconds(5));
-      EXPECT_FALSE(watch->done) << intent.name << " completed before its handler";
-      probe->gate.open();
-      EXPECT_TRUE(co_await eventually([&] { return watch->done.load(); }));
-      EXPECT_EQ(watch->handlerFinishedAtCompletion, 1) << intent.name;
-      EXPECT_TRUE(watch->emptyResult);
-      EXPECT_TRUE(watch->resumedOnGeneralExecutor);
-    });
+    setSharedHandler(recordingHandler(probe));
+    auto watch = startPerform(intent.perform, probe);
+    ASSERT_TRUE(driveMainActorUntil([&] { return probe->started.load() == 1; })) << intent.name;
+    settle();
+    EXPECT_FALSE(watch->done) << intent.name << " completed before its handler";
+    probe->gate.open();
+    EXPECT_TRUE(driveMainActorUntil([&] { return watch->done.load(); })) << intent.name;
+    EXPECT_EQ(watch->handlerFinishedAtCompletion, 1) << intent.name;
+    EXPECT_TRUE(watch->emptyResult);
+    EXPECT_TRUE(watch->resumedOnGeneralExecutor);
     EXPECT_THAT(probe->received(), ElementsAre(intent.command)) << intent.name;
     EXPECT_FALSE(probe->ranOutOfPlace) << "the handler ran on the main actor";
+  }
+}
+
+// A host may give up on a perform it has started (its task cancelled, say): the command still
+// reaches the handler once, and perform still completes with the empty result. The caller runs
+// on a strand of its own and this thread drives the main actor, so each cancellation lands at
+// a known step: while perform's hop to the main actor waits, while the handler is busy, and
+// while perform's way back waits for the main actor.
+TEST_F(RecordingIntentPerformTest, ACallerCancelledAtAnyStepStillHasItsCommandHandledOnceAndGetsTheEmptyResult) {
+  enum class Step { beforeTheHopToTheMainActor, whileTheHandlerIsBusy, onTheWayBack };
+  const struct {
+    const char* name;
+    Step step;
+  } steps[] = {{"before the hop to the main actor", Step::beforeTheHopToTheMainActor},
+               {"while the handler is busy", Step::whileTheHandlerIsBusy},
+               {"on the way back", Step::onTheWayBack}};
+  for (const auto& cancelled : steps) {
+    for (const IntentCase& intent : intentCases) {
+      SCOPED_TRACE(std::string(intent.name) + " cancelled " + cancelled.name);
+      auto probe = std::make_shared<HandlerProbe>(true);
+      setSharedHandler(recordingHandler(probe));
+      const CancellableCaller caller([perform = intent.perform]() -> boost::asio::awaitable<bool> {
+        // Two statements: g++ 12 may destroy a temporary twice in a co_return of a co_await.
+        const IntentResult result = co_await perform();
+        co_return result == IntentResult{};
+      });
+      ASSERT_TRUE(waitUntil([&] { return caller.state().awaiting.load(); }));
+      if (cancelled.step == Step::beforeTheHopToTheMainActor) {
+        ASSERT_TRUE(caller.cancel());
+      }
+      ASSERT_TRUE(driveMainActorUntil([&] { return probe->started.load() == 1 || caller.state().done.load(); }));
+      ASSERT_EQ(probe->started, 1) << "perform ended before its command reached the handler";
+      if (cancelled.step == Step::whileTheHandlerIsBusy) {
+        ASSERT_TRUE(caller.cancel());
+      }
+      probe->gate.open();
+      ASSERT_TRUE(waitUntil([&] { return probe->finished.load() == 1; }));
+      if (cancelled.step == Step::onTheWayBack) {
+        ASSERT_TRUE(caller.cancel());
+      }
+      ASSERT_TRUE(driveMainActorUntil([&] { return caller.state().done.load(); }));
+
+      EXPECT_FALSE(caller.state().failure) << "perform failed";
+      EXPECT_TRUE(caller.state().gaveTheResult) << "perform gave something else than the empty result";
+      EXPECT_TRUE(caller.state().sawCancellation) << "the cancellation never reached the caller";
+      settle();
+      EXPECT_THAT(probe->received(), ElementsAre(intent.command));
+      EXPECT_EQ(probe->finished, 1);
+    }
   }
 }
 

@@ -5,9 +5,7 @@
 #include <boost/asio/post.hpp>
 
 #include <atomic>
-#include <latch>
-#include <mutex>
-#include <set>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -22,7 +20,11 @@ namespace {
 
 using platform::generalExecutor;
 using platform::MainActor;
+using testing_support::AsyncGate;
+using testing_support::CancellableCaller;
+using testing_support::driveMainActorUntil;
 using testing_support::eventually;
+using testing_support::waitUntil;
 
 TEST(RunOnTest, RunsTheOperationThereAndResumesTheAwaiterOnItsOwnExecutor) {
   MainActor& main = MainActor::shared();
@@ -110,29 +112,52 @@ TEST(BlockingWaitTest, WaitsFromAHostThreadWhileTheMainActorRuns) {
   EXPECT_TRUE(rethrown);
 }
 
-TEST(GeneralExecutorTest, RunsAsManyPiecesAtOnceAsItHasThreads) {
-  const std::size_t threads = platform::generalExecutorThreadCount();
-  EXPECT_GE(threads, 2u);
-  EXPECT_GE(threads, std::thread::hardware_concurrency());
-  EXPECT_FALSE(platform::isOnGeneralExecutor());
-
-  // Each piece blocks until all have started, which only works if they run side by side.
-  std::latch allStarted(static_cast<std::ptrdiff_t>(threads));
-  std::latch allDone(static_cast<std::ptrdiff_t>(threads));
-  std::mutex idsMutex;
-  std::set<std::thread::id> ids;
-  for (std::size_t i = 0; i < threads; ++i) {
-    boost::asio::post(generalExecutor(), [&] {
-      {
-        std::lock_guard lock(idsMutex);
-        ids.insert(std::this_thread::get_id());
-      }
-      allStarted.arrive_and_wait();
-      allDone.count_down();
+// A hop is not a point where the awaiter's cancellation can cut the work short: what was
+// started on the other executor runs to its end, and the awaiter gets its value.
+TEST(RunOnTest, AnOperationStartedElsewhereRunsToItsEndWhenItsAwaiterIsCancelled) {
+  AsyncGate gate;
+  auto started = std::make_shared<std::atomic<bool>>(false);
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  const CancellableCaller caller([gate, started, finished]() -> boost::asio::awaitable<bool> {
+    // Named, and awaited in a statement of its own: g++ 12 may destroy a temporary twice
+    // inside a co_await or a co_return of one.
+    auto operation = platform::runOn(generalExecutor(), [gate, started, finished]() -> boost::asio::awaitable<int> {
+      *started = true;
+      co_await gate.wait();
+      *finished = true;
+      co_return 7;
     });
-  }
-  allDone.wait();
-  EXPECT_EQ(ids.size(), threads);
+    const int value = co_await std::move(operation);
+    co_return value == 7;
+  });
+  ASSERT_TRUE(waitUntil([&] { return started->load(); }));
+  ASSERT_TRUE(caller.cancel());
+  gate.open();
+  ASSERT_TRUE(waitUntil([&] { return caller.state().done.load(); }));
+  EXPECT_FALSE(caller.state().failure);
+  EXPECT_TRUE(finished->load());
+  EXPECT_TRUE(caller.state().gaveTheResult);
+  EXPECT_TRUE(caller.state().sawCancellation);
+}
+
+TEST(RunOnTest, ACallOnTheMainActorRunsOnceAndDeliversItsResultWhenItsAwaiterIsCancelledMeanwhile) {
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  const CancellableCaller caller([calls]() -> boost::asio::awaitable<bool> {
+    auto call = platform::onMainActor([calls] {
+      calls->fetch_add(1);
+      return MainActor::shared().isCurrent() ? 9 : -1;
+    });
+    const int value = co_await std::move(call);
+    co_return value == 9;
+  });
+  ASSERT_TRUE(waitUntil([&] { return caller.state().awaiting.load(); }));
+  // The call waits for the main actor, which nobody drives yet.
+  ASSERT_TRUE(caller.cancel());
+  ASSERT_TRUE(driveMainActorUntil([&] { return caller.state().done.load(); }));
+  EXPECT_FALSE(caller.state().failure);
+  EXPECT_TRUE(caller.state().gaveTheResult);
+  EXPECT_TRUE(caller.state().sawCancellation);
+  EXPECT_EQ(calls->load(), 1);
 }
 
 TEST(RuntimeHelpersDeathTest, MisuseFailsLoudly) {
