@@ -25,6 +25,7 @@ table=(
   "http_request           http_request                                            http.dict"
   "simulator_action       simulator_action                                        form.dict"
   "cli_activity_input     cli_activity_input,content_state_decoder,push_payload   json.dict"
+  "text_shaping           text_shaping                                            -"
 )
 
 wanted=("$@")
