@@ -44,6 +44,11 @@ void RequestParser::refuse(RequestRefusal refusal, ErrorCode& ec) {
 
 RequestRefusal RequestParser::refusalFor(const ErrorCode& error) const {
   if (refusal_) return *refusal_;
+  // The read buffer holds a header and a little more: past the header, only an overlong
+  // chunk size line or trailer fills it.
+  if (error == http::error::buffer_overflow && is_header_done()) {
+    return RequestRefusal{400, "the request's chunked body has a chunk size line or trailer that is too long"};
+  }
   if (error == http::error::header_limit || error == http::error::buffer_overflow) {
     return RequestRefusal{431, "the request's header is over " + bytes(limits_.headerBytes)};
   }

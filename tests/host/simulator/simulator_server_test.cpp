@@ -346,6 +346,9 @@ TEST_F(SimulatorServerTest, RequestsAreBoundedBeforeTheyAreBuffered) {
        "POST /action HTTP/1.1\r\n" + host + form + "Transfer-Encoding: chunked\r\n\r\n1000\r\n" +
            std::string(4096, 'a') + "\r\n10\r\n" + std::string(16, 'a'),
        413, "the request's body is over 4096 bytes\n"},
+      {"an endless chunk size line",
+       "POST /action HTTP/1.1\r\n" + host + form + "Transfer-Encoding: chunked\r\n\r\n5;" + std::string(20000, 'x'),
+       400, "the request's chunked body has a chunk size line or trailer that is too long\n"},
       {"two lengths", "POST /action HTTP/1.1\r\n" + host + form + "Content-Length: 5\r\nContent-Length: 6\r\n\r\n", 400,
        "the request gives Content-Length values that differ\n"},
       {"a length then chunks",
