@@ -3,32 +3,16 @@
 #include <string_view>
 
 #include "extension/commands/recording_command_center.hpp"
-#include "platform/intents/live_activity_intent.hpp"
-#include "platform/localization/localized_string_resource.hpp"
-
-#if BRINDLEX_WITH_RUNTIME
-#include <boost/asio/awaitable.hpp>
-
-#include "platform/intents/intent_result.hpp"
-#endif
+#include "extension/commands/recording_intent.hpp"
 
 namespace brindlex {
 
 /// What the Live Activity's Stop button runs: it passes `stop` to the app's handler.
-struct StopRecordingIntent : platform::LiveActivityIntent<StopRecordingIntent> {
+struct StopRecordingIntent : RecordingIntent<StopRecordingIntent> {
   static constexpr std::string_view typeName = "StopRecordingIntent";
+  static constexpr std::string_view titleText = "Stop and Save Recording";
   // The title says "and Save", but saving is the app's business: the command is plain stop.
   static constexpr RecordingCommandCenter::Command command = RecordingCommandCenter::Command::stop;
-
-  /// "Stop and Save Recording", as a copy of the resource made on the first read.
-  [[nodiscard]] static platform::LocalizedStringResource title();
-
-#if BRINDLEX_WITH_RUNTIME
-  /// Sends `stop` through the shared command center and completes, with the empty result, once
-  /// the app's handler has finished with it (at once without a handler). Never fails. The
-  /// operation doesn't refer to this intent, so it may outlive it.
-  [[nodiscard]] boost::asio::awaitable<platform::IntentResult> perform() const;
-#endif
 };
 
 }  // namespace brindlex
