@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <deque>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -101,6 +102,12 @@ struct SimulatorServer::Impl {
   bool failed = false;
 
   std::size_t connections = 0;  // other than streams
+  // Connections waiting for a request, oldest first; entries that moved on are skipped.
+  struct Waiting {
+    std::weak_ptr<Connection> connection;
+    std::uint64_t wait = 0;
+  };
+  std::deque<Waiting> waiting;
   std::vector<std::shared_ptr<Connection>> streams;
   std::atomic<bool> wakePending{false};
   bool waking = false;     // a round of waking the streams is under way
@@ -117,6 +124,8 @@ struct SimulatorServer::Impl {
   [[nodiscard]] std::string allowed(std::string_view path) const;
   void accept();
   void refuseAtOnce(tcp::socket socket);
+  void noteWaiting(const std::shared_ptr<Connection>& connection, std::uint64_t wait);
+  bool evictOldestWaiting();
   void hubChanged();
   void wakeStreams(std::shared_ptr<std::vector<std::shared_ptr<Connection>>> all, std::size_t from);
   void sweepStreams();
@@ -241,6 +250,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   std::size_t streamIndex = 0;
 
+  /// Closes the connection if it still waits for the request it waited for as `wait`.
+  bool evictIfWaiting(std::uint64_t wait) {
+    if (closed_ || !waitingForHead_ || wait != waitNumber_) return false;
+    close();
+    return true;
+  }
+
+  [[nodiscard]] bool stillWaiting(std::uint64_t wait) const noexcept {
+    return !closed_ && waitingForHead_ && wait == waitNumber_;
+  }
+
  private:
   static std::size_t bufferLimit(const SimulatorServer::Impl& server) {
     return server.options.limits.headerBytes + 4096;
@@ -257,6 +277,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void readHead() {
+    waitingForHead_ = true;
+    server_.noteWaiting(shared_from_this(), ++waitNumber_);
     parser_.emplace(server_.options.limits, server_.largestBody);
     arm(server_.options.limits.requestTimeout);
     http::async_read_header(
@@ -265,6 +287,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void headRead(const ErrorCode& error) {
+    waitingForHead_ = false;
     if (closed_) return;
     if (error) return failedRead(error);
     const HttpRequest& request = parser_->request();
@@ -412,6 +435,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::string outgoing_;
   bool closed_ = false;
 
+  bool waitingForHead_ = false;
+  std::uint64_t waitNumber_ = 0;
   bool stream_ = false;
   bool started_ = false;
   bool writing_ = false;
@@ -504,7 +529,9 @@ void SimulatorServer::Impl::accept() {
     }
     ErrorCode ignored;
     socket.set_option(tcp::no_delay(true), ignored);
-    if (connections >= options.maxConnections) {
+    // At the cap, the connection that has waited longest for a request makes room: idle
+    // sockets can't keep the page out. Only when every one is busy is the newcomer refused.
+    if (connections >= options.maxConnections && !evictOldestWaiting()) {
       refuseAtOnce(std::move(socket));
     } else {
       ++connections;
@@ -512,6 +539,26 @@ void SimulatorServer::Impl::accept() {
     }
     accept();
   });
+}
+
+void SimulatorServer::Impl::noteWaiting(const std::shared_ptr<Connection>& connection, std::uint64_t wait) {
+  waiting.push_back(Waiting{connection, wait});
+  // Keep-alive connections wait again after each answer: drop the entries they left behind.
+  if (waiting.size() > 2 * connections + 64) {
+    std::erase_if(waiting, [](const Waiting& entry) {
+      const auto alive = entry.connection.lock();
+      return !alive || !alive->stillWaiting(entry.wait);
+    });
+  }
+}
+
+bool SimulatorServer::Impl::evictOldestWaiting() {
+  while (!waiting.empty()) {
+    const Waiting oldest = std::move(waiting.front());
+    waiting.pop_front();
+    if (const auto alive = oldest.connection.lock(); alive && alive->evictIfWaiting(oldest.wait)) return true;
+  }
+  return false;
 }
 
 void SimulatorServer::Impl::refuseAtOnce(tcp::socket socket) {

@@ -288,21 +288,48 @@ TEST_F(SimulatorServerTest, StreamsPastTheCapAreRefusedAtOnceAndTheirPlaceFreesW
   EXPECT_TRUE(reopened);
 }
 
-TEST_F(SimulatorServerTest, ConnectionsPastTheCapAreToldSoAndClosed) {
+// Idle sockets can't keep the page out: at the cap, the one that waited longest for a request
+// makes room. Only when every connection is in the middle of a request is a newcomer refused.
+TEST_F(SimulatorServerTest, AtTheConnectionCapTheLongestIdleMakesRoomAndOnlyBusyOnesRefuse) {
   SimulatorServer::Options options;
   options.maxConnections = 3;
   start(std::move(options));
-  std::vector<std::unique_ptr<TestClient>> held;
-  for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<TestClient>(port()));
-  // The first ones are in the server's hands once one of them is answered.
-  ASSERT_TRUE(held.front()->send(request("GET", "/app.css", port())));
-  ASSERT_TRUE(held.front()->response());
+  std::vector<std::unique_ptr<TestClient>> idle;
+  for (int i = 0; i < 3; ++i) idle.push_back(std::make_unique<TestClient>(port()));
+  // Answered at once, with the idle ones still open; the oldest of them gave way.
+  const auto page = get("/app.css");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->result_int(), 200);
+  EXPECT_TRUE(idle.front()->closedByServer());
+  idle.clear();
+
+  // Each of these has sent a request's head and is reading its body: busy, not idle.
+  std::vector<std::unique_ptr<TestClient>> busy;
+  const std::string head = "POST /action HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port()) +
+                           "\r\nOrigin: " + server->origin() +
+                           "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: 16\r\n"
+                           "Expect: 100-continue\r\n\r\n";
+  while (busy.size() < 3) {
+    auto client = std::make_unique<TestClient>(port());
+    ASSERT_TRUE(client->send(head));
+    const auto goOn = client->response();
+    ASSERT_TRUE(goOn);
+    // A client that found the server full (the idle ones' closes still under way) tries again.
+    if (goOn->result_int() == 503) continue;
+    ASSERT_EQ(goOn->result_int(), 100);
+    busy.push_back(std::move(client));
+  }
   TestClient past(port());
-  const auto busy = past.response();
-  ASSERT_TRUE(busy);
-  EXPECT_EQ(busy->result_int(), 503);
-  EXPECT_EQ(field(*busy, "Retry-After"), "1");
+  const auto full = past.response();
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->result_int(), 503);
+  EXPECT_EQ(field(*full, "Retry-After"), "1");
   EXPECT_TRUE(past.closedByServer());
+  // The busy ones were left alone.
+  ASSERT_TRUE(busy.front()->send("action=startCall"));
+  const auto accepted = busy.front()->response();
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->result_int(), 202);
 }
 
 TEST_F(SimulatorServerTest, IdleAndSlowConnectionsTimeOut) {
