@@ -1,8 +1,14 @@
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "bench/allocation_counter.hpp"
 #include "host/cli/hosted_brindlex.hpp"
 #include "host/cli/preview_command.hpp"
+#include "host/cli/preview_matrix.hpp"
+#include "host/cli/preview_pages.hpp"
 #include "host/gallery/gallery_page.hpp"
 #include "host/hosting/activity_surface.hpp"
 #include "host/text/freetype_measurer.hpp"
@@ -31,6 +37,28 @@ void buildPreviewPage(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(galleryHtml(previewGallery(request, *measurer).value()));
 }
 BENCHMARK(buildPreviewPage)->Unit(benchmark::kMillisecond);
+
+// `preview --locale all --text-size all --device all`: every page (5 locales x 9 text sizes x
+// 2 phones) and the index, drawn and written to files, as the command does. At most 2 s.
+void writeEveryPreviewPage(benchmark::State& state) {
+  std::string folder = (std::filesystem::temp_directory_path() / "brindlex-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  PreviewMatrix matrix{{}, parseTextSizeList("all").value(), parseDeviceList("all").value()};
+  matrix.locales = parseLocaleList("all").value();
+  const PreviewRequest request{folder, "Interview with Ada", previewSettings()};
+  bench::AllocationCounter counter(state);
+  for (auto _ : state) {
+    auto written = runPreviewPages(request, matrix);
+    if (!written) state.SkipWithError(written.error().message.c_str());
+  }
+  state.counters["pages"] = static_cast<double>(matrix.pageCount());
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(writeEveryPreviewPage)->Unit(benchmark::kMillisecond);
 
 // One `render lockScreen --format svg` through the hosted bundle, decoding included, without process start.
 void renderLockScreenSvg(benchmark::State& state) {

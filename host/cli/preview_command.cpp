@@ -48,7 +48,13 @@ std::string settingsLine(const DrawingSettings& settings) {
 }
 
 // Every drawing gets ids of its own, so that clip paths of one tile can't apply to another.
-std::string nextIdPrefix(int& counter) { return "t" + std::to_string(counter++) + "-"; }
+// Appended piece by piece: g++ 12 warns (wrongly) of overlapping copies in "t" + text + "-" when optimising.
+std::string nextIdPrefix(int& counter) {
+  std::string prefix = "t";
+  prefix += std::to_string(counter++);
+  prefix += '-';
+  return prefix;
+}
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 #include "host/cli/cli_surface.hpp"
 #include "host/cli/decode_command.hpp"
-#include "host/cli/preview_command.hpp"
+#include "host/cli/preview_options.hpp"
 #include "host/cli/push_command.hpp"
 #include "host/cli/render_command.hpp"
 #include "host/cli/render_settings.hpp"
@@ -82,15 +82,8 @@ CliRun runCli(const std::vector<std::string>& arguments, const CliContext& conte
   app.require_subcommand(1);
   app.footer(std::string(exitStatusFooter));
 
-  PreviewRequest preview;
-  DrawingOptions previewDrawing;
-  std::string previewOut = "build/preview";
-  std::string previewTitle(defaultRecordingTitle);
-  CLI::App* previewCommand = app.add_subcommand(
-      "preview", "Write a gallery page of every surface in every state, on iOS 16.4 and 17.0, and print its path");
-  previewCommand->add_option("--out", previewOut, "Folder for index.html (default: build/preview)")->type_name("DIR");
-  previewCommand->add_option("--title", previewTitle, "The recording's title")->type_name("TEXT");
-  addDrawingOptions(*previewCommand, previewDrawing);
+  PreviewOptions preview;
+  CLI::App* previewCommand = addPreviewCommand(app, preview);
 
   DrawingOptions renderDrawing;
   std::string surfaceName;
@@ -159,16 +152,7 @@ CliRun runCli(const std::vector<std::string>& arguments, const CliContext& conte
   try {
     // The simulator serves until it is stopped, printing as it goes rather than at the end.
     if (simulateCommand->parsed()) return {runSimulate(simulate), "", ""};
-    if (previewCommand->parsed()) {
-      auto settings = drawingSettings(previewDrawing, context);
-      if (!settings) return finished(std::unexpected(std::move(settings.error())));
-      preview.outputDirectory = previewOut;
-      preview.title = previewTitle;
-      preview.settings = *settings;
-      auto written = runPreview(preview);
-      if (!written) return finished(std::unexpected(std::move(written.error())));
-      return finished(written->string() + "\n");
-    }
+    if (previewCommand->parsed()) return runPreviewCommand(preview, context);
     if (renderCommand->parsed()) {
       RenderRequest request;
       auto surface = parseCliSurface(surfaceName);

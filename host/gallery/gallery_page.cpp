@@ -54,6 +54,29 @@ std::string contentSecurityPolicy(const GalleryPage& page) {
   return policy;
 }
 
+void appendHead(std::string& out, std::string_view title, const std::string& policy) {
+  out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  // First in the head, so the policy covers everything after it.
+  out += "<meta http-equiv=\"Content-Security-Policy\" content=\"";
+  text(out, policy);
+  out += "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+  text(out, title);
+  out += " \u2014 Brindlex preview</title>\n<style>";
+  out += galleryStyleSheet();
+  out += "</style>\n</head>\n<body>\n<header>\n";
+  out +=
+      "<button type=\"button\" id=\"theme-toggle\" class=\"theme-toggle\" aria-pressed=\"false\">Dark theme</button>\n";
+  out += "<h1>";
+  text(out, title);
+  out += "</h1>\n";
+}
+
+void appendEnd(std::string& out) {
+  out += "<script>";
+  out += galleryScript();
+  out += "</script>\n</body>\n</html>\n";
+}
+
 void appendTile(std::string& out, const GalleryTile& tile) {
   out += "<figure class=\"tile\"><div class=\"canvas\">";
   out += tile.svg;
@@ -90,23 +113,41 @@ void appendSection(std::string& out, const GallerySection& section) {
 std::string galleryHtml(const GalleryPage& page) {
   std::string out;
   out.reserve(1 << 16);
-  out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-  // First in the head, so the policy covers everything after it.
-  out += "<meta http-equiv=\"Content-Security-Policy\" content=\"";
-  text(out, contentSecurityPolicy(page));
-  out += "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-  text(out, page.title);
-  out += " \u2014 Brindlex preview</title>\n<style>";
-  out += galleryStyleSheet();
-  out += "</style>\n</head>\n<body>\n<header>\n<h1>";
-  text(out, page.title);
-  out += "</h1>\n<p>";
+  appendHead(out, page.title, contentSecurityPolicy(page));
+  out += "<p>";
   text(out, page.settings);
-  out += "</p>\n</header>\n<main>\n";
+  out += "</p>\n";
+  if (page.navigation) appendGallerySelector(out, *page.navigation);
+  out += "</header>\n<main>\n";
   for (const GallerySection& section : page.sections) appendSection(out, section);
-  out += "</main>\n<p id=\"timer-announcer\" class=\"visually-hidden\" aria-live=\"polite\"></p>\n<script>";
-  out += galleryScript();
-  out += "</script>\n</body>\n</html>\n";
+  out += "</main>\n<p id=\"timer-announcer\" class=\"visually-hidden\" aria-live=\"polite\"></p>\n";
+  appendEnd(out);
+  return out;
+}
+
+std::string galleryIndexHtml(std::string_view title, const GalleryNavigation& navigation) {
+  std::string out;
+  appendHead(out, title, contentSecurityPolicy(GalleryPage{}));
+  out += "<p>Every page of this preview, one for each locale, text size and phone.</p>\n";
+  appendGallerySelector(out, navigation);
+  out += "</header>\n<main>\n";
+  for (const GalleryChoice& locale : navigation.locales) {
+    out += "<section>\n<h2>";
+    text(out, locale.label);
+    out += "</h2>\n<ul class=\"page-links\">\n";
+    for (const GalleryChoice& textSize : navigation.textSizes) {
+      for (const GalleryChoice& device : navigation.devices) {
+        out += "<li><a href=\"";
+        text(out, galleryPageFileName(locale.value, textSize.value, device.value));
+        out += "\">";
+        text(out, locale.label + " \u00b7 text size " + textSize.label + " \u00b7 " + device.label);
+        out += "</a></li>\n";
+      }
+    }
+    out += "</ul>\n</section>\n";
+  }
+  out += "</main>\n";
+  appendEnd(out);
   return out;
 }
 

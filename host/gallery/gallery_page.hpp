@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "host/gallery/gallery_navigation.hpp"
 
 namespace brindlex::host {
 
@@ -34,11 +37,14 @@ struct GalleryPage {
   /// What the surfaces were drawn with: device, text size, locale.
   std::string settings;
   std::vector<GallerySection> sections;
+  /// Set when the page is one of several written together: it then shows their selector.
+  std::optional<GalleryNavigation> navigation{};
 };
 
 /// A self-contained HTML page: inline SVG, one inline style sheet and one inline script that
-/// keeps the live timers counting, both allowed by hash in a Content-Security-Policy that
-/// allows nothing else. Every text of `page` except the tiles' SVG is escaped.
+/// keeps the live timers counting, switches the light and dark themes and moves between pages,
+/// both allowed by hash in a Content-Security-Policy that allows nothing else. Every text of
+/// `page` except the tiles' SVG is escaped.
 [[nodiscard]] std::string galleryHtml(const GalleryPage& page);
 
 }  // namespace brindlex::host

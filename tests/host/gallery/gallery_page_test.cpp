@@ -66,5 +66,49 @@ TEST(GalleryPage, ThePolicyAllowsExactlyTheInlineScriptAndStyle) {
   EXPECT_EQ(html.find("<script", html.find("<script") + 1), std::string::npos);
 }
 
+GalleryNavigation hostileNavigation() {
+  GalleryNavigation navigation;
+  navigation.locales = {{"de", "de"}, {"ja", "<b>ja</b>"}};
+  navigation.textSizes = {{"L", "L"}, {"AX5", "AX5 \"large\""}};
+  navigation.devices = {{"430", "430-pt phone"}};
+  navigation.locale = "ja";
+  navigation.textSize = "L";
+  navigation.device = "430";
+  return navigation;
+}
+
+TEST(GalleryPages, TheSelectorStandsAtThePageAndTheIndexLinksEveryPageAllEscaped) {
+  GalleryPage page = hostilePage();
+  page.navigation = hostileNavigation();
+  const std::string html = galleryHtml(page);
+  for (const std::string expected : {
+           "<option value=\"de\">de</option><option value=\"ja\" selected>&lt;b&gt;ja&lt;/b&gt;</option>",
+           "<option value=\"L\" selected>L</option><option value=\"AX5\">AX5 &quot;large&quot;</option>",
+           "<option value=\"430\" selected>430-pt phone</option>",
+           "<a href=\"index.html\">All pages</a>",
+       }) {
+    EXPECT_NE(html.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(html.find("<b>"), std::string::npos);
+  // Without navigation a page has no selector.
+  EXPECT_EQ(galleryHtml(hostilePage()).find("id=\"page-show\""), std::string::npos);
+
+  const std::string index = galleryIndexHtml("<img src=x>", hostileNavigation());
+  EXPECT_EQ(index.find("<img"), std::string::npos);
+  EXPECT_NE(index.find("<h1>&lt;img src=x&gt;</h1>"), std::string::npos);
+  for (const std::string name : {"de.L.430.html", "de.AX5.430.html", "ja.L.430.html", "ja.AX5.430.html"}) {
+    EXPECT_NE(index.find("<a href=\"" + name + "\">"), std::string::npos) << name;
+  }
+  EXPECT_NE(index.find("&lt;b&gt;ja&lt;/b&gt; \u00b7 text size AX5 &quot;large&quot; \u00b7 430-pt phone</a>"),
+            std::string::npos);
+  // The index runs the same script under the same kind of policy.
+  EXPECT_EQ(between(index, "<script>", "</script>"), galleryScript());
+  EXPECT_NE(between(index, "content=\"", "\">").find(cspHashSource(galleryScript()).substr(8, 44)), std::string::npos);
+}
+
+TEST(GalleryPages, APageFileIsNamedByItsLocaleTextSizeAndPhone) {
+  EXPECT_EQ(galleryPageFileName("de-CH", "AX1", "430"), "de-CH.AX1.430.html");
+}
+
 }  // namespace
 }  // namespace brindlex::host

@@ -1,0 +1,114 @@
+#include "host/cli/preview_options.hpp"
+
+#include <utility>
+
+#include "host/cli/preview_command.hpp"
+#include "host/cli/preview_matrix.hpp"
+#include "host/cli/preview_pages.hpp"
+#include "host/cli/preview_pictures.hpp"
+#include "host/cli/terminal_text.hpp"
+#include "host/text/freetype_measurer.hpp"
+
+namespace brindlex::host {
+
+namespace {
+
+CliRun failed(const CliError& error) { return {error.exitCode(), "", terminalSafe(error.message) + "\n"}; }
+
+std::expected<PreviewMatrix, CliError> matrixOf(const PreviewOptions& options, const CliContext& context) {
+  PreviewMatrix matrix;
+  if (options.locale) {
+    auto locales = parseLocaleList(*options.locale);
+    if (!locales) return std::unexpected(std::move(locales.error()));
+    matrix.locales = std::move(*locales);
+  } else {
+    matrix.locales = {context.locale};
+  }
+  auto sizes = parseTextSizeList(options.textSize);
+  if (!sizes) return std::unexpected(std::move(sizes.error()));
+  matrix.textSizes = std::move(*sizes);
+  auto devices = parseDeviceList(options.device);
+  if (!devices) return std::unexpected(std::move(devices.error()));
+  matrix.devices = std::move(*devices);
+  return matrix;
+}
+
+PreviewRequest requestOf(const PreviewOptions& options, const PreviewMatrix& matrix, platform::Date now) {
+  PreviewRequest request;
+  request.outputDirectory = options.out;
+  request.title = options.title;
+  request.settings.now = now;
+  request.settings.locale = matrix.locales.front();
+  request.settings.textSize = matrix.textSizes.front();
+  request.settings.device = matrix.devices.front();
+  return request;
+}
+
+CliRun checkPictures(const PreviewOptions& options, const PreviewMatrix& matrix) {
+  auto measurer = FreeTypeMeasurer::open();
+  if (!measurer) return failed(CliError::data("error: " + measurer.error().message()));
+  auto pictures = previewPictures(requestOf(options, matrix, approvedPictureMoment), matrix, *measurer);
+  if (!pictures) return failed(pictures.error());
+  const std::filesystem::path directory = *options.check;
+  if (options.approve) {
+    auto approved = approvePictures(*pictures, directory);
+    if (!approved) return failed(approved.error());
+    return {0,
+            terminalSafe(describeDifferences(*approved)) + "approved " + std::to_string(pictures->size()) +
+                " pictures in " + terminalSafe(directory.string()) + "\n",
+            ""};
+  }
+  auto differences = comparePictures(*pictures, directory);
+  if (!differences) return failed(differences.error());
+  if (differences->empty()) {
+    return {0, "all " + std::to_string(pictures->size()) + " pictures match " + terminalSafe(directory.string()) + "\n",
+            ""};
+  }
+  return {1, "",
+          terminalSafe(describeDifferences(*differences)) + std::to_string(differences->size()) +
+              " pictures differ from " + terminalSafe(directory.string()) +
+              " (run with --approve to take them as they are drawn now)\n"};
+}
+
+}  // namespace
+
+CLI::App* addPreviewCommand(CLI::App& app, PreviewOptions& options) {
+  CLI::App* command = app.add_subcommand(
+      "preview",
+      "Write a gallery page of every surface in every state, on iOS 16.4 and 17.0, and print its path; or one page "
+      "per locale, text size and phone with an index; or check every surface against approved pictures");
+  command->add_option("--out", options.out, "Folder for index.html and the pages (default: build/preview)")
+      ->type_name("DIR");
+  command->add_option("--title", options.title, "The recording's title")->type_name("TEXT");
+  command
+      ->add_option("--locale", options.locale,
+                   "Locales to look texts up for: one, a comma-separated list, or all (en, de, fr, es, ja); "
+                   "default: the process locale")
+      ->type_name("L[,L…]|all");
+  command
+      ->add_option("--text-size", options.textSize,
+                   "Text sizes: L, xL, xxL, xxxL, AX1 … AX5, a comma-separated list, or all (default: L)")
+      ->type_name("SIZE[,SIZE…]|all");
+  command->add_option("--device", options.device, "Phone widths in points: 393, 430, or all (default: 393)")
+      ->type_name("WIDTH[,WIDTH…]|all");
+  CLI::Option* check = command->add_option(
+      "--check", options.check,
+      "Compare every surface's SVG with the approved pictures in DIR instead, drawn at a fixed moment; exit 1 "
+      "naming each that differs");
+  check->type_name("DIR");
+  command->add_flag("--approve", options.approve, "With --check: write the pictures into DIR as the approved ones")
+      ->needs(check);
+  return command;
+}
+
+CliRun runPreviewCommand(const PreviewOptions& options, const CliContext& context) {
+  auto matrix = matrixOf(options, context);
+  if (!matrix) return failed(matrix.error());
+  if (options.check) return checkPictures(options, *matrix);
+  const PreviewRequest request = requestOf(options, *matrix, context.now);
+  auto written = matrix->pageCount() == 1 ? runPreview(request) : runPreviewPages(request, *matrix);
+  if (!written) return failed(written.error());
+  return {0, terminalSafe(written->string()) + "\n", ""};
+}
+
+}  // namespace brindlex::host

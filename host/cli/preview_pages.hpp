@@ -1,0 +1,32 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/cli/cli_error.hpp"
+#include "host/cli/preview_command.hpp"
+#include "host/cli/preview_matrix.hpp"
+#include "host/text/text_measurer.hpp"
+
+namespace brindlex::host {
+
+/// One file of a preview written in pages.
+struct PreviewPageFile {
+  std::string name;  ///< "index.html", "de.AX1.430.html"
+  std::string html;
+};
+
+/// The gallery of every combination of `matrix` (the request's title and moment, each page's own
+/// locale, text size and phone), each with the selector that moves between them, then their index.
+[[nodiscard]] std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const PreviewRequest& request,
+                                                                                 const PreviewMatrix& matrix,
+                                                                                 const TextMeasurer& measurer);
+
+/// Writes the pages into the request's folder, each whole or not at all, and returns the
+/// index's path.
+[[nodiscard]] std::expected<std::filesystem::path, CliError> runPreviewPages(const PreviewRequest& request,
+                                                                             const PreviewMatrix& matrix);
+
+}  // namespace brindlex::host

@@ -1,0 +1,147 @@
+#include "host/cli/preview_pictures.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "host/cli/atomic_file.hpp"
+
+namespace brindlex::host {
+
+namespace {
+
+// "Dynamic Island, expanded" gives "dynamic-island-expanded": letters and digits, lower case,
+// runs of anything else one '-'.
+std::string slug(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+    if (word) {
+      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    } else if (!out.empty() && out.back() != '-') {
+      out += '-';
+    }
+  }
+  while (!out.empty() && out.back() == '-') out.pop_back();
+  return out;
+}
+
+std::string_view changeName(PictureChange change) {
+  switch (change) {
+    case PictureChange::changed: return "changed";
+    case PictureChange::added: return "not approved";
+    case PictureChange::removed: return "no longer drawn";
+  }
+  return "changed";
+}
+
+// The names of the approved pictures in `directory`; none when it doesn't exist.
+std::expected<std::set<std::string>, CliError> approvedNames(const std::filesystem::path& directory) {
+  std::set<std::string> names;
+  std::error_code error;
+  if (!std::filesystem::exists(directory, error)) return names;
+  std::filesystem::directory_iterator entries(directory, error);
+  if (error) {
+    return std::unexpected(CliError::data("error: " + directory.string() + ": can't be read: " + error.message()));
+  }
+  for (const auto& entry : entries) {
+    if (entry.path().extension() == ".svg" && entry.is_regular_file(error)) names.insert(entry.path().filename());
+  }
+  return names;
+}
+
+std::expected<std::string, CliError> readWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::unexpected(CliError::data("error: " + path.string() + ": can't be read"));
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::unexpected(CliError::data("error: " + path.string() + ": can't be read"));
+  return content;
+}
+
+}  // namespace
+
+std::expected<std::vector<PreviewPicture>, CliError> previewPictures(const PreviewRequest& request,
+                                                                     const PreviewMatrix& matrix,
+                                                                     const TextMeasurer& measurer) {
+  std::vector<PreviewPicture> pictures;
+  for (const platform::Locale& locale : matrix.locales) {
+    for (const ContentSizeCategory size : matrix.textSizes) {
+      for (const Device device : matrix.devices) {
+        PreviewRequest page = request;
+        page.settings.locale = locale;
+        page.settings.textSize = size;
+        page.settings.device = device;
+        auto gallery = previewGallery(page, measurer);
+        if (!gallery) return std::unexpected(std::move(gallery.error()));
+        const std::string prefix =
+            locale.identifier + "." + std::string(shortName(size)) + "." + std::string(deviceName(device)) + ".";
+        for (GallerySection& section : gallery->sections) {
+          for (GalleryRow& row : section.rows) {
+            for (GalleryTile& tile : row.tiles) {
+              const std::string state = tile.state.empty() ? "widget" : slug(tile.state);
+              pictures.push_back(
+                  {prefix + state + "." + slug(tile.surface) + "." + slug(tile.version) + ".svg", std::move(tile.svg)});
+            }
+          }
+        }
+      }
+    }
+  }
+  return pictures;
+}
+
+std::expected<std::vector<PictureDifference>, CliError> comparePictures(const std::vector<PreviewPicture>& pictures,
+                                                                        const std::filesystem::path& directory) {
+  auto approved = approvedNames(directory);
+  if (!approved) return std::unexpected(std::move(approved.error()));
+  std::vector<PictureDifference> differences;
+  for (const PreviewPicture& picture : pictures) {
+    if (approved->erase(picture.name) == 0) {
+      differences.push_back({picture.name, PictureChange::added});
+      continue;
+    }
+    auto content = readWhole(directory / picture.name);
+    if (!content) return std::unexpected(std::move(content.error()));
+    if (*content != picture.svg) differences.push_back({picture.name, PictureChange::changed});
+  }
+  for (const std::string& name : *approved) differences.push_back({name, PictureChange::removed});
+  return differences;
+}
+
+std::expected<std::vector<PictureDifference>, CliError> approvePictures(const std::vector<PreviewPicture>& pictures,
+                                                                        const std::filesystem::path& directory) {
+  auto differences = comparePictures(pictures, directory);
+  if (!differences) return std::unexpected(std::move(differences.error()));
+  for (const PictureDifference& difference : *differences) {
+    if (difference.change == PictureChange::removed) {
+      std::error_code error;
+      std::filesystem::remove(directory / difference.name, error);
+      if (error) {
+        return std::unexpected(CliError::data("error: " + (directory / difference.name).string() +
+                                              ": can't be removed: " + error.message()));
+      }
+      continue;
+    }
+    const auto picture = std::ranges::find(pictures, difference.name, &PreviewPicture::name);
+    if (auto written = writeFileAtomically(directory / picture->name, picture->svg); !written) {
+      return std::unexpected(std::move(written.error()));
+    }
+  }
+  return differences;
+}
+
+std::string describeDifferences(const std::vector<PictureDifference>& differences) {
+  std::string out;
+  for (const PictureDifference& difference : differences) {
+    out += changeName(difference.change);
+    out += ": ";
+    out += difference.name;
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace brindlex::host

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/cli/cli_error.hpp"
+#include "host/cli/preview_command.hpp"
+#include "host/cli/preview_matrix.hpp"
+#include "host/text/text_measurer.hpp"
+#include "platform/core/date.hpp"
+
+namespace brindlex::host {
+
+/// The moment approved pictures are drawn at, the reference date, so that a live timer's start
+/// (and the widget's entry date) is the same at every check.
+inline constexpr platform::Date approvedPictureMoment{};
+
+/// One drawn surface of a preview, under the file name its approved picture has:
+/// "en.L.393.paused.lock-screen.ios-17-0.svg" (locale, text size, phone, state, surface, system).
+struct PreviewPicture {
+  std::string name;
+  std::string svg;
+};
+
+/// Every surface of every page of `matrix`, as the gallery draws it.
+[[nodiscard]] std::expected<std::vector<PreviewPicture>, CliError> previewPictures(const PreviewRequest& request,
+                                                                                   const PreviewMatrix& matrix,
+                                                                                   const TextMeasurer& measurer);
+
+/// How a picture stands against the approved ones.
+enum class PictureChange {
+  changed,  ///< drawn differently from its approved file
+  added,    ///< drawn, with no approved file
+  removed,  ///< an approved file of a picture no longer drawn
+};
+
+struct PictureDifference {
+  std::string name;
+  PictureChange change = PictureChange::changed;
+  friend bool operator==(const PictureDifference&, const PictureDifference&) = default;
+};
+
+/// Compares the pictures with the `.svg` files in `directory`, byte for byte; the differences,
+/// by name. A missing directory holds no approved pictures.
+[[nodiscard]] std::expected<std::vector<PictureDifference>, CliError> comparePictures(
+    const std::vector<PreviewPicture>& pictures, const std::filesystem::path& directory);
+
+/// Writes every picture into `directory` as its approved file, and removes the `.svg` files
+/// there that no picture has any more; the differences it approved.
+[[nodiscard]] std::expected<std::vector<PictureDifference>, CliError> approvePictures(
+    const std::vector<PreviewPicture>& pictures, const std::filesystem::path& directory);
+
+/// "changed: NAME" lines, one per difference.
+[[nodiscard]] std::string describeDifferences(const std::vector<PictureDifference>& differences);
+
+}  // namespace brindlex::host

@@ -1,0 +1,57 @@
+// A handful of surfaces against their approved pictures in approved/, so that a change to how
+// they are drawn shows in review. After a wanted change, take the new pictures with
+//   BRINDLEX_APPROVE_PICTURES=1 build/dev/tests/host/gallery/host_approved_pictures_tests
+// and commit approved/ with the change.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/cli/preview_pictures.hpp"
+#include "host/text/freetype_measurer.hpp"
+
+namespace brindlex::host {
+namespace {
+
+// One of each surface, in states that tell the presentations apart, on both systems.
+const std::vector<std::string> handful{
+    "en.L.393.paused.lock-screen.ios-17-0.svg",
+    "en.L.393.recording-live-timer.dynamic-island-expanded.ios-17-0.svg",
+    "en.L.393.interrupted-with-detail.dynamic-island-compact.ios-16-4.svg",
+    "en.L.393.saved.dynamic-island-minimal.ios-17-0.svg",
+    "en.L.393.widget.systemsmall-widget.ios-17-0.svg",
+};
+
+TEST(ApprovedPictures, AHandfulOfSurfacesAreDrawnAsApproved) {
+  auto measurer = FreeTypeMeasurer::open();
+  ASSERT_TRUE(measurer) << measurer.error().message();
+  PreviewRequest request;
+  request.title = "Interview with Ada";
+  request.settings.now = approvedPictureMoment;
+  const PreviewMatrix matrix{{platform::Locale::named("en")}, {ContentSizeCategory::large}, {Device::width393}};
+  auto all = previewPictures(request, matrix, *measurer);
+  ASSERT_TRUE(all) << all.error().message;
+  std::vector<PreviewPicture> pictures;
+  for (PreviewPicture& picture : *all) {
+    if (std::ranges::find(handful, picture.name) != handful.end()) pictures.push_back(std::move(picture));
+  }
+  ASSERT_EQ(pictures.size(), handful.size()) << "a picture of the handful is no longer drawn";
+
+  const std::filesystem::path approved = BRINDLEX_APPROVED_PICTURES_DIR;
+  if (std::getenv("BRINDLEX_APPROVE_PICTURES") != nullptr) {
+    auto written = approvePictures(pictures, approved);
+    ASSERT_TRUE(written) << written.error().message;
+  }
+  auto differences = comparePictures(pictures, approved);
+  ASSERT_TRUE(differences) << differences.error().message;
+  EXPECT_EQ(describeDifferences(*differences), "")
+      << "drawn otherwise than approved; if that is wanted, run this test with BRINDLEX_APPROVE_PICTURES=1 and "
+         "commit "
+      << approved.string();
+}
+
+}  // namespace
+}  // namespace brindlex::host
