@@ -227,6 +227,16 @@ TEST_F(SimulatorServerTest, TheEventStreamStartsFromTheLatestFrameAndEndsWhenThe
   EXPECT_TRUE(streaming.closedByServer());
 }
 
+TEST_F(SimulatorServerTest, AQuietStreamSaysItIsStillThere) {
+  SimulatorServer::Options options;
+  options.streamKeepAlive = std::chrono::milliseconds(100);
+  start(std::move(options));
+  TestClient streaming(port());
+  ASSERT_TRUE(streaming.send(request("GET", "/events", port())));
+  EXPECT_EQ(streaming.streamUntil(": still here\n\n: still here\n\n"),
+            "retry: 1000\n\n: still here\n\n: still here\n\n");
+}
+
 TEST_F(SimulatorServerTest, AReconnectingPageGetsOnlyWhatItMissed) {
   start();
   hub.publish("log", "one");
