@@ -9,6 +9,7 @@
 #include "extension/model/activity_json.hpp"
 #include "fuzz/fuzz_check.hpp"
 #include "host/push/activity_lifecycle.hpp"
+#include "host/push/push_change.hpp"
 #include "host/push/push_description.hpp"
 #include "host/push/push_payload.hpp"
 #include "platform/activity/activity_data_limit.hpp"
@@ -44,13 +45,7 @@ void live(const brindlex::host::PushPayload& payload) {
   const brindlex::ContentState state = payload.contentState.value_or(brindlex::ContentState{});
   ActivityRecord record = startActivity({{"Fuzz"}, state, Date::fromUnixSeconds(0), payload.staleDate, {}}, now);
   if (payload.event != PushEvent::start) {
-    ActivityChange change;
-    change.kind = payload.event == PushEvent::end ? ActivityChange::Kind::end : ActivityChange::Kind::update;
-    change.timestamp = payload.timestamp;
-    change.state = payload.contentState;
-    change.staleDate = payload.staleDate;
-    change.dismissalDate = payload.dismissalDate;
-    if (auto applied = applyChange(record, change, now)) record = *applied;
+    if (auto applied = applyChange(record, activityChangeOf(payload), now)) record = *applied;
   }
   checkRecord(record);
   for (const double later : {60.0, 3600.0, 8 * 3600.0, 13 * 3600.0}) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/push/push_answer.hpp"
+#include "host/push/push_change.hpp"
 #include "host/push/push_credentials.hpp"
 #include "host/push/push_description.hpp"
 
@@ -21,17 +22,6 @@ HttpReply reply(const PushAnswer& answer) {
   return out;
 }
 
-ActivityChange changeOf(const PushPayload& payload) {
-  ActivityChange change;
-  change.kind = payload.event == PushEvent::end ? ActivityChange::Kind::end : ActivityChange::Kind::update;
-  change.timestamp = payload.timestamp;
-  change.state = payload.contentState;
-  change.staleDate = payload.staleDate;
-  change.dismissalDate = payload.dismissalDate;
-  change.relevanceScore = payload.relevanceScore;
-  return change;
-}
-
 }  // namespace
 
 HttpReply answerPush(const HttpRequest& request, const PushEndpoint& endpoint) {
@@ -46,11 +36,9 @@ HttpReply answerPush(const HttpRequest& request, const PushEndpoint& endpoint) {
     answer = faultAnswer(payload.error());
     step = endpoint.ledger->refusePush(std::to_string(answer.status) + " " + describePushFault(payload.error()));
   } else if (payload->event == PushEvent::start) {
-    const ActivityStart start{*payload->attributes, *payload->contentState, payload->timestamp, payload->staleDate,
-                              payload->relevanceScore};
-    step = endpoint.ledger->start(ChangeSource::push, start, *payload);
+    step = endpoint.ledger->start(ChangeSource::push, activityStartOf(*payload), *payload);
   } else {
-    step = endpoint.ledger->change(ChangeSource::push, changeOf(*payload), *payload);
+    step = endpoint.ledger->change(ChangeSource::push, activityChangeOf(*payload), *payload);
     if (step.refusal) answer = refusalAnswer(*step.refusal);
   }
   if (step.wake && endpoint.wake) endpoint.wake();

@@ -16,6 +16,7 @@
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/push_route.hpp"
 #include "host/simulator/simulator_server.hpp"
+#include "tests/host/simulator/serving_server.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -94,16 +95,8 @@ class CliPushToASimulator : public ::testing::Test {
     options.hub = &hub;
     options.token = token;
     options.routes = pushRoutes(PushEndpoint{ledger, token, liveActivityTopic(hostAppBundleIdentifier()), {}});
-    auto bound = SimulatorServer::bind(std::move(options));
-    ASSERT_TRUE(bound.has_value()) << bound.error();
-    server = std::move(*bound);
-    serving = std::thread([this] { server->serve(); });
-  }
-
-  void TearDown() override {
-    hub.close();
-    if (server) server->stop();
-    if (serving.joinable()) serving.join();
+    serving.emplace(std::move(options));
+    ASSERT_TRUE(*serving) << serving->error();
   }
 
   CliRun push(const std::string& payload, std::optional<std::string> environmentToken = std::nullopt,
@@ -112,7 +105,7 @@ class CliPushToASimulator : public ::testing::Test {
     CliContext context;
     context.standardInput = &input;
     context.pushToken = std::move(environmentToken);
-    std::vector<std::string> arguments{"push", "-", "--to", server->origin() + "/push"};
+    std::vector<std::string> arguments{"push", "-", "--to", serving->get()->origin() + "/push"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return runCli(arguments, context);
   }
@@ -121,8 +114,7 @@ class CliPushToASimulator : public ::testing::Test {
   std::shared_ptr<ActivityLedger> ledger =
       std::make_shared<ActivityLedger>([] { return platform::Date::fromUnixSeconds(1767081600); });
   EventHub hub;
-  std::unique_ptr<SimulatorServer> server;
-  std::thread serving;
+  std::optional<testing::ServingServer> serving;
 };
 
 TEST_F(CliPushToASimulator, SaysHowEachPushWasAnswered) {

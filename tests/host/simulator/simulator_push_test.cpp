@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/push/push_change.hpp"
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/push_ledger.hpp"
 #include "host/simulator/simulator.hpp"
@@ -36,10 +37,7 @@ class SimulatorPushTest : public testing_support::CommandCenterTest {
 
   // A push as the endpoint hands it on: applied to the ledger on its own, then shown.
   void push(Simulator& simulator, PushPayload payload) {
-    ActivityChange change;
-    change.kind = payload.event == PushEvent::end ? ActivityChange::Kind::end : ActivityChange::Kind::update;
-    change.timestamp = payload.timestamp;
-    change.state = payload.contentState;
+    const ActivityChange change = activityChangeOf(payload);
     ledger->change(ChangeSource::push, change, std::move(payload));
     simulator.showLedger();
   }
