@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimdjson-dev libicu-dev libxxhash-dev libboost1.81-dev
+  nlohmann-json3-dev
   libcli11-dev libfreetype-dev libharfbuzz-dev
   fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji
   clang-14 libclang-rt-14-dev clang-format clang-tidy

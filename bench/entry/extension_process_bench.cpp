@@ -7,10 +7,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/allocation_counter.hpp"
+#include "bench/entry/summary_table.hpp"
 #include "extension/entry/extension_request_handler.hpp"
 #include "tests/support/piped_child.hpp"
 
@@ -36,10 +39,12 @@ BENCHMARK(BM_HandleActivityRequest);
 
 #ifdef BRINDLEX_WIDGETS_EXECUTABLE
 
-/// The extension process with pipes to its standard input and output.
+/// A line process (the extension by default) with pipes to its standard input and output.
 class Process {
  public:
-  Process() : child_(BRINDLEX_WIDGETS_EXECUTABLE) {
+  explicit Process(const char* executable = BRINDLEX_WIDGETS_EXECUTABLE,
+                   const std::optional<std::vector<std::string>>& environment = std::nullopt)
+      : child_(executable, environment) {
     if (!child_.started()) std::abort();
   }
   // Closing its pipes ends the process; reap it rather than kill it.
@@ -86,10 +91,11 @@ void BM_ProcessActivityRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessActivityRoundTrip)->UseRealTime();
 
-// Requests streamed without waiting: how many the process answers per second.
-void BM_ProcessActivityPipelined(benchmark::State& state) {
+constexpr std::int64_t pipelinedBatch = 256;
+
+// Requests streamed without waiting through `process`: how many it answers per second.
+void pipelined(benchmark::State& state, Process& process) {
   const auto batch = static_cast<std::size_t>(state.range(0));
-  Process process;
   std::string lines;
   for (std::size_t i = 0; i < batch; ++i) lines += activityRequest + "\n";
   bench::AllocationCounter counter(state);
@@ -100,7 +106,22 @@ void BM_ProcessActivityPipelined(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
 }
-BENCHMARK(BM_ProcessActivityPipelined)->Arg(256)->UseRealTime();
+
+void BM_ProcessActivityPipelined(benchmark::State& state) {
+  Process process;
+  pipelined(state, process);
+}
+BENCHMARK(BM_ProcessActivityPipelined)->Arg(pipelinedBatch)->UseRealTime();
+
+// The same stream through a process that only writes answers of the same size: the cost of the
+// pipes and the copying alone, for comparison.
+void BM_TrivialLineProcessPipelined(benchmark::State& state) {
+  const std::size_t answerBytes = brindlex::makeExtensionRequestHandler({}).handle(activityRequest).size() + 1;
+  Process process(TRIVIAL_LINE_PROCESS,
+                  std::vector<std::string>{"BRINDLEX_ANSWER_BYTES=" + std::to_string(answerBytes)});
+  pipelined(state, process);
+}
+BENCHMARK(BM_TrivialLineProcessPipelined)->Arg(pipelinedBatch)->UseRealTime();
 
 // From starting the process to its first answer (a describe), as a host launching it sees.
 void BM_ProcessStartToFirstResponse(benchmark::State& state) {
@@ -121,3 +142,16 @@ BENCHMARK(BM_ProcessStartToFirstResponse)->UseManualTime()->Unit(benchmark::kMil
 #endif
 
 }  // namespace
+
+int main(int argc, char** argv) {
+#ifdef BRINDLEX_WIDGETS_EXECUTABLE
+  constexpr double batch = pipelinedBatch;
+  return bench::runWithSummary(
+      argc, argv,
+      {{"extension process, pipelined", "BM_ProcessActivityPipelined", batch},
+       {"trivial line process, pipelined", "BM_TrivialLineProcessPipelined", batch}},
+      {{"extension / trivial line process", "extension process, pipelined", "trivial line process, pipelined"}});
+#else
+  return bench::runWithSummary(argc, argv, {}, {});
+#endif
+}

@@ -1,0 +1,77 @@
+// One Live Activity update, request line in and response line out, three ways in one run: the
+// extension's own handler, the ordinary way (bench/entry/ordinary_update.cpp) and the floor that
+// no implementation can beat (a simdjson parse of the line and a copy of the answer's bytes).
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <cstring>
+#include <string>
+
+#include "bench/allocation_counter.hpp"
+#include "bench/entry/ordinary_update.hpp"
+#include "bench/entry/summary_table.hpp"
+#include "extension/entry/extension_request_handler.hpp"
+
+namespace {
+
+const std::string activityRequest =
+    R"({"id":1,"op":"activity","systemVersion":"17.0","locale":"en","attributes":{"title":"Interview with the mayor"},)"
+    R"("contentState":{"phase":"recording","elapsed":754.5,"runningSince":712000000}})";
+
+void BM_ProjectUpdate(benchmark::State& state) {
+  auto handler = brindlex::makeExtensionRequestHandler({});
+  std::string out;
+  handler.handle(activityRequest, out);
+  bench::AllocationCounter counter(state);
+  for (auto _ : state) {
+    out.clear();
+    handler.handle(activityRequest, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+}
+BENCHMARK(BM_ProjectUpdate);
+
+void BM_OrdinaryUpdate(benchmark::State& state) {
+  std::string out;
+  bench::ordinaryActivityUpdate(activityRequest, out);
+  if (out.find("\"ok\":true") == std::string::npos) state.SkipWithError("the ordinary update failed");
+  bench::AllocationCounter counter(state);
+  for (auto _ : state) {
+    out.clear();
+    bench::ordinaryActivityUpdate(activityRequest, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_OrdinaryUpdate);
+
+// The request parsed by simdjson into its DOM, and the answer's bytes copied to the output.
+void BM_FloorParseAndCopy(benchmark::State& state) {
+  const std::string answer = brindlex::makeExtensionRequestHandler({}).handle(activityRequest);
+  const simdjson::padded_string line(activityRequest);
+  simdjson::dom::parser parser;
+  std::string out(answer.size(), '\0');
+  bench::AllocationCounter counter(state);
+  for (auto _ : state) {
+    auto document = parser.parse(line.data(), line.size(), false);
+    benchmark::DoNotOptimize(document);
+    std::memcpy(out.data(), answer.data(), answer.size());
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["bytes"] = static_cast<double>(answer.size());
+}
+BENCHMARK(BM_FloorParseAndCopy);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::runWithSummary(argc, argv,
+                               {{"project (extension handler)", "BM_ProjectUpdate"},
+                                {"baseline (ordinary way)", "BM_OrdinaryUpdate"},
+                                {"floor (simdjson parse + memcpy)", "BM_FloorParseAndCopy"}},
+                               {{"baseline / project", "baseline (ordinary way)", "project (extension handler)"},
+                                {"project / floor", "project (extension handler)", "floor (simdjson parse + memcpy)"}});
+}
