@@ -20,7 +20,7 @@ std::string expandedTree(const DynamicIsland& island) {
     out += "region(";
     out += platform::name(region.position);
     out += ", priority: ";
-    platform::dump_format::appendNumber(out, region.priority);
+    platform::dump_format::appendShortestNumber(out, region.priority);
     out += ")\n";
     platform::appendDump(out, region.content, 1);
   }

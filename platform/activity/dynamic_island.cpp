@@ -12,7 +12,7 @@ std::string dump(const DynamicIsland& island) {
     out += "    region(";
     out += name(region.position);
     out += ", priority: ";
-    dump_format::appendNumber(out, region.priority);
+    dump_format::appendShortestNumber(out, region.priority);
     out += ")\n";
     appendDump(out, region.content, 3);
   }

@@ -78,6 +78,63 @@ void appendEscaped(std::string& out, std::string_view text) {
   out.append(text.data() + runStart, text.size() - runStart);
 }
 
+// The text of a whole number below 2^53 in magnitude, as std::to_chars would write it: the
+// digits, or the scientific form where that is shorter ("8e+08" for 800000000).
+char* writeWholeNumber(char* at, std::int64_t whole) noexcept {
+  if (whole < 0) {
+    *at++ = '-';
+    whole = -whole;
+  }
+  char digits[20];
+  const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+  const auto length = static_cast<std::size_t>(end - digits);
+  std::size_t significant = length;
+  while (significant > 1 && digits[significant - 1] == '0') --significant;
+  const std::size_t exponent = length - 1;
+  const std::size_t scientific = significant + (significant > 1 ? 1 : 0) + 2 + (exponent >= 100 ? 3 : 2);
+  if (length <= scientific) {
+    std::memcpy(at, digits, length);
+    return at + length;
+  }
+  *at++ = digits[0];
+  if (significant > 1) {
+    *at++ = '.';
+    std::memcpy(at, digits + 1, significant - 1);
+    at += significant - 1;
+  }
+  *at++ = 'e';
+  *at++ = '+';
+  if (exponent >= 100) *at++ = static_cast<char>('0' + exponent / 100);
+  *at++ = static_cast<char>('0' + exponent / 10 % 10);
+  *at++ = static_cast<char>('0' + exponent % 10);
+  return at;
+}
+
+// The text of k/255 for each k: the components of colours given on the 0–255 scale, nearly
+// every fraction a view tree holds.
+struct ColorFractionText {
+  double value = 0;
+  std::uint8_t length = 0;
+  char text[maxNumberTextLength];
+};
+
+const std::array<ColorFractionText, 256>& colorFractionTexts() noexcept {
+  static const std::array<ColorFractionText, 256> texts = [] {
+    std::array<ColorFractionText, 256> table{};
+    for (std::size_t k = 0; k < table.size(); ++k) {
+      ColorFractionText& entry = table[k];
+      entry.value = static_cast<double>(k) / 255.0;
+      entry.length = static_cast<std::uint8_t>(
+          std::to_chars(entry.text, entry.text + maxNumberTextLength, entry.value).ptr - entry.text);
+    }
+    return table;
+  }();
+  return texts;
+}
+
+// Whether `value` takes the whole-number path.
+bool isSmallWhole(double value) noexcept { return value == std::trunc(value) && std::fabs(value) < 1e15; }
+
 // `text` as a string literal, with a comma before it and a colon after it as asked. Text that
 // needs no escape, nearly all of it, goes in with one check of the buffer's room.
 void appendQuoted(std::string& out, bool comma, std::string_view text, bool colon) {
@@ -108,6 +165,59 @@ void appendQuoted(std::string& out, bool comma, std::string_view text, bool colo
 }  // namespace
 
 void appendJsonString(std::string& out, std::string_view text) { appendQuoted(out, false, text, false); }
+
+char* writeShortestNumber(char* at, double value) noexcept {
+  // The sign of zero goes through to_chars, which keeps it.
+  if (isSmallWhole(value) && !(value == 0 && std::signbit(value))) {
+    return writeWholeNumber(at, static_cast<std::int64_t>(value));
+  }
+  if (value > 0 && value < 1) {
+    const auto& fractions = colorFractionTexts();
+    const double scaled = std::round(value * 255);
+    const ColorFractionText& text = fractions[static_cast<std::size_t>(scaled)];
+    if (text.value == value) {
+      std::memcpy(at, text.text, text.length);
+      return at + text.length;
+    }
+  }
+  return std::to_chars(at, at + maxNumberTextLength, value).ptr;
+}
+
+std::size_t jsonStringLength(std::string_view text) noexcept {
+  std::size_t length = text.size() + 2;
+  if (!needsEscape(text)) return length;
+  for (const char c : text) {
+    const char letter = escapeLetters[static_cast<unsigned char>(c)];
+    if (letter != 0) length += letter == 'u' ? 5 : 1;
+  }
+  return length;
+}
+
+char* writeJsonString(char* at, std::string_view text) noexcept {
+  *at++ = '"';
+  if (!needsEscape(text)) {
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  } else {
+    static constexpr char hex[] = "0123456789abcdef";
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      const char letter = escapeLetters[byte];
+      if (letter == 0) {
+        *at++ = c;
+      } else if (letter == 'u') {
+        const char escape[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
+        std::memcpy(at, escape, sizeof escape);
+        at += sizeof escape;
+      } else {
+        *at++ = '\\';
+        *at++ = letter;
+      }
+    }
+  }
+  *at++ = '"';
+  return at;
+}
 
 void JsonWriter::open(char bracket) {
   std::string& out = *buffer();
@@ -146,11 +256,11 @@ void JsonWriter::number(double value) {
     scalar("-0.0");
     return;
   }
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  char digits[maxNumberTextLength];
+  char* const end = writeShortestNumber(digits, value);
   // By length, not as an iterator range: clang 14 with libstdc++ 12 copies the whole string
   // for every range append.
-  scalar(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+  scalar(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void JsonWriter::number(std::int64_t value) {
@@ -164,5 +274,12 @@ void JsonWriter::boolean(bool value) { scalar(value ? "true" : "false"); }
 void JsonWriter::null() { scalar("null"); }
 
 void JsonWriter::raw(std::string_view json) { scalar(json); }
+
+std::string& JsonWriter::valueInPlace() {
+  std::string& out = *buffer();
+  if (needsComma_) out.push_back(',');
+  needsComma_ = depth_ > 0;
+  return out;
+}
 
 }  // namespace platform

@@ -1,10 +1,26 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+/// The longest text `writeShortestNumber` writes ("-2.2250738585072014e-308").
+inline constexpr std::size_t maxNumberTextLength = 24;
+
+/// Writes the shortest text that reads back as the finite `value` (as `std::to_chars` gives it)
+/// at `at`, which has room for `maxNumberTextLength` bytes; returns the end. Whole numbers and
+/// the 255ths of colour components (0.9254901960784314) take fast paths of their own.
+char* writeShortestNumber(char* at, double value) noexcept;
+
+/// Writes `text` as a JSON string literal, quotes included, at `at`, which has room for
+/// `jsonStringRoom(text)` bytes; returns the end.
+char* writeJsonString(char* at, std::string_view text) noexcept;
+/// The length of `text` as a JSON string literal, quotes included.
+[[nodiscard]] std::size_t jsonStringLength(std::string_view text) noexcept;
+[[nodiscard]] constexpr std::size_t jsonStringRoom(std::string_view text) noexcept { return 6 * text.size() + 2; }
 
 /// Writes compact JSON into a string: the one place that knows JSON's escaping and number
 /// form, shared by the coder's encoder and the view trees' JSON form.
@@ -34,6 +50,9 @@ class JsonWriter {
 
   /// Appends an already-encoded JSON value as it stands.
   void raw(std::string_view json);
+  /// The buffer, after the separator one value needs: the caller appends exactly one encoded
+  /// value to it in place (a view tree written straight into the response).
+  [[nodiscard]] std::string& valueInPlace();
 
   [[nodiscard]] const std::string& str() const noexcept { return *buffer(); }
   [[nodiscard]] std::string take() && { return std::move(*buffer()); }

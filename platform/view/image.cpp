@@ -4,8 +4,6 @@
 
 namespace platform {
 
-Image Image::systemName(std::string name) {
-  return Image(View(ViewContent{ImageContent{std::move(name)}, ViewKind::image}));
-}
+Image Image::systemName(std::string name) { return Image(View(ViewContent{ImageContent{std::move(name)}})); }
 
 }  // namespace platform

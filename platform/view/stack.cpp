@@ -3,7 +3,7 @@
 namespace platform {
 
 View HStack(VerticalAlignment alignment, std::optional<double> spacing, ViewList children) {
-  return View(ViewContent{StackContent{alignment, spacing, std::move(children)}, ViewKind::hStack});
+  return View(ViewContent{StackContent{alignment, spacing, std::move(children)}});
 }
 View HStack(VerticalAlignment alignment, std::optional<double> spacing, std::initializer_list<View> children) {
   return HStack(alignment, spacing, ViewList(children));
@@ -16,7 +16,7 @@ View HStack(std::initializer_list<View> children) {
 }
 
 View VStack(HorizontalAlignment alignment, std::optional<double> spacing, ViewList children) {
-  return View(ViewContent{StackContent{alignment, spacing, std::move(children)}, ViewKind::vStack});
+  return View(ViewContent{StackContent{alignment, spacing, std::move(children)}});
 }
 View VStack(HorizontalAlignment alignment, std::optional<double> spacing, std::initializer_list<View> children) {
   return VStack(alignment, spacing, ViewList(children));

@@ -14,14 +14,17 @@ const ViewNode& emptyNode() noexcept {
   return node;
 }
 
-struct ChildrenOf {
-  std::span<const View> operator()(const StackContent& stack) const noexcept { return stack.children; }
-  std::span<const View> operator()(const GroupContent& group) const noexcept { return group.children; }
-  std::span<const View> operator()(const ButtonContent& button) const noexcept { return {&button.label, 1}; }
-  std::span<const View> operator()(const AnyViewContent& any) const noexcept { return {&any.content, 1}; }
-  std::span<const View> operator()(const ConditionalContent& choice) const noexcept { return {&choice.content, 1}; }
-  std::span<const View> operator()(const auto&) const noexcept { return {}; }
-};
+// The views a content holds: its one field that is a view or a list of views, if any.
+void addHeld(std::span<const View>& out, const View& view) noexcept { out = {&view, 1}; }
+void addHeld(std::span<const View>& out, const ViewList& views) noexcept { out = views.span(); }
+void addHeld(std::span<const View>&, const auto&) noexcept {}
+
+template <class C>
+std::span<const View> childrenOf(const C& content) noexcept {
+  std::span<const View> out;
+  std::apply([&](const auto&... fields) { (addHeld(out, content.*(fields.member)), ...); }, C::fields());
+  return out;
+}
 
 }  // namespace
 
@@ -42,30 +45,6 @@ std::string_view name(ViewKind kind) noexcept {
   return "empty";
 }
 
-std::string_view name(ModifierKind kind) noexcept {
-  switch (kind) {
-    case ModifierKind::font: return "font";
-    case ModifierKind::textFont: return "textFont";
-    case ModifierKind::foregroundStyle: return "foregroundStyle";
-    case ModifierKind::padding: return "padding";
-    case ModifierKind::frame: return "frame";
-    case ModifierKind::flexibleFrame: return "flexibleFrame";
-    case ModifierKind::lineLimit: return "lineLimit";
-    case ModifierKind::monospacedDigit: return "monospacedDigit";
-    case ModifierKind::widgetURL: return "widgetURL";
-    case ModifierKind::widgetAccentable: return "widgetAccentable";
-    case ModifierKind::background: return "background";
-    case ModifierKind::containerBackground: return "containerBackground";
-    case ModifierKind::backgroundStyle: return "backgroundStyle";
-    case ModifierKind::buttonStyle: return "buttonStyle";
-    case ModifierKind::accessibilityLabel: return "accessibilityLabel";
-    case ModifierKind::symbolEffect: return "symbolEffect";
-    case ModifierKind::activityBackgroundTint: return "activityBackgroundTint";
-    case ModifierKind::activitySystemActionForegroundColor: return "activitySystemActionForegroundColor";
-  }
-  return "font";
-}
-
 View::View(const std::optional<View>& maybe) noexcept {
   if (maybe) node_ = maybe->node_;
 }
@@ -76,7 +55,7 @@ View::View(std::optional<View>&& maybe) noexcept {
 
 View::View(ViewContent&& content) : node_(std::make_shared<ViewNode>(std::move(content))) {}
 
-ViewKind View::kind() const noexcept { return content().kind; }
+ViewKind View::kind() const noexcept { return content().kind(); }
 
 const ViewContent& View::content() const& noexcept { return node_ ? node_->content : emptyNode().content; }
 
@@ -84,7 +63,9 @@ std::span<const Modifier> View::modifiers() const& noexcept {
   return node_ ? node_->modifiers.span() : std::span<const Modifier>{};
 }
 
-std::span<const View> View::children() const& noexcept { return std::visit(ChildrenOf{}, content().value); }
+std::span<const View> View::children() const& noexcept {
+  return std::visit([](const auto& content) { return childrenOf(content); }, content().value);
+}
 
 bool operator==(const View& a, const View& b) noexcept {
   if (a.node_ == b.node_) return true;

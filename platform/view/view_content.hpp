@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -12,10 +13,13 @@
 #include "platform/view/inline_vector.hpp"
 #include "platform/view/intent_reference.hpp"
 #include "platform/view/view.hpp"
+#include "platform/view/view_description.hpp"
 
+// Each content type describes itself as the modifiers do (view_description.hpp): its kind, the
+// dump's name for it and its fields. The kind of a node is its content's, never stored apart.
 namespace platform {
 
-/// The kinds of node, in the order of `ViewContent`'s alternatives.
+/// The kinds of node.
 enum class ViewKind : std::uint8_t {
   empty,
   text,
@@ -35,12 +39,19 @@ enum class ViewKind : std::uint8_t {
 
 /// Shows nothing and takes no space: what an absent optional view is.
 struct EmptyContent {
+  static constexpr ViewKind kind = ViewKind::empty;
+  static constexpr DumpName dumpName{"EmptyView", false};
+  static constexpr auto fields() { return std::tuple{}; }
   friend bool operator==(const EmptyContent&, const EmptyContent&) = default;
 };
 
 /// A text shown exactly as given, never looked up.
 struct VerbatimText {
   std::string string;
+  static constexpr std::string_view form = "verbatim";
+  static constexpr auto fields() {
+    return std::tuple{field("string", &VerbatimText::string, DumpShown::labelled, "verbatim")};
+  }
   friend bool operator==(const VerbatimText&, const VerbatimText&) = default;
 };
 
@@ -48,6 +59,8 @@ struct VerbatimText {
 /// itself when the table has no entry; the tree only carries the key.
 struct LocalizedText {
   std::string key;
+  static constexpr std::string_view form = "localized";
+  static constexpr auto fields() { return std::tuple{field("key", &LocalizedText::key, DumpShown::labelled)}; }
   friend bool operator==(const LocalizedText&, const LocalizedText&) = default;
 };
 
@@ -60,17 +73,35 @@ struct TimerIntervalText {
   bool countsDown = true;
   /// Whether a count of an hour or more shows an hours field.
   bool showsHours = true;
+  static constexpr std::string_view form = "timer";
+  static constexpr auto fields() {
+    using T = TimerIntervalText;
+    // The interval is two members in JSON ("lowerBound", "upperBound") and one in the dump.
+    return std::tuple{field("interval", &T::interval, DumpShown::labelled, "timerInterval"),
+                      field("pauseTime", &T::pauseTime, DumpShown::labelled),
+                      field("countsDown", &T::countsDown, DumpShown::labelled),
+                      field("showsHours", &T::showsHours, DumpShown::labelled)};
+  }
   friend bool operator==(const TimerIntervalText&, const TimerIntervalText&) = default;
 };
 
+/// A text: one of the sources above, told apart in JSON by "form".
 struct TextContent {
   std::variant<VerbatimText, LocalizedText, TimerIntervalText> source;
+  static constexpr ViewKind kind = ViewKind::text;
+  static constexpr DumpName dumpName{"Text"};
+  static constexpr auto fields() { return std::tuple{field("form", &TextContent::source)}; }
   friend bool operator==(const TextContent&, const TextContent&) = default;
 };
 
 /// A system symbol, drawn by the host from its name.
 struct ImageContent {
   std::string systemName;
+  static constexpr ViewKind kind = ViewKind::image;
+  static constexpr DumpName dumpName{"Image"};
+  static constexpr auto fields() {
+    return std::tuple{field("systemName", &ImageContent::systemName, DumpShown::labelled)};
+  }
   friend bool operator==(const ImageContent&, const ImageContent&) = default;
 };
 
@@ -86,6 +117,14 @@ struct StackContent {
   ViewList children;
 
   [[nodiscard]] bool isHorizontal() const noexcept { return alignment.index() == 0; }
+  /// The axis is the alignment's: an `HStack` aligns vertically.
+  [[nodiscard]] ViewKind kind() const noexcept { return isHorizontal() ? ViewKind::hStack : ViewKind::vStack; }
+  [[nodiscard]] DumpName dumpName() const noexcept { return {isHorizontal() ? "HStack" : "VStack"}; }
+  static constexpr auto fields() {
+    return std::tuple{field("alignment", &StackContent::alignment, DumpShown::labelled),
+                      field("spacing", &StackContent::spacing, DumpShown::labelledWhenPresent),
+                      field("children", &StackContent::children, DumpShown::below)};
+  }
   friend bool operator==(const StackContent&, const StackContent&) = default;
 };
 
@@ -93,12 +132,20 @@ struct StackContent {
 struct SpacerContent {
   /// Absent means the platform's default minimum.
   std::optional<double> minLength{};
+  static constexpr ViewKind kind = ViewKind::spacer;
+  static constexpr DumpName dumpName{"Spacer"};
+  static constexpr auto fields() {
+    return std::tuple{field("minLength", &SpacerContent::minLength, DumpShown::labelledWhenPresent)};
+  }
   friend bool operator==(const SpacerContent&, const SpacerContent&) = default;
 };
 
 /// Its children as they are, with the group's modifiers applied to each.
 struct GroupContent {
   ViewList children;
+  static constexpr ViewKind kind = ViewKind::group;
+  static constexpr DumpName dumpName{"Group", false};
+  static constexpr auto fields() { return std::tuple{field("children", &GroupContent::children, DumpShown::below)}; }
   friend bool operator==(const GroupContent&, const GroupContent&) = default;
 };
 
@@ -106,6 +153,13 @@ struct GroupContent {
 struct CircleContent {
   ShapeStyle fill;
   FillStyle fillStyle;
+  static constexpr ViewKind kind = ViewKind::circle;
+  static constexpr DumpName dumpName{"Circle"};
+  static constexpr auto fields() {
+    // The fill style shows in the dump as its own two labelled members.
+    return std::tuple{field("fill", &CircleContent::fill, DumpShown::labelled),
+                      field("fillStyle", &CircleContent::fillStyle)};
+  }
   friend bool operator==(const CircleContent&, const CircleContent&) = default;
 };
 
@@ -113,12 +167,21 @@ struct CircleContent {
 struct ButtonContent {
   IntentReference intent;
   View label;
+  static constexpr ViewKind kind = ViewKind::button;
+  static constexpr DumpName dumpName{"Button"};
+  static constexpr auto fields() {
+    return std::tuple{field("intent", &ButtonContent::intent, DumpShown::labelled),
+                      field("label", &ButtonContent::label, DumpShown::below)};
+  }
   friend bool operator==(const ButtonContent&, const ButtonContent&) = default;
 };
 
 /// A type-erased wrapper around one view.
 struct AnyViewContent {
   View content;
+  static constexpr ViewKind kind = ViewKind::anyView;
+  static constexpr DumpName dumpName{"AnyView", false};
+  static constexpr auto fields() { return std::tuple{field("content", &AnyViewContent::content, DumpShown::below)}; }
   friend bool operator==(const AnyViewContent&, const AnyViewContent&) = default;
 };
 
@@ -134,16 +197,44 @@ enum class ConditionalBranch : std::uint8_t { first, second };
 struct ConditionalContent {
   ConditionalBranch branch = ConditionalBranch::first;
   View content;
+  static constexpr ViewKind kind = ViewKind::conditional;
+  static constexpr DumpName dumpName{"Conditional"};
+  static constexpr auto fields() {
+    return std::tuple{field("branch", &ConditionalContent::branch, DumpShown::labelled),
+                      field("content", &ConditionalContent::content, DumpShown::below)};
+  }
   friend bool operator==(const ConditionalContent&, const ConditionalContent&) = default;
 };
 
-/// A node's content: one of the kinds above.
+/// The kind of `content`.
+template <class C>
+[[nodiscard]] ViewKind kindOf(const C& content) noexcept {
+  if constexpr (requires { C::kind; }) {
+    return C::kind;
+  } else {
+    return content.kind();
+  }
+}
+
+/// The dump's name for `content`.
+template <class C>
+[[nodiscard]] DumpName dumpNameOf(const C& content) noexcept {
+  if constexpr (requires { C::dumpName.text; }) {
+    return C::dumpName;
+  } else {
+    return content.dumpName();
+  }
+}
+
+/// A node's content: one of the kinds above. Its kind follows from what it holds.
 struct ViewContent {
   std::variant<EmptyContent, TextContent, ImageContent, StackContent, SpacerContent, GroupContent, CircleContent,
                ButtonContent, AnyViewContent, ConditionalContent>
       value;
-  /// `hStack` and `vStack` share one alternative, so the kind is kept apart.
-  ViewKind kind = ViewKind::empty;
+
+  [[nodiscard]] ViewKind kind() const noexcept {
+    return std::visit([](const auto& content) { return kindOf(content); }, value);
+  }
 
   friend bool operator==(const ViewContent&, const ViewContent&) = default;
 };

@@ -1,5 +1,9 @@
 #include "platform/view/view_dump.hpp"
 
+#include <span>
+#include <string>
+#include <tuple>
+#include <type_traits>
 #include <variant>
 
 #include "platform/view/view_content.hpp"
@@ -14,255 +18,142 @@ using namespace dump_format;
 
 void indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
 
-void appendOptionalNumber(std::string& out, const std::optional<double>& value) {
+// The dump text of each type a field may have.
+
+void text(std::string& out, double number) { appendShortestNumber(out, number); }
+void text(std::string& out, bool flag) { out += flag ? "true" : "false"; }
+void text(std::string& out, const std::string& string) { appendQuoted(out, string); }
+void text(std::string& out, const URL& url) { appendQuoted(out, url.absoluteString()); }
+void text(std::string& out, const IntentReference& intent) { out += intent.typeName; }
+void text(std::string& out, Font font) { appendFont(out, font); }
+void text(std::string& out, const Color& color) { appendColor(out, color); }
+void text(std::string& out, const ShapeStyle& style) { appendShapeStyle(out, style); }
+void text(std::string& out, Alignment alignment) { appendAlignment(out, alignment); }
+void text(std::string& out, EdgeSet edges) { appendEdges(out, edges); }
+void text(std::string& out, ButtonStyle style) { out += name(style); }
+void text(std::string& out, ContainerBackgroundPlacement placement) { out += name(placement); }
+void text(std::string& out, ConditionalBranch branch) { out += name(branch); }
+void text(std::string& out, const std::variant<VerticalAlignment, HorizontalAlignment>& alignment) {
+  std::visit([&](auto axis) { out += name(axis); }, alignment);
+}
+void text(std::string& out, Date date) { appendShortestNumber(out, date.secondsSinceReferenceDate); }
+void text(std::string& out, const ClosedDateRange& interval) {
+  text(out, interval.lowerBound());
+  out += "...";
+  text(out, interval.upperBound());
+}
+void text(std::string& out, VariableColorSymbolEffect effect) {
+  out += "variableColor.";
+  out += name(effect.fill);
+  if (effect.reversing) out += ".reversing";
+}
+void text(std::string& out, SymbolEffectOptions options) { out += options.repeats ? "repeating" : "nonRepeating"; }
+void text(std::string& out, FillStyle style) {
+  out += style.eoFill ? "eoFill: true" : "eoFill: false";
+  out += style.antialiased ? ", antialiased: true" : ", antialiased: false";
+}
+void text(std::string& out, int number) { out += std::to_string(number); }
+template <class T>
+void text(std::string& out, const std::optional<T>& value) {
   if (value) {
-    appendNumber(out, *value);
+    text(out, *value);
   } else {
     out += "nil";
   }
 }
 
-void appendOptionalColor(std::string& out, const std::optional<Color>& color) {
-  if (color) {
-    appendColor(out, *color);
+template <class T>
+void fieldTexts(std::string& out, const T& described, bool& first);
+
+// A text's source: its own fields, in its place.
+template <class... Sources>
+void text(std::string& out, const std::variant<Sources...>& source) requires(requires { Sources::form; } && ...) {
+  bool first = true;
+  std::visit([&](const auto& alternative) { fieldTexts(out, alternative, first); }, source);
+}
+
+template <class T>
+bool present(const T&) {
+  return true;
+}
+template <class T>
+bool present(const std::optional<T>& value) {
+  return value.has_value();
+}
+template <class T>
+const T& shown(const T& value) {
+  return value;
+}
+template <class T>
+const T& shown(const std::optional<T>& value) {
+  return *value;
+}
+
+// One field on the line, after ", " unless it is the first; views go below, not here.
+template <class F, class T>
+void fieldText(std::string& out, const F& field, const T& value, bool& first) {
+  if (field.shown == DumpShown::below) return;
+  const bool whenPresent = field.shown == DumpShown::bareWhenPresent || field.shown == DumpShown::labelledWhenPresent;
+  if (whenPresent && !present(value)) return;
+  if (!first) out += ", ";
+  first = false;
+  if (field.shown == DumpShown::labelled || field.shown == DumpShown::labelledWhenPresent) {
+    out += field.label;
+    out += ": ";
+  }
+  if constexpr (std::is_same_v<T, View> || std::is_same_v<T, ViewList>) {
+    // Never reached: views are shown below.
+  } else if (whenPresent) {
+    text(out, shown(value));
   } else {
-    out += "nil";
+    text(out, value);
   }
 }
 
-// The node's own line, without indentation or newline.
-struct NodeLine {
-  std::string& out;
+template <class T>
+void fieldTexts(std::string& out, const T& described, bool& first) {
+  static constexpr auto fields = T::fields();
+  std::apply([&](const auto&... each) { (fieldText(out, each, described.*(each.member), first), ...); }, fields);
+}
 
-  void operator()(const EmptyContent&) const { out += "EmptyView"; }
+// "Name(fields)", or the bare name for one without parentheses.
+template <class T>
+void line(std::string& out, const T& described, DumpName dumpName) {
+  out += dumpName.text;
+  if (!dumpName.parentheses) return;
+  out += '(';
+  bool first = true;
+  fieldTexts(out, described, first);
+  out += ')';
+}
 
-  void operator()(const TextContent& text) const {
-    if (const auto* verbatim = std::get_if<VerbatimText>(&text.source)) {
-      out += "Text(verbatim: ";
-      appendQuoted(out, verbatim->string);
-      out += ')';
-    } else if (const auto* localized = std::get_if<LocalizedText>(&text.source)) {
-      out += "Text(key: ";
-      appendQuoted(out, localized->key);
-      out += ')';
-    } else {
-      const auto& timer = std::get<TimerIntervalText>(text.source);
-      out += "Text(timerInterval: ";
-      appendNumber(out, timer.interval.lowerBound().secondsSinceReferenceDate);
-      out += "...";
-      appendNumber(out, timer.interval.upperBound().secondsSinceReferenceDate);
-      out += ", pauseTime: ";
-      appendOptionalNumber(out,
-                           timer.pauseTime ? std::optional(timer.pauseTime->secondsSinceReferenceDate) : std::nullopt);
-      out += timer.countsDown ? ", countsDown: true" : ", countsDown: false";
-      out += timer.showsHours ? ", showsHours: true)" : ", showsHours: false)";
-    }
-  }
+// The views a modifier holds (a background, an accessibility label), which go below its line.
+void held(std::string& out, const View& view, int depth) { appendDump(out, view, depth); }
+void held(std::string&, const auto&, int) {}
 
-  void operator()(const ImageContent& image) const {
-    out += "Image(systemName: ";
-    appendQuoted(out, image.systemName);
-    out += ')';
-  }
-
-  void operator()(const StackContent& stack) const {
-    out += stack.isHorizontal() ? "HStack(alignment: " : "VStack(alignment: ";
-    if (stack.isHorizontal()) {
-      out += name(std::get<VerticalAlignment>(stack.alignment));
-    } else {
-      out += name(std::get<HorizontalAlignment>(stack.alignment));
-    }
-    if (stack.spacing) {
-      out += ", spacing: ";
-      appendNumber(out, *stack.spacing);
-    }
-    out += ')';
-  }
-
-  void operator()(const SpacerContent& spacer) const {
-    out += "Spacer(";
-    if (spacer.minLength) {
-      out += "minLength: ";
-      appendNumber(out, *spacer.minLength);
-    }
-    out += ')';
-  }
-
-  void operator()(const GroupContent&) const { out += "Group"; }
-
-  void operator()(const CircleContent& circle) const {
-    out += "Circle(fill: ";
-    appendShapeStyle(out, circle.fill);
-    out += circle.fillStyle.eoFill ? ", eoFill: true" : ", eoFill: false";
-    out += circle.fillStyle.antialiased ? ", antialiased: true)" : ", antialiased: false)";
-  }
-
-  void operator()(const ButtonContent& button) const {
-    out += "Button(intent: ";
-    out += button.intent.typeName;
-    out += ')';
-  }
-
-  void operator()(const AnyViewContent&) const { out += "AnyView"; }
-
-  void operator()(const ConditionalContent& choice) const {
-    out += "Conditional(branch: ";
-    out += name(choice.branch);
-    out += ')';
-  }
-};
-
-// The modifier's line (without indentation or newline); returns the view it holds, if any,
-// which goes on the lines below.
-struct ModifierLine {
-  std::string& out;
-
-  const View* operator()(const FontModifier& m) const {
-    out += ".font(";
-    appendFont(out, m.font);
-    out += ')';
-    return nullptr;
-  }
-  const View* operator()(const TextFontModifier& m) const {
-    out += ".textFont(";
-    appendFont(out, m.font);
-    out += ')';
-    return nullptr;
-  }
-  const View* operator()(const ForegroundStyleModifier& m) const {
-    out += ".foregroundStyle(";
-    appendShapeStyle(out, m.style);
-    out += ')';
-    return nullptr;
-  }
-  const View* operator()(const PaddingModifier& m) const {
-    out += ".padding(";
-    appendEdges(out, m.edges);
-    if (m.length) {
-      out += ", ";
-      appendNumber(out, *m.length);
-    }
-    out += ')';
-    return nullptr;
-  }
-  const View* operator()(const FixedFrameModifier& m) const {
-    out += ".frame(width: ";
-    appendOptionalNumber(out, m.width);
-    out += ", height: ";
-    appendOptionalNumber(out, m.height);
-    out += ", alignment: ";
-    appendAlignment(out, m.alignment);
-    out += ')';
-    return nullptr;
-  }
-  const View* operator()(const FlexibleFrameModifier& m) const {
-    out += ".frame(";
-    const std::pair<const char*, const std::optional<double>*> bounds[] = {
-        {"minWidth", &m.minWidth},   {"idealWidth", &m.idealWidth},   {"maxWidth", &m.maxWidth},
-        {"minHeight", &m.minHeight}, {"idealHeight", &m.idealHeight}, {"maxHeight", &m.maxHeight},
-    };
-    for (const auto& [label, bound] : bounds) {
-      if (!*bound) continue;
-      out += label;
-      out += ": ";
-      appendNumber(out, **bound);
-      out += ", ";
-    }
-    out += "alignment: ";
-    appendAlignment(out, m.alignment);
-    out += ')';
-    return nullptr;
-  }
-  const View* operator()(const LineLimitModifier& m) const {
-    out += ".lineLimit(";
-    if (m.limit) {
-      out += std::to_string(*m.limit);
-    } else {
-      out += "nil";
-    }
-    out += ')';
-    return nullptr;
-  }
-  const View* operator()(const MonospacedDigitModifier&) const {
-    out += ".monospacedDigit()";
-    return nullptr;
-  }
-  const View* operator()(const WidgetURLModifier& m) const {
-    out += ".widgetURL(";
-    appendQuoted(out, m.url.absoluteString());
-    out += ')';
-    return nullptr;
-  }
-  const View* operator()(const WidgetAccentableModifier& m) const {
-    out += m.accentable ? ".widgetAccentable(true)" : ".widgetAccentable(false)";
-    return nullptr;
-  }
-  const View* operator()(const BackgroundModifier& m) const {
-    out += ".background(alignment: ";
-    appendAlignment(out, m.alignment);
-    out += ')';
-    return &m.content;
-  }
-  const View* operator()(const ContainerBackgroundModifier& m) const {
-    out += ".containerBackground(";
-    appendShapeStyle(out, m.style);
-    out += ", for: ";
-    out += name(m.placement);
-    out += ')';
-    return nullptr;
-  }
-  const View* operator()(const BackgroundStyleModifier& m) const {
-    out += ".background(";
-    appendShapeStyle(out, m.style);
-    out += ", ignoresSafeAreaEdges: ";
-    appendEdges(out, m.ignoresSafeAreaEdges);
-    out += ')';
-    return nullptr;
-  }
-  const View* operator()(const ButtonStyleModifier& m) const {
-    out += ".buttonStyle(";
-    out += name(m.style);
-    out += ')';
-    return nullptr;
-  }
-  const View* operator()(const AccessibilityLabelModifier& m) const {
-    out += ".accessibilityLabel";
-    return &m.label;
-  }
-  const View* operator()(const SymbolEffectModifier& m) const {
-    out += ".symbolEffect(variableColor.";
-    out += name(m.effect.fill);
-    if (m.effect.reversing) out += ".reversing";
-    out += m.options.repeats ? ", options: repeating" : ", options: nonRepeating";
-    out += m.isActive ? ", isActive: true)" : ", isActive: false)";
-    return nullptr;
-  }
-  const View* operator()(const ActivityBackgroundTintModifier& m) const {
-    out += ".activityBackgroundTint(";
-    appendOptionalColor(out, m.color);
-    out += ')';
-    return nullptr;
-  }
-  const View* operator()(const ActivitySystemActionForegroundColorModifier& m) const {
-    out += ".activitySystemActionForegroundColor(";
-    appendOptionalColor(out, m.color);
-    out += ')';
-    return nullptr;
-  }
-};
+template <class M>
+void heldViews(std::string& out, const M& modifier, int depth) {
+  static constexpr auto fields = M::fields();
+  std::apply([&](const auto&... each) { (held(out, modifier.*(each.member), depth), ...); }, fields);
+}
 
 }  // namespace
 
 void appendDump(std::string& out, const View& view, int depth) {
   indent(out, depth);
-  std::visit(NodeLine{out}, view.content().value);
+  std::visit([&](const auto& content) { line(out, content, dumpNameOf(content)); }, view.content().value);
   out += '\n';
   for (const View& child : view.children()) appendDump(out, child, depth + 1);
   for (const Modifier& modifier : view.modifiers()) {
     indent(out, depth);
-    const View* held = std::visit(ModifierLine{out}, modifier.value);
-    out += '\n';
-    if (held) appendDump(out, *held, depth + 1);
+    std::visit(
+        [&](const auto& described) {
+          using M = std::decay_t<decltype(described)>;
+          line(out, described, M::dumpName);
+          out += '\n';
+          heldViews(out, described, depth + 1);
+        },
+        modifier.value);
   }
 }
 

@@ -4,26 +4,37 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <variant>
 
 #include "platform/view/view.hpp"
+#include "platform/view/view_description.hpp"
 
+// Each modifier is a value type that describes itself: the dump's name for it and its fields,
+// each with its JSON key and dump form (see view_description.hpp). The list at the end names
+// them all once; the kinds, their names and the `Modifier` variant come from it.
 namespace platform {
 
 /// The environment font for everything inside.
 struct FontModifier {
   Font font;
+  static constexpr DumpName dumpName{".font"};
+  static constexpr auto fields() { return std::tuple{field("font", &FontModifier::font)}; }
   friend bool operator==(const FontModifier&, const FontModifier&) = default;
 };
 
 /// A text's own font (`Text::font`), which wins over the environment font.
 struct TextFontModifier {
   Font font;
+  static constexpr DumpName dumpName{".textFont"};
+  static constexpr auto fields() { return std::tuple{field("font", &TextFontModifier::font)}; }
   friend bool operator==(const TextFontModifier&, const TextFontModifier&) = default;
 };
 
 struct ForegroundStyleModifier {
   ShapeStyle style;
+  static constexpr DumpName dumpName{".foregroundStyle"};
+  static constexpr auto fields() { return std::tuple{field("style", &ForegroundStyleModifier::style)}; }
   friend bool operator==(const ForegroundStyleModifier&, const ForegroundStyleModifier&) = default;
 };
 
@@ -31,6 +42,11 @@ struct PaddingModifier {
   Edge::Set edges = Edge::all;
   /// Absent means the platform's default amount.
   std::optional<double> length{};
+  static constexpr DumpName dumpName{".padding"};
+  static constexpr auto fields() {
+    return std::tuple{field("edges", &PaddingModifier::edges),
+                      field("length", &PaddingModifier::length, DumpShown::bareWhenPresent)};
+  }
   friend bool operator==(const PaddingModifier&, const PaddingModifier&) = default;
 };
 
@@ -39,6 +55,12 @@ struct FixedFrameModifier {
   std::optional<double> width{};
   std::optional<double> height{};
   Alignment alignment = Alignment::center;
+  static constexpr DumpName dumpName{".frame"};
+  static constexpr auto fields() {
+    return std::tuple{field("width", &FixedFrameModifier::width, DumpShown::labelled),
+                      field("height", &FixedFrameModifier::height, DumpShown::labelled),
+                      field("alignment", &FixedFrameModifier::alignment, DumpShown::labelled)};
+  }
   friend bool operator==(const FixedFrameModifier&, const FixedFrameModifier&) = default;
 };
 
@@ -52,6 +74,18 @@ struct FlexibleFrameModifier {
   std::optional<double> idealHeight{};
   std::optional<double> maxHeight{};
   Alignment alignment = Alignment::center;
+  static constexpr DumpName dumpName{".frame"};
+  static constexpr auto fields() {
+    using M = FlexibleFrameModifier;
+    constexpr DumpShown bound = DumpShown::labelledWhenPresent;
+    return std::tuple{field("minWidth", &M::minWidth, bound),
+                      field("idealWidth", &M::idealWidth, bound),
+                      field("maxWidth", &M::maxWidth, bound),
+                      field("minHeight", &M::minHeight, bound),
+                      field("idealHeight", &M::idealHeight, bound),
+                      field("maxHeight", &M::maxHeight, bound),
+                      field("alignment", &M::alignment, DumpShown::labelled)};
+  }
   friend bool operator==(const FlexibleFrameModifier&, const FlexibleFrameModifier&) = default;
 };
 
@@ -61,20 +95,28 @@ inline constexpr double infinity = std::numeric_limits<double>::infinity();
 struct LineLimitModifier {
   /// Absent means no limit.
   std::optional<int> limit{};
+  static constexpr DumpName dumpName{".lineLimit"};
+  static constexpr auto fields() { return std::tuple{field("limit", &LineLimitModifier::limit)}; }
   friend bool operator==(const LineLimitModifier&, const LineLimitModifier&) = default;
 };
 
 struct MonospacedDigitModifier {
+  static constexpr DumpName dumpName{".monospacedDigit"};
+  static constexpr auto fields() { return std::tuple{}; }
   friend bool operator==(const MonospacedDigitModifier&, const MonospacedDigitModifier&) = default;
 };
 
 struct WidgetURLModifier {
   URL url;
+  static constexpr DumpName dumpName{".widgetURL"};
+  static constexpr auto fields() { return std::tuple{field("url", &WidgetURLModifier::url)}; }
   friend bool operator==(const WidgetURLModifier&, const WidgetURLModifier&) = default;
 };
 
 struct WidgetAccentableModifier {
   bool accentable = true;
+  static constexpr DumpName dumpName{".widgetAccentable"};
+  static constexpr auto fields() { return std::tuple{field("accentable", &WidgetAccentableModifier::accentable)}; }
   friend bool operator==(const WidgetAccentableModifier&, const WidgetAccentableModifier&) = default;
 };
 
@@ -82,6 +124,11 @@ struct WidgetAccentableModifier {
 struct BackgroundModifier {
   View content;
   Alignment alignment = Alignment::center;
+  static constexpr DumpName dumpName{".background"};
+  static constexpr auto fields() {
+    return std::tuple{field("alignment", &BackgroundModifier::alignment, DumpShown::labelled),
+                      field("content", &BackgroundModifier::content, DumpShown::below)};
+  }
   friend bool operator==(const BackgroundModifier&, const BackgroundModifier&) = default;
 };
 
@@ -89,6 +136,11 @@ struct BackgroundModifier {
 struct ContainerBackgroundModifier {
   ShapeStyle style;
   ContainerBackgroundPlacement placement = ContainerBackgroundPlacement::widget;
+  static constexpr DumpName dumpName{".containerBackground"};
+  static constexpr auto fields() {
+    return std::tuple{field("style", &ContainerBackgroundModifier::style),
+                      field("placement", &ContainerBackgroundModifier::placement, DumpShown::labelled, "for")};
+  }
   friend bool operator==(const ContainerBackgroundModifier&, const ContainerBackgroundModifier&) = default;
 };
 
@@ -96,17 +148,29 @@ struct ContainerBackgroundModifier {
 struct BackgroundStyleModifier {
   ShapeStyle style;
   Edge::Set ignoresSafeAreaEdges = Edge::all;
+  static constexpr DumpName dumpName{".background"};
+  static constexpr auto fields() {
+    return std::tuple{
+        field("style", &BackgroundStyleModifier::style),
+        field("ignoresSafeAreaEdges", &BackgroundStyleModifier::ignoresSafeAreaEdges, DumpShown::labelled)};
+  }
   friend bool operator==(const BackgroundStyleModifier&, const BackgroundStyleModifier&) = default;
 };
 
 struct ButtonStyleModifier {
   ButtonStyle style = ButtonStyle::plain;
+  static constexpr DumpName dumpName{".buttonStyle"};
+  static constexpr auto fields() { return std::tuple{field("style", &ButtonStyleModifier::style)}; }
   friend bool operator==(const ButtonStyleModifier&, const ButtonStyleModifier&) = default;
 };
 
 /// What assistive technologies read for the view; `label` is a text view.
 struct AccessibilityLabelModifier {
   View label;
+  static constexpr DumpName dumpName{".accessibilityLabel", false};
+  static constexpr auto fields() {
+    return std::tuple{field("label", &AccessibilityLabelModifier::label, DumpShown::below)};
+  }
   friend bool operator==(const AccessibilityLabelModifier&, const AccessibilityLabelModifier&) = default;
 };
 
@@ -115,55 +179,86 @@ struct SymbolEffectModifier {
   VariableColorSymbolEffect effect;
   SymbolEffectOptions options;
   bool isActive = true;
+  static constexpr DumpName dumpName{".symbolEffect"};
+  static constexpr auto fields() {
+    return std::tuple{field("effect", &SymbolEffectModifier::effect),
+                      field("options", &SymbolEffectModifier::options, DumpShown::labelled),
+                      field("isActive", &SymbolEffectModifier::isActive, DumpShown::labelled)};
+  }
   friend bool operator==(const SymbolEffectModifier&, const SymbolEffectModifier&) = default;
 };
 
 struct ActivityBackgroundTintModifier {
   /// Absent means the system's own background.
   std::optional<Color> color{};
+  static constexpr DumpName dumpName{".activityBackgroundTint"};
+  static constexpr auto fields() { return std::tuple{field("color", &ActivityBackgroundTintModifier::color)}; }
   friend bool operator==(const ActivityBackgroundTintModifier&, const ActivityBackgroundTintModifier&) = default;
 };
 
 struct ActivitySystemActionForegroundColorModifier {
   /// Absent means the system's own colour.
   std::optional<Color> color{};
+  static constexpr DumpName dumpName{".activitySystemActionForegroundColor"};
+  static constexpr auto fields() {
+    return std::tuple{field("color", &ActivitySystemActionForegroundColorModifier::color)};
+  }
   friend bool operator==(const ActivitySystemActionForegroundColorModifier&,
                          const ActivitySystemActionForegroundColorModifier&) = default;
 };
 
-/// The kinds of modifier, in the order of `Modifier`'s alternatives.
+// Every modifier once, in its JSON kind name's order: X(kind name, type). Adding a modifier is
+// an entry here, its type above with its description, its fluent method on `View` and what it
+// means to layout.
+#define BRINDLEX_VIEW_MODIFIERS(X)                          \
+  X(font, FontModifier)                                     \
+  X(textFont, TextFontModifier)                             \
+  X(foregroundStyle, ForegroundStyleModifier)               \
+  X(padding, PaddingModifier)                               \
+  X(frame, FixedFrameModifier)                              \
+  X(flexibleFrame, FlexibleFrameModifier)                   \
+  X(lineLimit, LineLimitModifier)                           \
+  X(monospacedDigit, MonospacedDigitModifier)               \
+  X(widgetURL, WidgetURLModifier)                           \
+  X(widgetAccentable, WidgetAccentableModifier)             \
+  X(background, BackgroundModifier)                         \
+  X(containerBackground, ContainerBackgroundModifier)       \
+  X(backgroundStyle, BackgroundStyleModifier)               \
+  X(buttonStyle, ButtonStyleModifier)                       \
+  X(accessibilityLabel, AccessibilityLabelModifier)         \
+  X(symbolEffect, SymbolEffectModifier)                     \
+  X(activityBackgroundTint, ActivityBackgroundTintModifier) \
+  X(activitySystemActionForegroundColor, ActivitySystemActionForegroundColorModifier)
+
+/// The kinds of modifier, in the list's order.
 enum class ModifierKind : std::uint8_t {
-  font,
-  textFont,
-  foregroundStyle,
-  padding,
-  frame,
-  flexibleFrame,
-  lineLimit,
-  monospacedDigit,
-  widgetURL,
-  widgetAccentable,
-  background,
-  containerBackground,
-  backgroundStyle,
-  buttonStyle,
-  accessibilityLabel,
-  symbolEffect,
-  activityBackgroundTint,
-  activitySystemActionForegroundColor,
+#define BRINDLEX_MODIFIER_KIND(kind, Type) kind,
+  BRINDLEX_VIEW_MODIFIERS(BRINDLEX_MODIFIER_KIND)
+#undef BRINDLEX_MODIFIER_KIND
 };
 
 /// The kind's name as the JSON form spells it ("flexibleFrame").
-[[nodiscard]] std::string_view name(ModifierKind kind) noexcept;
+[[nodiscard]] constexpr std::string_view name(ModifierKind kind) noexcept {
+  constexpr std::string_view names[] = {
+#define BRINDLEX_MODIFIER_NAME(kind, Type) #kind,
+      BRINDLEX_VIEW_MODIFIERS(BRINDLEX_MODIFIER_NAME)
+#undef BRINDLEX_MODIFIER_NAME
+  };
+  return names[static_cast<std::size_t>(kind)];
+}
 
-/// One applied modifier: one of the kinds above, in `ModifierKind`'s order.
+namespace detail {
+template <class Unused, class... Types>
+struct VariantOfRest {
+  using type = std::variant<Types...>;
+};
+}  // namespace detail
+
+/// One applied modifier: one of the kinds above.
 struct Modifier {
-  std::variant<FontModifier, TextFontModifier, ForegroundStyleModifier, PaddingModifier, FixedFrameModifier,
-               FlexibleFrameModifier, LineLimitModifier, MonospacedDigitModifier, WidgetURLModifier,
-               WidgetAccentableModifier, BackgroundModifier, ContainerBackgroundModifier, BackgroundStyleModifier,
-               ButtonStyleModifier, AccessibilityLabelModifier, SymbolEffectModifier, ActivityBackgroundTintModifier,
-               ActivitySystemActionForegroundColorModifier>
-      value;
+#define BRINDLEX_MODIFIER_TYPE(kind, Type) , Type
+  typename detail::VariantOfRest<void BRINDLEX_VIEW_MODIFIERS(BRINDLEX_MODIFIER_TYPE)>::type value;
+#undef BRINDLEX_MODIFIER_TYPE
 
   [[nodiscard]] ModifierKind kind() const noexcept { return static_cast<ModifierKind>(value.index()); }
   /// The modifier as `M`, or null when it is of another kind.

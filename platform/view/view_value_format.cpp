@@ -30,7 +30,7 @@ std::string repairedUtf8(std::string_view text) {
   return out;
 }
 
-void appendNumber(std::string& out, double value) {
+void appendShortestNumber(std::string& out, double value) {
   if (std::isnan(value)) {
     out += "nan";
     return;
@@ -74,7 +74,7 @@ namespace {
 void appendComponent(std::string& out, double component) {
   const double scaled = component * 255.0;
   const double whole = std::round(scaled);
-  appendNumber(out, std::fabs(scaled - whole) < 1e-9 ? whole : scaled);
+  appendShortestNumber(out, std::fabs(scaled - whole) < 1e-9 ? whole : scaled);
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void appendColor(std::string& out, const Color& color) {
   appendComponent(out, color.blue);
   if (color.opacity != 1) {
     out += ", opacity: ";
-    appendNumber(out, color.opacity);
+    appendShortestNumber(out, color.opacity);
   }
   out += ')';
 }

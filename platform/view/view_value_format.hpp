@@ -14,7 +14,7 @@ namespace platform::dump_format {
 
 /// A whole number without a fraction ("12"), otherwise the shortest form that reads back the
 /// same ("0.5"); "infinity", "-infinity" and "nan" for the non-finite ones.
-void appendNumber(std::string& out, double value);
+void appendShortestNumber(std::string& out, double value);
 
 /// A quoted string with JSON's escapes, so a text never breaks its line; ill-formed UTF-8 is
 /// shown with U+FFFD in place of each bad sequence.

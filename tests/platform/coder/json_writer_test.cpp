@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -113,3 +117,53 @@ TEST(JsonWriter, SeparatesMembersAtAnyDepth) {
 
 }  // namespace
 }  // namespace platform
+
+// The whole-number and 255ths paths must give exactly what std::to_chars gives, the
+// choice between digits and exponent included ("8e+08", "1e+15" but "100", "123456789").
+TEST(JsonWriter, NumbersReadAsStdToCharsWritesThem) {
+  std::vector<double> values = {0,
+                                1,
+                                -1,
+                                7,
+                                10,
+                                100,
+                                1000,
+                                123456789,
+                                8e8,
+                                7.57e8,
+                                712000000,
+                                63113904000,
+                                1e14,
+                                999999999999999,
+                                -8e8,
+                                1e15,
+                                1e16,
+                                9007199254740993.0,
+                                0.5,
+                                0.1,
+                                1.0 / 3,
+                                38 / 255.0,
+                                236 / 255.0,
+                                -0.0,
+                                1e-7,
+                                5e-324,
+                                1.7976931348623157e308,
+                                754.5};
+  for (std::int64_t whole = 1; whole < 1'000'000'000'000'000; whole *= 10) {
+    for (const std::int64_t digits : {1, 2, 3, 12, 99, 101, 120, 12345}) values.push_back(double(whole * digits));
+  }
+  for (int k = 0; k <= 255; ++k) {
+    values.push_back(k / 255.0);
+    values.push_back(std::nextafter(k / 255.0, 1.0));
+    values.push_back(std::nextafter(k / 255.0, 0.0));
+  }
+  {
+    for (const double value : values) {
+      char expected[32];
+      const auto end = std::to_chars(expected, expected + sizeof expected, value).ptr;
+      const std::string_view want(expected, static_cast<std::size_t>(end - expected));
+      char fast[platform::maxNumberTextLength];
+      EXPECT_EQ(std::string_view(fast, platform::writeShortestNumber(fast, value) - fast), want) << want;
+    }
+  }
+}

@@ -189,7 +189,7 @@ TEST(ViewDump, NumbersAreWrittenDeterministically) {
   };
   for (const auto& c : cases) {
     std::string out;
-    dump_format::appendNumber(out, c.value);
+    dump_format::appendShortestNumber(out, c.value);
     EXPECT_EQ(out, c.text) << c.value;
   }
 }
