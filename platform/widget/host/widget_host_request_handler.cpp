@@ -125,16 +125,12 @@ void writeError(std::string& out, const std::optional<JsonValue>& id, const Host
   json.endObject();
 }
 
-void writeSuccess(std::string& out, const std::optional<JsonValue>& id, std::string_view result) {
+// The success envelope up to its result, which the answer then writes in place.
+void writeSuccessStart(std::string& out, const std::optional<JsonValue>& id) {
+  out += "{\"id\":";
   JsonWriter json(out);
-  json.beginObject();
-  json.key("id");
   writeId(json, id);
-  json.key("ok");
-  json.boolean(true);
-  json.key("result");
-  json.raw(result);
-  json.endObject();
+  out += ",\"ok\":true,\"result\":";
 }
 
 void writeFamilies(JsonWriter& json, const std::vector<WidgetFamily>& families) {
@@ -219,12 +215,14 @@ void WidgetHostRequestHandler::handle(std::string_view line, std::string& out) {
     return;
   }
 
-  result_.clear();
-  if (auto answered = answer(request, result_); !answered) {
+  const std::size_t start = out.size();
+  writeSuccessStart(out, id);
+  if (auto answered = answer(request, out); !answered) {
+    out.resize(start);
     writeError(out, id, answered.error());
     return;
   }
-  writeSuccess(out, id, result_);
+  out += '}';
 }
 
 std::string WidgetHostRequestHandler::lineTooLong(std::size_t length, std::size_t limit) {
@@ -255,7 +253,7 @@ std::expected<void, HostRequestError> WidgetHostRequestHandler::answer(Request& 
     if (!looksLikeLocaleIdentifier(*text)) {
       return std::unexpected(invalid(Member::locale, quoted(*text) + " is no locale identifier"));
     }
-    request.environment.locale = Locale::named(*text);
+    request.environment.locale = locales_.named(*text);
   }
   if (const auto& family = request[Member::family]) {
     const std::optional<std::string_view> text = family->string();
@@ -397,8 +395,7 @@ std::expected<void, HostRequestError> WidgetHostRequestHandler::timelineOperatio
   return {};
 }
 
-std::expected<void, HostRequestError> WidgetHostRequestHandler::render(const Request& request,
-                                                                       std::string& result) const {
+std::expected<void, HostRequestError> WidgetHostRequestHandler::render(const Request& request, std::string& result) {
   auto target = staticTarget(widgets_, request[Member::kind], request[Member::family], request[Member::isPreview],
                              request[Member::displaySize], request.environment.widgetFamily);
   if (!target) return std::unexpected(std::move(target.error()));
@@ -412,8 +409,7 @@ std::expected<void, HostRequestError> WidgetHostRequestHandler::render(const Req
   return {};
 }
 
-std::expected<void, HostRequestError> WidgetHostRequestHandler::activity(const Request& request,
-                                                                         std::string& result) const {
+std::expected<void, HostRequestError> WidgetHostRequestHandler::activity(const Request& request, std::string& result) {
   const HostedActivityWidget* target = nullptr;
   std::optional<std::string_view> wanted;
   if (const auto& type = request[Member::attributesType]) {

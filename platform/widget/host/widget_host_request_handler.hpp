@@ -12,6 +12,7 @@
 #include "platform/intents/intent_catalog.hpp"
 #include "platform/intents/intent_result.hpp"
 #include "platform/localization/bundle.hpp"
+#include "platform/localization/locale_cache.hpp"
 #include "platform/view/environment.hpp"
 #include "platform/widget/clock.hpp"
 #include "platform/widget/host/host_request_error.hpp"
@@ -23,8 +24,9 @@ namespace platform {
 /// The protocol is written down in docs/host-protocol.md.
 ///
 /// Handling is synchronous and keeps nothing from one request to the next but its parsing
-/// buffers. Running an intent is left to the `IntentPerformer` it is given, so that the handler
-/// itself needs no runtime: the process passes one that runs the intent on the main actor.
+/// buffers and the locales parsed lately, which only speed the next answer up. Running an intent is left to the
+/// `IntentPerformer` it is given, so that the handler itself needs no runtime: the process passes one that runs the
+/// intent on the main actor.
 class WidgetHostRequestHandler {
  public:
   /// Runs the intent of `entry` to its end: the empty result, or why it failed.
@@ -59,8 +61,8 @@ class WidgetHostRequestHandler {
   std::expected<void, HostRequestError> describe(const Request& request, std::string& result) const;
   std::expected<void, HostRequestError> timelineOperation(const Request& request, std::string_view op,
                                                           std::string& result) const;
-  std::expected<void, HostRequestError> render(const Request& request, std::string& result) const;
-  std::expected<void, HostRequestError> activity(const Request& request, std::string& result) const;
+  std::expected<void, HostRequestError> render(const Request& request, std::string& result);
+  std::expected<void, HostRequestError> activity(const Request& request, std::string& result);
   std::expected<void, HostRequestError> perform(const Request& request, std::string& result) const;
 
   std::vector<HostedWidget> widgets_;
@@ -68,7 +70,7 @@ class WidgetHostRequestHandler {
   IntentCatalog intents_;
   Options options_;
   JsonDocument document_;
-  std::string result_;
+  LocaleCache locales_;
 };
 
 }  // namespace platform
