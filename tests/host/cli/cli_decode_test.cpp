@@ -12,6 +12,7 @@ namespace brindlex::host {
 namespace {
 
 using testing_support::run;
+using testing_support::stateOfSize;
 
 struct DecodeCase {
   std::string name;
@@ -129,12 +130,6 @@ TEST(CliDecode, ReadsStandardInputWhenNoFileIsNamed) {
   const CliRun result = run({"decode"}, R"({"phase":"saving","elapsed":2})");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "{\"phase\":\"saving\",\"elapsed\":2}\n");
-}
-
-// A paused content state whose compact JSON takes exactly `size` bytes (its detail fills it up).
-std::string stateOfSize(std::size_t size) {
-  const std::string head = R"({"phase":"paused","elapsed":1,"detail":")";
-  return head + std::string(size - head.size() - 2, 'd') + "\"}";
 }
 
 // A push payload of exactly `size` bytes as sent, its content state small.

@@ -10,11 +10,13 @@
 #include "platform/coder/json_document.hpp"
 #include "platform/coder/json_writer.hpp"
 #include "platform/widget/host/json_value_writing.hpp"
+#include "tests/support/svg_document.hpp"
 
 namespace brindlex::host {
 namespace {
 
 using testing_support::run;
+using testing_support::stateOfSize;
 
 const std::string pausedState = R"({"phase":"paused","elapsed":754,"runningSince":720000000})";
 
@@ -119,19 +121,35 @@ TEST(CliRender, WidgetFamiliesNeedNoState) {
 }
 
 TEST(CliRender, SvgIsOneDocumentOfTheSurfaceSize) {
-  const CliRun lockScreen =
-      run({"render", "lockScreen", "--state", pausedState, "--format", "svg", "--title", "<script>alert(1)</script>"});
-  ASSERT_EQ(lockScreen.exitCode, 0) << lockScreen.err;
-  EXPECT_TRUE(lockScreen.out.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"371\"")) << lockScreen.out;
-  EXPECT_TRUE(lockScreen.out.ends_with("</svg>\n"));
-  EXPECT_EQ(lockScreen.out.find("<script"), std::string::npos);
-
-  const CliRun wide = run({"render", "lockScreen", "--state", pausedState, "--format", "svg", "--device", "430"});
-  EXPECT_TRUE(wide.out.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"408\"")) << wide.out;
-
-  const CliRun small = run({"render", "systemSmall", "--format", "svg"});
-  EXPECT_TRUE(small.out.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"158\" height=\"158\""))
-      << small.out;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string width, height, surface;
+  };
+  const Case cases[] = {
+      {{"render", "lockScreen", "--state", pausedState, "--title", "<script>alert(1)</script>"},
+       "371",
+       "84",
+       "lockScreen"},
+      {{"render", "lockScreen", "--state", pausedState, "--device", "430"}, "408", "84", "lockScreen"},
+      {{"render", "minimal", "--state", pausedState}, "36.67", "36.67", "islandMinimal"},
+      {{"render", "systemSmall"}, "158", "158", "widget"},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    c.arguments.insert(c.arguments.end(), {"--format", "svg"});
+    const CliRun result = run(c.arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.out.ends_with("</svg>\n"));
+    auto svg = brindlex::testing_support::parseSvg(result.out);
+    ASSERT_TRUE(svg.has_value()) << svg.error();
+    EXPECT_EQ(svg->name, "svg");
+    EXPECT_EQ(svg->attribute("xmlns"), "http://www.w3.org/2000/svg");
+    EXPECT_EQ(svg->attribute("width"), c.width);
+    EXPECT_EQ(svg->attribute("height"), c.height);
+    EXPECT_EQ(svg->attribute("data-surface"), c.surface);
+    // A hostile title is text, never an element.
+    EXPECT_TRUE(svg->named("script").empty());
+  }
 }
 
 // What the extension process answers for `activity` with this data, as a host would send it.
@@ -176,12 +194,6 @@ TEST(CliRender, DrawsTheTreesTheExtensionProcessAnswers) {
     const CliRun minimal = run({"render", "minimal", "--state", state, "--title", "Walk", "--format", "json"});
     EXPECT_EQ(minimal.out, memberJson(answer, {"result", "dynamicIsland", "minimal"}) + "\n");
   }
-}
-
-// A content state whose compact JSON takes exactly `size` bytes (its detail fills it up).
-std::string stateOfSize(std::size_t size) {
-  const std::string head = R"({"phase":"paused","elapsed":1,"detail":")";
-  return head + std::string(size - head.size() - 2, 'd') + "\"}";
 }
 
 TEST(CliRender, RefusesWhatTheProcessRefusesWithItsMessage) {

@@ -22,6 +22,12 @@ inline CliRun run(const std::vector<std::string>& arguments, const std::string& 
   return runCli(arguments, context);
 }
 
+/// A paused content state whose compact JSON takes exactly `size` bytes (its detail fills it up).
+inline std::string stateOfSize(std::size_t size) {
+  const std::string head = R"({"phase":"paused","elapsed":1,"detail":")";
+  return head + std::string(size - head.size() - 2, 'd') + "\"}";
+}
+
 /// A new empty folder, removed with everything in it when the value goes.
 class TemporaryFolder {
  public:
