@@ -1,5 +1,6 @@
 #include "platform/view/view.hpp"
 
+#include "platform/view/node_blocks.hpp"
 #include "platform/view/text.hpp"
 #include "platform/view/view_content.hpp"
 #include "platform/view/view_modifier.hpp"
@@ -53,7 +54,8 @@ View::View(std::optional<View>&& maybe) noexcept {
   if (maybe) node_ = std::move(maybe->node_);
 }
 
-View::View(ViewContent&& content) : node_(std::make_shared<ViewNode>(std::move(content))) {}
+View::View(ViewContent&& content)
+    : node_(std::allocate_shared<ViewNode>(NodeAllocator<ViewNode>{}, std::move(content))) {}
 
 ViewKind View::kind() const noexcept { return content().kind(); }
 
@@ -76,10 +78,10 @@ bool operator==(const View& a, const View& b) noexcept {
 
 View View::applying(Modifier&& modifier) && {
   if (!node_) {
-    node_ = std::make_shared<ViewNode>();
+    node_ = std::allocate_shared<ViewNode>(NodeAllocator<ViewNode>{});
   } else if (node_.use_count() != 1) {
     // Shared with another view: that one must not see the new modifier.
-    node_ = std::make_shared<ViewNode>(*node_);
+    node_ = std::allocate_shared<ViewNode>(NodeAllocator<ViewNode>{}, *node_);
   }
   node_->modifiers.push_back(std::move(modifier));
   return std::move(*this);
