@@ -27,6 +27,7 @@ std::string_view describe(LifeStep::Cause cause) noexcept {
 
 std::string ChangeRefusal::message() const {
   if (kind == Kind::noActivity) return "no Live Activity has been started";
+  if (kind == Kind::replaced) return "that Live Activity is gone: another has taken its place";
   if (kind == Kind::notRunning) {
     return "the Live Activity ended at " + unixTimeText(endedAt) + " and takes no more updates";
   }

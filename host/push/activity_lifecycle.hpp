@@ -34,6 +34,8 @@ inline constexpr double longestEndedSeconds = 4 * 3600.0;
 
 /// One Live Activity as the phone's activity system keeps it. Times are the phone's.
 struct ActivityRecord {
+  /// Tells one activity from the next on the same phone; the phone's activity system sets it.
+  std::uint64_t id = 0;
   RecordingActivityAttributes attributes;
   ContentState state;
   /// The 8 hours count from here.
@@ -81,6 +83,8 @@ struct ChangeRefusal {
     notRunning,
     /// No activity has been started.
     noActivity,
+    /// The change was meant for an activity that another has replaced on the phone.
+    replaced,
   };
   Kind kind = Kind::outdated;
   platform::Date timestamp;

@@ -52,17 +52,23 @@ LedgerStep ActivityLedger::start(ChangeSource source, const ActivityStart& start
   LedgerStep step = advanceLocked(source);
   step.change = LedgerStep::Change::start;
   record_ = startActivity(start, step.at);
+  record_->id = ++started_;
   step.push = std::move(push);
   return record(std::move(step));
 }
 
-LedgerStep ActivityLedger::change(ChangeSource source, const ActivityChange& change, std::optional<PushPayload> push) {
+LedgerStep ActivityLedger::change(ChangeSource source, const ActivityChange& change, std::optional<PushPayload> push,
+                                  std::optional<std::uint64_t> id) {
   const std::lock_guard lock(mutex_);
   LedgerStep step = advanceLocked(source);
   step.change = change.kind == ActivityChange::Kind::end ? LedgerStep::Change::end : LedgerStep::Change::update;
   step.push = std::move(push);
   if (!record_) {
     step.refusal = ChangeRefusal{ChangeRefusal::Kind::noActivity, change.timestamp, Date{}, step.at};
+    return record(std::move(step));
+  }
+  if (id && record_->id != *id) {
+    step.refusal = ChangeRefusal{ChangeRefusal::Kind::replaced, change.timestamp, record_->lastTimestamp, step.at};
     return record(std::move(step));
   }
   auto applied = applyChange(*record_, change, step.at);

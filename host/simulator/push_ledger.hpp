@@ -57,10 +57,13 @@ class ActivityLedger {
   /// The activity as it stands (absent before the first start).
   [[nodiscard]] std::optional<ActivityRecord> record() const;
 
-  /// Starts a new activity in place of the one shown (the simulator shows one at a time).
+  /// Starts a new activity in place of the one shown (the simulator shows one at a time); the
+  /// step's `after->id` names it.
   LedgerStep start(ChangeSource source, const ActivityStart& start, std::optional<PushPayload> push = std::nullopt);
-  /// Applies an update or an end.
-  LedgerStep change(ChangeSource source, const ActivityChange& change, std::optional<PushPayload> push = std::nullopt);
+  /// Applies an update or an end to the activity shown, or only to the activity `id` when given
+  /// (the app changes its own activity, not one a push has put in its place).
+  LedgerStep change(ChangeSource source, const ActivityChange& change, std::optional<PushPayload> push = std::nullopt,
+                    std::optional<std::uint64_t> id = std::nullopt);
   /// Moves the clock on by `seconds` (only forward, at most `SimulatedClock::maxSkip`) and
   /// brings the activity up to the new time.
   LedgerStep skip(double seconds);
@@ -87,6 +90,7 @@ class ActivityLedger {
   std::function<platform::Date()> realNow_;
   SimulatedClock clock_;
   std::optional<ActivityRecord> record_;
+  std::uint64_t started_ = 0;
   std::deque<LedgerStep> steps_;
   std::size_t dropped_ = 0;
 };

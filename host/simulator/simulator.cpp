@@ -76,7 +76,9 @@ void Simulator::start() {
     const auto self = weak.lock();
     if (!self) return;
     const platform::Date now = self->ledger_->now();
-    self->ledger_->start(ChangeSource::app, ActivityStart{attributes, state, now, std::nullopt, std::nullopt});
+    const LedgerStep step =
+        self->ledger_->start(ChangeSource::app, ActivityStart{attributes, state, now, std::nullopt, std::nullopt});
+    self->appActivity_ = step.after ? step.after->id : 0;
     self->showLedger();
   };
   channel.update = [weak](const ContentState& state) {
@@ -85,7 +87,7 @@ void Simulator::start() {
     ActivityChange change;
     change.timestamp = self->ledger_->now();
     change.state = state;
-    self->ledger_->change(ChangeSource::app, change);
+    self->ledger_->change(ChangeSource::app, change, std::nullopt, self->appActivity_);
     self->showLedger();
   };
   channel.end = [weak] {
@@ -94,7 +96,7 @@ void Simulator::start() {
     ActivityChange change;
     change.kind = ActivityChange::Kind::end;
     change.timestamp = self->ledger_->now();
-    self->ledger_->change(ChangeSource::app, change);
+    self->ledger_->change(ChangeSource::app, change, std::nullopt, self->appActivity_);
     self->showLedger();
   };
   channel.log = [weak](SimulatorLogEntry entry) {

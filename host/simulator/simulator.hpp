@@ -75,6 +75,8 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   SimulatorSettings settings_;
   std::optional<SimulatedActivity> activity_;
   std::string life_ = "none";
+  // The activity the stand-in app started: a push may have put another in its place.
+  std::uint64_t appActivity_ = 0;
   std::optional<PhoneState::Alert> alert_;
   // Each alert is shown for a while; a later one replaces it and restarts the wait.
   std::uint64_t alerts_ = 0;

@@ -104,6 +104,28 @@ TEST_F(SimulatorPushTest, TheLaterStampedChangeWinsWhetherAppOrPush) {
   });
 }
 
+TEST_F(SimulatorPushTest, AnActivityStartedByAPushIsNotTheAppsToChange) {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
+    auto simulator = makeSimulator();
+    simulator->perform(TapLink{TapSurface::widget, "brindlex://record"});
+    PushPayload start;
+    start.event = PushEvent::start;
+    start.timestamp = platform::Date::fromUnixSeconds(startOfTest);
+    start.attributes = brindlex::RecordingActivityAttributes{"From the server"};
+    start.contentState = brindlex::ContentState{brindlex::Phase::paused, 5, std::nullopt, std::nullopt};
+    ledger->start(ChangeSource::push, activityStartOf(start), start);
+    simulator->showLedger();
+    EXPECT_TRUE(logged("Live Activity \\\"From the server\\\" started by a push"));
+
+    // The app's recording goes on, but its activity is gone from the phone.
+    simulator->perform(StartCall{});
+    EXPECT_TRUE(logged("the app's update refused: that Live Activity is gone: another has taken its place"));
+    EXPECT_EQ(simulator->activity().value_or(SimulatedActivity{}).attributes.title, "From the server");
+    EXPECT_EQ(simulator->activity().value_or(SimulatedActivity{}).state.phase, brindlex::Phase::paused);
+    co_return;
+  });
+}
+
 TEST_F(SimulatorPushTest, SkippingTheClockShowsTheEightAndFourHourLimits) {
   main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     auto simulator = makeSimulator();
