@@ -8,7 +8,7 @@
 
 namespace brindlex::host {
 
-void appendNumber(std::string& out, double value, int maxDecimals) {
+void appendRoundedNumber(std::string& out, double value, int maxDecimals) {
   if (!std::isfinite(value)) {
     out += '0';
     return;
@@ -33,7 +33,7 @@ void appendNumber(std::string& out, double value, int maxDecimals) {
 
 std::string formatNumber(double value, int maxDecimals) {
   std::string out;
-  appendNumber(out, value, maxDecimals);
+  appendRoundedNumber(out, value, maxDecimals);
   return out;
 }
 

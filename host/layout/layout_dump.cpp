@@ -11,13 +11,13 @@ namespace brindlex::host {
 namespace {
 
 void appendFrame(std::string& out, const Rect& frame) {
-  appendNumber(out, frame.x);
+  appendRoundedNumber(out, frame.x);
   out += ',';
-  appendNumber(out, frame.y);
+  appendRoundedNumber(out, frame.y);
   out += ' ';
-  appendNumber(out, frame.width);
+  appendRoundedNumber(out, frame.width);
   out += 'x';
-  appendNumber(out, frame.height);
+  appendRoundedNumber(out, frame.height);
 }
 
 void appendColor(std::string& out, const platform::Color& color) {
@@ -31,7 +31,7 @@ void appendColor(std::string& out, const platform::Color& color) {
   }
   if (color.opacity < 1) {
     out += '@';
-    appendNumber(out, color.opacity);
+    appendRoundedNumber(out, color.opacity);
   }
 }
 
@@ -75,7 +75,7 @@ std::string dump(const LayoutResult& result) {
             out += "Timer ";
             appendText(out, draw.text);
             out += " start=";
-            appendNumber(out, draw.start.unixSeconds());
+            appendRoundedNumber(out, draw.start.unixSeconds());
           } else if constexpr (std::is_same_v<D, SymbolDraw>) {
             out += "Symbol ";
             appendFrame(out, draw.frame);

@@ -15,7 +15,7 @@ void PathBuilder::command(char letter) {
 
 void PathBuilder::number(double value) {
   data_ += ' ';
-  appendNumber(data_, value, decimals_);
+  appendRoundedNumber(data_, value, decimals_);
 }
 
 void PathBuilder::flag(bool value) {

@@ -60,9 +60,9 @@ SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix, con
   attribute("width", width);
   attribute("height", height);
   std::string viewBox = "0 0 ";
-  appendNumber(viewBox, width);
+  appendRoundedNumber(viewBox, width);
   viewBox += ' ';
-  appendNumber(viewBox, height);
+  appendRoundedNumber(viewBox, height);
   plainAttribute("viewBox", viewBox);
   accessibilityAttributes(accessibility);
   dataAttributes(data);
@@ -94,7 +94,7 @@ void SvgWriter::attribute(std::string_view name, double value) {
   out_ += ' ';
   out_ += name;
   out_ += "=\"";
-  appendNumber(out_, value);
+  appendRoundedNumber(out_, value);
   out_ += '"';
 }
 
@@ -170,11 +170,11 @@ void SvgWriter::path(std::string_view data, FillRule rule, const ShapeStyle& sty
 void SvgWriter::symbol(const SymbolPaths& symbol, Point origin, double pointSize, Color color,
                        const std::vector<DataAttribute>& data, const AccessibilityAttributes& accessibility) {
   std::string transform = "translate(";
-  appendNumber(transform, origin.x);
+  appendRoundedNumber(transform, origin.x);
   transform += ' ';
-  appendNumber(transform, origin.y);
+  appendRoundedNumber(transform, origin.y);
   transform += ") scale(";
-  appendNumber(transform, pointSize, 4);
+  appendRoundedNumber(transform, pointSize, 4);
   transform += ')';
 
   openElement("g");
@@ -247,9 +247,9 @@ void SvgWriter::beginGroup(const GroupOptions& options) {
   openElement("g");
   if (options.offset != Point{}) {
     std::string transform = "translate(";
-    appendNumber(transform, options.offset.x);
+    appendRoundedNumber(transform, options.offset.x);
     transform += ' ';
-    appendNumber(transform, options.offset.y);
+    appendRoundedNumber(transform, options.offset.y);
     transform += ')';
     plainAttribute("transform", transform);
   }
