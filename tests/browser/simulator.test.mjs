@@ -20,6 +20,7 @@ const stepTimeout = 10000;
 
 let simulator;
 let simulatorErrors = '';
+let simulatorPrinted = '';
 let origin;
 let browser;
 let page;
@@ -38,6 +39,7 @@ function startSimulator() {
     child.stderr.setEncoding('utf8');
     child.stdout.on('data', (chunk) => {
       printed += chunk;
+      simulatorPrinted += chunk;
       const match = /Brindlex simulator: (http:\/\/127\.0\.0\.1:(\d+))\//.exec(printed);
       if (match) {
         clearTimeout(timer);
@@ -382,6 +384,44 @@ test('a whole recording runs from the keyboard alone, with the focus always in s
   const log = await logTexts();
   assert.ok(log.some((e) => e.kind === 'tap' && e.text.includes('StopRecordingIntent')), 'the taps reached the log');
   await assertAccessible('saved, driven from the keyboard');
+});
+
+test('a server\'s pushes reach the phone: an alert, an older one ignored, the hours skipped to the end', async () => {
+  const token = /Brindlex simulator token: ([0-9a-f]+)/.exec(simulatorPrinted)[1];
+  const topic = /apns-topic ([^)\s]+)/.exec(simulatorPrinted)[1];
+  const stamp = Math.floor(Date.now() / 1000) + 60;
+  const send = (payload) => fetch(`${origin}/push`, {
+    method: 'POST',
+    headers: { authorization: `Bearer ${token}`, 'apns-push-type': 'liveactivity', 'apns-topic': topic },
+    body: JSON.stringify(payload),
+  });
+  const started = await send({ aps: { event: 'start', timestamp: stamp, 'attributes-type': 'RecordingActivityAttributes',
+    attributes: { title: 'From the server' }, 'content-state': { phase: 'paused', elapsed: 90 },
+    alert: { title: 'Pushed', body: 'by the test' } } });
+  assert.equal(started.status, 200);
+  assert.equal(await started.text(), '');
+  await page.waitForFunction(() => !document.getElementById('banner').hidden &&
+    document.getElementById('banner-title').textContent === 'Pushed', null, { timeout: stepTimeout });
+  await page.waitForFunction(() => document.getElementById('activity-title').textContent === 'From the server',
+    null, { timeout: stepTimeout });
+  await assertAccessible('an alert shows');
+
+  const older = await send({ aps: { event: 'update', timestamp: stamp - 30, 'content-state': { phase: 'saved', elapsed: 1 } } });
+  assert.equal(older.status, 200);
+  assert.equal((await older.json()).reason, 'OutdatedTimestamp');
+  await page.waitForFunction(() => Array.from(document.querySelectorAll('#log [data-kind="push"] .text'))
+    .some((e) => e.textContent.startsWith('push update ignored')), null, { timeout: stepTimeout });
+  assert.equal(await page.textContent('#activity-phase'), 'paused');
+
+  // 8 hours after its start the platform ends it; 4 hours later it leaves the Lock Screen.
+  await page.click('#clock-skips [data-skip="14400"]');
+  await page.click('#clock-skips [data-skip="14400"]');
+  await page.waitForFunction(() => document.getElementById('activity-life').textContent === 'ended', null,
+    { timeout: stepTimeout });
+  await page.click('#clock-skips [data-skip="14400"]');
+  await page.waitForFunction(() => document.getElementById('activity-life').textContent === 'dismissed', null,
+    { timeout: stepTimeout });
+  assert.equal(await page.$$eval('#lockScreen svg', (svgs) => svgs.length), 0);
 });
 
 test('the page broke no rule of its policy and threw nothing', async () => {
