@@ -25,30 +25,39 @@ GalleryNavigation navigationOf(const PreviewMatrix& matrix) {
 
 }  // namespace
 
+std::vector<PreviewPage> previewPagesOf(const PreviewRequest& request, const PreviewMatrix& matrix) {
+  std::vector<PreviewPage> pages;
+  pages.reserve(matrix.pageCount());
+  for (const platform::Locale& locale : matrix.locales) {
+    for (const ContentSizeCategory size : matrix.textSizes) {
+      for (const Device device : matrix.devices) {
+        PreviewPage page{request, galleryPageFileName(locale.identifier, shortName(size), deviceName(device))};
+        page.request.settings.locale = locale;
+        page.request.settings.textSize = size;
+        page.request.settings.device = device;
+        pages.push_back(std::move(page));
+      }
+    }
+  }
+  return pages;
+}
+
 std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const PreviewRequest& request,
                                                                    const PreviewMatrix& matrix,
                                                                    const TextMeasurer& measurer) {
   const GalleryNavigation all = navigationOf(matrix);
   std::vector<PreviewPageFile> files;
   files.reserve(matrix.pageCount() + 1);
-  for (const platform::Locale& locale : matrix.locales) {
-    for (const ContentSizeCategory size : matrix.textSizes) {
-      for (const Device device : matrix.devices) {
-        PreviewRequest page = request;
-        page.settings.locale = locale;
-        page.settings.textSize = size;
-        page.settings.device = device;
-        auto gallery = previewGallery(page, measurer);
-        if (!gallery) return std::unexpected(std::move(gallery.error()));
-        GalleryNavigation here = all;
-        here.locale = locale.identifier;
-        here.textSize = shortName(size);
-        here.device = deviceName(device);
-        gallery->navigation = std::move(here);
-        files.push_back(
-            {galleryPageFileName(locale.identifier, shortName(size), deviceName(device)), galleryHtml(*gallery)});
-      }
-    }
+  for (PreviewPage& page : previewPagesOf(request, matrix)) {
+    auto gallery = previewGallery(page.request, measurer);
+    if (!gallery) return std::unexpected(std::move(gallery.error()));
+    const DrawingSettings& settings = page.request.settings;
+    GalleryNavigation here = all;
+    here.locale = settings.locale.identifier;
+    here.textSize = shortName(settings.textSize);
+    here.device = deviceName(settings.device);
+    gallery->navigation = std::move(here);
+    files.push_back({std::move(page.fileName), galleryHtml(*gallery)});
   }
   files.push_back({"index.html", galleryIndexHtml(request.title, all)});
   return files;

@@ -18,6 +18,16 @@ struct PreviewPageFile {
   std::string html;
 };
 
+/// One page of a preview written in pages: the request with that page's locale, text size and
+/// phone.
+struct PreviewPage {
+  PreviewRequest request;
+  std::string fileName;  ///< "de.AX1.430.html"
+};
+
+/// Every combination of `matrix`, by locale, then text size, then phone.
+[[nodiscard]] std::vector<PreviewPage> previewPagesOf(const PreviewRequest& request, const PreviewMatrix& matrix);
+
 /// The gallery of every combination of `matrix` (the request's title and moment, each page's own
 /// locale, text size and phone), each with the selector that moves between them, then their index.
 [[nodiscard]] std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const PreviewRequest& request,

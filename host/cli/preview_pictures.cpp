@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/cli/atomic_file.hpp"
+#include "host/cli/preview_pages.hpp"
 
 namespace brindlex::host {
 
@@ -67,25 +68,17 @@ std::expected<std::vector<PreviewPicture>, CliError> previewPictures(const Previ
                                                                      const PreviewMatrix& matrix,
                                                                      const TextMeasurer& measurer) {
   std::vector<PreviewPicture> pictures;
-  for (const platform::Locale& locale : matrix.locales) {
-    for (const ContentSizeCategory size : matrix.textSizes) {
-      for (const Device device : matrix.devices) {
-        PreviewRequest page = request;
-        page.settings.locale = locale;
-        page.settings.textSize = size;
-        page.settings.device = device;
-        auto gallery = previewGallery(page, measurer);
-        if (!gallery) return std::unexpected(std::move(gallery.error()));
-        const std::string prefix =
-            locale.identifier + "." + std::string(shortName(size)) + "." + std::string(deviceName(device)) + ".";
-        for (GallerySection& section : gallery->sections) {
-          for (GalleryRow& row : section.rows) {
-            for (GalleryTile& tile : row.tiles) {
-              const std::string state = tile.state.empty() ? "widget" : slug(tile.state);
-              pictures.push_back(
-                  {prefix + state + "." + slug(tile.surface) + "." + slug(tile.version) + ".svg", std::move(tile.svg)});
-            }
-          }
+  for (const PreviewPage& page : previewPagesOf(request, matrix)) {
+    auto gallery = previewGallery(page.request, measurer);
+    if (!gallery) return std::unexpected(std::move(gallery.error()));
+    // The page's file name without ".html": "en.L.393".
+    const std::string prefix = page.fileName.substr(0, page.fileName.size() - 4);
+    for (GallerySection& section : gallery->sections) {
+      for (GalleryRow& row : section.rows) {
+        for (GalleryTile& tile : row.tiles) {
+          const std::string state = tile.state.empty() ? "widget" : slug(tile.state);
+          pictures.push_back(
+              {prefix + state + "." + slug(tile.surface) + "." + slug(tile.version) + ".svg", std::move(tile.svg)});
         }
       }
     }

@@ -15,15 +15,9 @@ namespace brindlex::host {
 namespace {
 
 using testing_support::entries;
+using testing_support::readFile;
 using testing_support::run;
 using testing_support::TemporaryFolder;
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(PreviewMatrix, ListsAndAllStandForTheirValuesEachOnce) {
   const auto identifiers = [](std::string_view text) {

@@ -14,15 +14,9 @@ namespace brindlex::host {
 namespace {
 
 using testing_support::entries;
+using testing_support::readFile;
 using testing_support::run;
 using testing_support::TemporaryFolder;
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;

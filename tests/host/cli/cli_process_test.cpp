@@ -24,13 +24,6 @@ struct ProcessRun {
   std::string err;
 };
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // `shellArguments` is pasted into a shell command line after the executable: quote it there.
 ProcessRun runExecutable(const std::string& shellArguments, const std::string& input = "") {
   testing_support::TemporaryFolder folder;
@@ -43,8 +36,8 @@ ProcessRun runExecutable(const std::string& shellArguments, const std::string& i
   const int status = std::system(command.c_str());
   ProcessRun result;
   if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  result.out = readFile(out);
-  result.err = readFile(err);
+  result.out = testing_support::readFile(out);
+  result.err = testing_support::readFile(err);
   return result;
 }
 

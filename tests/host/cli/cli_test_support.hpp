@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,14 @@ class TemporaryFolder {
  private:
   std::filesystem::path path_;
 };
+
+/// The whole content of the file at `path`; empty when it can't be read.
+inline std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 /// The names in `folder`, sorted.
 inline std::vector<std::string> entries(const std::filesystem::path& folder) {
