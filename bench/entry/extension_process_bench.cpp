@@ -13,29 +13,15 @@
 #include <vector>
 
 #include "bench/allocation_counter.hpp"
+#include "bench/entry/activity_request.hpp"
 #include "bench/entry/summary_table.hpp"
 #include "extension/entry/extension_request_handler.hpp"
 #include "tests/support/piped_child.hpp"
 
 namespace {
 
-const std::string activityRequest =
-    R"({"id":1,"op":"activity","systemVersion":"17.0","locale":"en","attributes":{"title":"Interview with the mayor"},)"
-    R"("contentState":{"phase":"recording","elapsed":754.5,"runningSince":712000000}})";
-
-void BM_HandleActivityRequest(benchmark::State& state) {
-  auto handler = brindlex::makeExtensionRequestHandler({});
-  std::string out;
-  bench::AllocationCounter counter(state);
-  for (auto _ : state) {
-    out.clear();
-    handler.handle(activityRequest, out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
-}
-BENCHMARK(BM_HandleActivityRequest);
+// The handler alone, in this process, is measured by update_baseline_bench.
+using bench::activityRequest;
 
 #ifdef BRINDLEX_WIDGETS_EXECUTABLE
 

@@ -8,15 +8,17 @@
 #include <string>
 
 #include "bench/allocation_counter.hpp"
+#include "bench/entry/activity_request.hpp"
 #include "bench/entry/ordinary_update.hpp"
 #include "bench/entry/summary_table.hpp"
 #include "extension/entry/extension_request_handler.hpp"
+#include "extension/live_activity/recording_live_activity_widget.hpp"
+#include "platform/activity/dynamic_island.hpp"
+#include "platform/view/view_json.hpp"
 
 namespace {
 
-const std::string activityRequest =
-    R"({"id":1,"op":"activity","systemVersion":"17.0","locale":"en","attributes":{"title":"Interview with the mayor"},)"
-    R"("contentState":{"phase":"recording","elapsed":754.5,"runningSince":712000000}})";
+using bench::activityRequest;
 
 void BM_ProjectUpdate(benchmark::State& state) {
   auto handler = brindlex::makeExtensionRequestHandler({});
@@ -64,6 +66,36 @@ void BM_FloorParseAndCopy(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(answer.size());
 }
 BENCHMARK(BM_FloorParseAndCopy);
+
+// The JSON of the update's two trees alone (built once), at the rate the response gets it.
+void BM_WriteActivityTreesJson(benchmark::State& state) {
+  brindlex::ContentState contentState;
+  contentState.phase = brindlex::Phase::recording;
+  contentState.elapsed = 754.5;
+  contentState.runningSince = platform::Date{712000000};
+  const platform::ActivityViewContext<brindlex::RecordingActivityAttributes> context{
+      brindlex::RecordingActivityAttributes{"Interview with the mayor"}, contentState};
+  const platform::Environment environment;
+  const auto configuration = brindlex::RecordingLiveActivityWidget{}.body();
+  const platform::View lockScreen = configuration.lockScreen(context, environment);
+  const platform::DynamicIsland island = configuration.dynamicIsland(context, environment);
+  std::string out;
+  bench::AllocationCounter counter(state);
+  for (auto _ : state) {
+    out.clear();
+    platform::JsonWriter json(out);
+    json.beginObject();
+    json.key("lockScreen");
+    platform::writeJson(json, lockScreen);
+    json.key("dynamicIsland");
+    platform::writeJson(json, island);
+    json.endObject();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+}
+BENCHMARK(BM_WriteActivityTreesJson);
 
 }  // namespace
 
