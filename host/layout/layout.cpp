@@ -177,7 +177,7 @@ class Engine {
     for (std::size_t i = 0; i < broken.lines.size(); ++i) {
       drawn.lines.push_back(TextLine{std::move(broken.lines[i]), broken.widths[i],
                                      origin.y + firstBaseline + static_cast<double>(i) * text.leading,
-                                     broken.directions[i]});
+                                     broken.direction(i)});
     }
     if (text.timer) {
       out.commands.emplace_back(TimerDraw{std::move(drawn), text.timer->start, text.timer->end, text.timer->pauseTime,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace brindlex::host {
 namespace {
@@ -114,8 +115,8 @@ double TextLines::width() const noexcept {
 TextLines breakLines(std::string_view original, const TextFont& font, const TextMeasurer& measurer,
                      ProposedLength width, int maxLines) {
   TextLines result;
-  const std::string shown = measurer.displayText(original, font);
-  const std::string_view text = shown;
+  const std::optional<std::string> replaced = measurer.replacedForDisplay(original, font);
+  const std::string_view text = replaced ? std::string_view(*replaced) : original;
   if (text.empty()) return result;
   const bool bounded = width && std::isfinite(*width);
   const double lineWidth = bounded ? std::max(0.0, *width) : 0;
@@ -126,7 +127,7 @@ TextLines breakLines(std::string_view original, const TextFont& font, const Text
     result.truncated = fitted.truncated;
     result.widths.push_back(fitted.width);
     result.lines.push_back(std::move(fitted.text));
-    result.directions.push_back(paragraphDirection(text));
+    if (paragraphDirection(text) == TextDirection::rightToLeft) result.directions.push_back(TextDirection::rightToLeft);
     return result;
   }
 
@@ -152,10 +153,13 @@ TextLines breakLines(std::string_view original, const TextFont& font, const Text
 
   std::size_t kept = spans.size();
   if (maxLines > 0 && spans.size() > static_cast<std::size_t>(maxLines)) kept = static_cast<std::size_t>(maxLines);
+  const bool anyRightToLeft =
+      std::any_of(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(kept),
+                  [](const Line& line) { return line.direction == TextDirection::rightToLeft; });
   for (std::size_t i = 0; i < kept; ++i) {
     const Span span = spans[i].span;
     const std::string_view line = withoutTrailingSpaces(text.substr(span.begin, span.end - span.begin));
-    result.directions.push_back(spans[i].direction);
+    if (anyRightToLeft) result.directions.push_back(spans[i].direction);
     const bool last = i + 1 == kept;
     if (last && kept < spans.size()) {
       // The last line kept holds all the rest, cut to fit.

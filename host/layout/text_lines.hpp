@@ -13,11 +13,16 @@ namespace brindlex::host {
 
 /// A text broken into the lines it is drawn on.
 struct TextLines {
-  std::vector<std::string> lines;         ///< as drawn: the measurer's display text
-  std::vector<double> widths;             ///< each line's advance
-  std::vector<TextDirection> directions;  ///< each line's paragraph direction
-  bool truncated = false;                 ///< whether some of the text was left out
+  std::vector<std::string> lines;  ///< as drawn: the measurer's display text
+  std::vector<double> widths;      ///< each line's advance
+  /// Each line's paragraph direction; empty when every line runs left to right.
+  std::vector<TextDirection> directions;
+  bool truncated = false;  ///< whether some of the text was left out
   [[nodiscard]] double width() const noexcept;
+  /// The direction line `index` runs in.
+  [[nodiscard]] TextDirection direction(std::size_t index) const noexcept {
+    return index < directions.size() ? directions[index] : TextDirection::leftToRight;
+  }
 };
 
 /// Breaks `text` (in the measurer's display form) into lines: at line feeds, and where `width`

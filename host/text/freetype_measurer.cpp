@@ -205,8 +205,8 @@ std::string FreeTypeMeasurer::fontFamily(const TextFont& font) const {
   return family;
 }
 
-std::string FreeTypeMeasurer::displayText(std::string_view text, const TextFont& font) const {
-  if (faces_->primaryCoversAscii[Faces::primaryIndex(font)] && isPrintableAscii(text)) return std::string(text);
+std::optional<std::string> FreeTypeMeasurer::replacedForDisplay(std::string_view text, const TextFont& font) const {
+  if (faces_->primaryCoversAscii[Faces::primaryIndex(font)] && isPrintableAscii(text)) return std::nullopt;
   std::string shown;
   shown.reserve(text.size());
   const std::vector<std::size_t> clusters = characterBoundaries(text);
@@ -231,6 +231,7 @@ std::string FreeTypeMeasurer::displayText(std::string_view text, const TextFont&
       }
     }
   }
+  if (shown == text) return std::nullopt;
   return shown;
 }
 

@@ -32,7 +32,8 @@ class FreeTypeMeasurer final : public TextMeasurer {
   /// "DejaVu Sans, Droid Sans Fallback, Noto Color Emoji".
   [[nodiscard]] std::string fontFamily(const TextFont& font) const override;
   /// Each character no font of the chain has glyphs for becomes U+FFFD, which the primary draws.
-  [[nodiscard]] std::string displayText(std::string_view text, const TextFont& font) const override;
+  [[nodiscard]] std::optional<std::string> replacedForDisplay(std::string_view text,
+                                                              const TextFont& font) const override;
 
  private:
   struct Faces;

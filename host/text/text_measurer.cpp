@@ -25,7 +25,9 @@ std::string familyListLeadingWith(std::string_view family, std::string_view fami
   return list;
 }
 
-std::string TextMeasurer::displayText(std::string_view text, const TextFont&) const { return std::string(text); }
+std::optional<std::string> TextMeasurer::replacedForDisplay(std::string_view, const TextFont&) const {
+  return std::nullopt;
+}
 
 FittedText TextMeasurer::fit(std::string_view text, const TextFont& font, double maxWidth) const {
   const double fullWidth = measure(text, font).width;

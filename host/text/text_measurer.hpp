@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +41,17 @@ class TextMeasurer {
   /// A CSS font-family list naming every font this measurer may draw with, primary first.
   [[nodiscard]] virtual std::string fontFamily(const TextFont& font) const = 0;
 
-  /// `text` as it is drawn and measured: what no font can draw is replaced by something that
-  /// draws (never an empty box), tabs become spaces and other control characters go; line
-  /// feeds stay. As it is by default.
-  [[nodiscard]] virtual std::string displayText(std::string_view text, const TextFont& font) const;
+  /// `text` as it is drawn and measured, when that differs from `text`: what no font can draw
+  /// is replaced by something that draws (never an empty box), tabs become spaces and other
+  /// control characters go; line feeds stay. None (the default): it is drawn as it is.
+  [[nodiscard]] virtual std::optional<std::string> replacedForDisplay(std::string_view text,
+                                                                      const TextFont& font) const;
+
+  /// `text` as it is drawn and measured (see `replacedForDisplay`).
+  [[nodiscard]] std::string displayText(std::string_view text, const TextFont& font) const {
+    std::optional<std::string> replaced = replacedForDisplay(text, font);
+    return replaced ? std::move(*replaced) : std::string(text);
+  }
 
   /// The text unchanged if it fits `maxWidth`; otherwise its longest prefix, cut at a
   /// user-perceived character and without trailing spaces, followed by "…", that fits. When not

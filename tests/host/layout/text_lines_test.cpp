@@ -101,6 +101,8 @@ TEST(TextLines, EachLineRunsInItsParagraphsDirection) {
   const TextLines lines = breakLines("\u05E9\u05DC\u05D5\u05DD abc\nabc \u05E9", font, measurer, 30.0, 0);
   EXPECT_EQ(lines.lines, (std::vector<std::string>{"\u05E9\u05DC\u05D5\u05DD", "abc", "abc \u05E9"}));
   EXPECT_EQ(lines.directions, (std::vector<TextDirection>{rtl, rtl, ltr}));
+  EXPECT_EQ(lines.direction(2), ltr);
+  EXPECT_TRUE(breakLines("abc def", font, measurer, 20.0, 0).directions.empty());  // all left to right
 
   // Cut on one line, a right-to-left title keeps its logical start and ends in "…", which its
   // direction draws on the left.

@@ -121,7 +121,11 @@ TEST_F(FreeTypeMeasurerTest, DisplayTextReplacesWhatNoFontDraws) {
       {"e\u0301 \u2764\uFE0F \U0001F468\u200D\U0001F469\u200D\U0001F467",
        "e\u0301 \u2764\uFE0F \U0001F468\u200D\U0001F469\u200D\U0001F467"},
   };
-  for (const Case& c : cases) EXPECT_EQ(measurer().displayText(c.text, {}), c.shown) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(measurer().displayText(c.text, {}), c.shown) << c.text;
+    // What draws as it is needs no copy.
+    EXPECT_EQ(measurer().replacedForDisplay(c.text, {}).has_value(), c.text != c.shown) << c.text;
+  }
 }
 
 TEST_F(FreeTypeMeasurerTest, MonospacedDigitsShareOneAdvance) {
