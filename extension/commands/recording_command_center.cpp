@@ -69,7 +69,19 @@ boost::asio::awaitable<void> RecordingCommandCenter::send(Command command) {
   // 2. Nothing installed: nothing to do, and nothing kept for a later handler. 3. Otherwise our
   // own reference goes with the call, which runs on the general-purpose executor; the main
   // actor serves other work (other sends, handler changes) while we wait.
-  if (handler) co_await platform::runOn(platform::generalExecutor(), callHandler(std::move(handler), command));
+  if (handler) {
+    auto call = callHandler(std::move(handler), command);
+    // Awaited on the general-purpose executor itself, by a line of execution that nothing can
+    // cancel (a perform's), the call can run right here: starting it anew there would only
+    // queue it behind a hop onto the executor we are already on.
+    const boost::asio::any_io_executor here = co_await boost::asio::this_coro::executor;
+    const boost::asio::cancellation_state cancellation = co_await boost::asio::this_coro::cancellation_state;
+    if (here.target<platform::GeneralExecutor>() != nullptr && !cancellation.slot().is_connected()) {
+      co_await std::move(call);
+    } else {
+      co_await platform::runOn(platform::generalExecutor(), std::move(call));
+    }
+  }
   // 4. The call has dropped the reference; back on the main actor, then complete where we were
   // awaited.
   co_await platform::onMainActor([] { platform::MainActor::shared().assertIsCurrent(); });

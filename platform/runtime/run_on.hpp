@@ -33,9 +33,6 @@ inline auto uncancellable() {
   return boost::asio::bind_cancellation_slot(boost::asio::cancellation_slot(), boost::asio::use_awaitable);
 }
 
-/// Calls a function on an executor, then completes on the awaiting coroutine's own executor
-/// with the function's result. Awaited directly, it needs no coroutine frame of its own: a hop
-/// there and back is two pieces of queued work.
 /// The completion signature that hands over a `Result`.
 template <class Result>
 struct CompletionOf {
@@ -46,6 +43,9 @@ struct CompletionOf<void> {
   using type = void();
 };
 
+/// Calls a function on an executor, then completes on the awaiting coroutine's own executor
+/// with the function's result. Awaited directly, it needs no coroutine frame of its own: a hop
+/// there and back is two pieces of queued work.
 template <class Executor, class Function>
 class CallOn {
  public:

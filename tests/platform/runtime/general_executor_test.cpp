@@ -57,18 +57,9 @@ TEST(GeneralExecutorTest, RunsEveryPiecePostedFromManyThreadsOnce) {
   constexpr int posters = 8;
   constexpr int piecesEach = 2000;
   std::vector<std::atomic<int>> runs(posters * piecesEach);
-  std::vector<std::thread> threads;
-  std::latch start(posters);
-  for (int poster = 0; poster < posters; ++poster) {
-    threads.emplace_back([&, poster] {
-      start.arrive_and_wait();
-      for (int piece = 0; piece < piecesEach; ++piece) {
-        boost::asio::post(generalExecutor(),
-                          [&runs, index = poster * piecesEach + piece] { runs[index].fetch_add(1); });
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
+  testing_support::ConcurrentPosters(generalExecutor(), posters, piecesEach, [&runs](int poster, int piece) {
+    return [&runs, index = poster * piecesEach + piece] { runs[index].fetch_add(1); };
+  }).join();
   ASSERT_TRUE(waitUntil([&] {
     return std::all_of(runs.begin(), runs.end(), [](const std::atomic<int>& count) { return count.load() > 0; });
   }));

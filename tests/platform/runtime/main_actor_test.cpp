@@ -54,26 +54,19 @@ TEST(MainActorTest, RunsWorkFromManyThreadsOneAtATimeInPostingOrder) {
   std::atomic<int> ran{0};
   const std::thread::id driver = std::this_thread::get_id();
 
-  std::vector<std::thread> threads;
-  std::latch start(posters);
-  for (int poster = 0; poster < posters; ++poster) {
-    threads.emplace_back([&, poster] {
-      start.arrive_and_wait();
-      for (int piece = 0; piece < piecesEach; ++piece) {
-        boost::asio::post(main.executor(), [&, poster, piece] {
-          if (busy) ++overlaps;
-          busy = true;
-          if (std::this_thread::get_id() != driver || !main.isCurrent()) ++offThread;
-          if (lastSeen[poster] != piece - 1) ++outOfOrder;
-          lastSeen[poster] = piece;
-          busy = false;
-          ran.fetch_add(1);
-        });
-      }
-    });
-  }
+  testing_support::ConcurrentPosters postersAtOnce(main.executor(), posters, piecesEach, [&](int poster, int piece) {
+    return [&, poster, piece] {
+      if (busy) ++overlaps;
+      busy = true;
+      if (std::this_thread::get_id() != driver || !main.isCurrent()) ++offThread;
+      if (lastSeen[poster] != piece - 1) ++outOfOrder;
+      lastSeen[poster] = piece;
+      busy = false;
+      ran.fetch_add(1);
+    };
+  });
   const bool allRan = main.runUntilDone(eventually([&] { return ran.load() == posters * piecesEach; }));
-  for (std::thread& thread : threads) thread.join();
+  postersAtOnce.join();
 
   EXPECT_TRUE(allRan);
   EXPECT_EQ(overlaps, 0);

@@ -26,6 +26,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/general_executor.hpp"
 #include "platform/runtime/main_actor.hpp"
@@ -187,6 +188,35 @@ class CancellableCaller {
 
  private:
   std::shared_ptr<State> state_;
+};
+
+/// Threads that post work all at once: `posters` threads, released together, each posting
+/// `piecesEach` pieces to `executor`, the piece made by `makePiece(poster, piece)`. Joined when
+/// `join()` is called or the posters go out of scope.
+class ConcurrentPosters {
+ public:
+  template <class Executor, class MakePiece>
+  ConcurrentPosters(Executor executor, int posters, int piecesEach, MakePiece makePiece) : start_(posters) {
+    for (int poster = 0; poster < posters; ++poster) {
+      threads_.emplace_back([this, executor, piecesEach, makePiece, poster] {
+        start_.arrive_and_wait();
+        for (int piece = 0; piece < piecesEach; ++piece) boost::asio::post(executor, makePiece(poster, piece));
+      });
+    }
+  }
+  ~ConcurrentPosters() { join(); }
+  ConcurrentPosters(const ConcurrentPosters&) = delete;
+  ConcurrentPosters& operator=(const ConcurrentPosters&) = delete;
+
+  void join() {
+    for (std::thread& thread : threads_) {
+      if (thread.joinable()) thread.join();
+    }
+  }
+
+ private:
+  std::latch start_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace testing_support
