@@ -75,6 +75,9 @@ void GeneralPool::enqueue(Job* job) {
 
 void GeneralPool::work() {
   currentPool = this;
+  // Whether this thread may stay awake once it finds no work: after work, or after a wake-up,
+  // but not again after a watch that found nothing, or it would never sleep.
+  bool mayWatch = true;
   std::unique_lock lock(mutex_);
   for (;;) {
     if (Job* job = head_) {
@@ -87,21 +90,24 @@ void GeneralPool::work() {
       if (wakeOne) wake_.notify_one();
       job->next = nullptr;
       job->run(*this, *job);
+      mayWatch = true;
       lock.lock();
       continue;
     }
-    if (!spinning_) {
+    if (mayWatch && !spinning_) {
       // Stay awake a moment: the work just done often brings more straight back.
       spinning_ = true;
       lock.unlock();
       spinWhileIdle([this] { return queued_.load(std::memory_order_relaxed) > 0; });
       lock.lock();
       spinning_ = false;
+      mayWatch = false;
       continue;  // checks the queue again under the lock, so nothing queued meanwhile is missed
     }
     ++sleepers_;
     wake_.wait(lock);
     --sleepers_;
+    mayWatch = true;
   }
 }
 
