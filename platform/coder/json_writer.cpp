@@ -132,8 +132,11 @@ const std::array<ColorFractionText, 256>& colorFractionTexts() noexcept {
   return texts;
 }
 
-// Whether `value` takes the whole-number path.
-bool isSmallWhole(double value) noexcept { return value == std::trunc(value) && std::fabs(value) < 1e15; }
+// Whether `value` takes the whole-number path. Compares and a conversion only, no call into
+// the maths library: this runs for nearly every number written.
+bool isSmallWhole(double value) noexcept {
+  return value > -1e15 && value < 1e15 && value == static_cast<double>(static_cast<std::int64_t>(value));
+}
 
 // `text` as a string literal, with a comma before it and a colon after it as asked. Text that
 // needs no escape, nearly all of it, goes in with one check of the buffer's room.
@@ -173,8 +176,7 @@ char* writeShortestNumber(char* at, double value) noexcept {
   }
   if (value > 0 && value < 1) {
     const auto& fractions = colorFractionTexts();
-    const double scaled = std::round(value * 255);
-    const ColorFractionText& text = fractions[static_cast<std::size_t>(scaled)];
+    const ColorFractionText& text = fractions[static_cast<std::size_t>(value * 255 + 0.5)];
     if (text.value == value) {
       std::memcpy(at, text.text, text.length);
       return at + text.length;
