@@ -11,22 +11,12 @@ build=${1:?usage: tools/run-fuzzers.sh BUILD_DIR [SECONDS_PER_TARGET] [TARGET...
 seconds=${2:-30}
 shift $(($# >= 2 ? 2 : $#))
 
-# Target, its seed folders under fuzz/corpus, its token list under fuzz/.
-table=(
-  "content_state_decoder  content_state_decoder                                   json.dict"
-  "attributes_decoder     attributes_decoder                                      json.dict"
-  "coder_round_trip       coder_round_trip,content_state_decoder,attributes_decoder json.dict"
-  "value_round_trip       value_round_trip                                        -"
-  "strings_parser         strings_parser                                          strings.dict"
-  "host_request           host_request                                            host_request.dict"
-  "line_reader            line_reader                                             -"
-  "xml_escape             xml_escape                                              -"
-  "push_payload           push_payload,content_state_decoder                      push.dict"
-  "http_request           http_request                                            http.dict"
-  "simulator_action       simulator_action                                        form.dict"
-  "cli_activity_input     cli_activity_input,content_state_decoder,push_payload   json.dict"
-  "text_shaping           text_shaping                                            -"
-)
+# Target, its seed folders under fuzz/corpus, its token list under fuzz/: the list the build uses.
+table=()
+while read -r line; do
+  case "$line" in '#'* | '') continue ;; esac
+  table+=("$line")
+done <fuzz/targets.txt
 
 wanted=("$@")
 is_wanted() {
