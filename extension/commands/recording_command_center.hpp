@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/coder/raw_text_value.hpp"
 #include "platform/core/hasher.hpp"
 
 #if BRINDLEX_WITH_RUNTIME
@@ -68,12 +69,19 @@ inline constexpr RecordingCommandCenter::Command allRecordingCommands[] = {Recor
                                                                            RecordingCommandCenter::Command::resume,
                                                                            RecordingCommandCenter::Command::stop};
 
-/// The command's raw text: its case name ("pause", "resume", "stop").
-[[nodiscard]] std::string_view rawValue(RecordingCommandCenter::Command command) noexcept;
+/// Each command's raw text is its case name: `platform::rawValue(command)` gives it and
+/// `platform::fromRawValue<Command>(text)` reads it back.
+inline constexpr platform::EnumText<RecordingCommandCenter::Command> recordingCommandRawValues[] = {
+    {RecordingCommandCenter::Command::pause, "pause"},
+    {RecordingCommandCenter::Command::resume, "resume"},
+    {RecordingCommandCenter::Command::stop, "stop"},
+};
 
-/// The command whose raw text is exactly `text`, letter case included, or none.
-[[nodiscard]] std::optional<RecordingCommandCenter::Command> recordingCommandFromRawValue(
-    std::string_view text) noexcept;
+[[nodiscard]] constexpr const auto& rawValueTable(RecordingCommandCenter::Command) noexcept {
+  return recordingCommandRawValues;
+}
+
+using platform::rawValue;
 
 /// Feeds the command's raw text, so a command hashes as its text does.
 void hashInto(platform::Hasher& hasher, RecordingCommandCenter::Command command);

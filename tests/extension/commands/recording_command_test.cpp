@@ -9,7 +9,7 @@
 namespace {
 
 using brindlex::rawValue;
-using brindlex::recordingCommandFromRawValue;
+using platform::fromRawValue;
 using Command = brindlex::RecordingCommandCenter::Command;
 
 TEST(RecordingCommandTest, RawValuesAreTheCaseNamesAndReadBackExactly) {
@@ -19,7 +19,7 @@ TEST(RecordingCommandTest, RawValuesAreTheCaseNamesAndReadBackExactly) {
   } table[] = {{Command::pause, "pause"}, {Command::resume, "resume"}, {Command::stop, "stop"}};
   for (const auto& row : table) {
     EXPECT_EQ(rawValue(row.command), row.raw);
-    EXPECT_EQ(recordingCommandFromRawValue(row.raw), row.command) << row.raw;
+    EXPECT_EQ(fromRawValue<Command>(row.raw), row.command) << row.raw;
   }
   EXPECT_EQ(sizeof(Command), 1u);
 }
@@ -29,7 +29,7 @@ TEST(RecordingCommandTest, AnyOtherTextIsNoCommand) {
   for (const std::string_view text :
        {""sv, "Pause"sv, "PAUSE"sv, "Resume"sv, "STOP"sv, " stop"sv, "stop "sv, "pause\n"sv, "stop\0"sv, "paus"sv,
         "pauses"sv, "0"sv, "1"sv, "save"sv, "stopRecording"sv}) {
-    EXPECT_EQ(recordingCommandFromRawValue(text), std::nullopt) << '"' << text << '"';
+    EXPECT_EQ(fromRawValue<Command>(text), std::nullopt) << '"' << text << '"';
   }
 }
 

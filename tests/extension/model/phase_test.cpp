@@ -16,16 +16,16 @@ TEST(Phase, RawValuesAreTheCaseNames) {
   ASSERT_EQ(std::size(allPhases), std::size(names));
   for (std::size_t i = 0; i < std::size(names); ++i) {
     EXPECT_EQ(rawValue(allPhases[i]), names[i]);
-    EXPECT_EQ(phaseFromRawValue(names[i]), allPhases[i]);
+    EXPECT_EQ(platform::fromRawValue<Phase>(names[i]), allPhases[i]);
   }
 }
 
 TEST(Phase, OnlyAnExactRawValueNamesAPhase) {
   for (const std::string_view text :
        {"Recording", "PAUSED", "Saved", " saving", "saving ", "", "0", "1", "record", "recordings", "interrupted\n"}) {
-    EXPECT_EQ(phaseFromRawValue(text), std::nullopt) << text;
+    EXPECT_EQ(platform::fromRawValue<Phase>(text), std::nullopt) << text;
   }
-  EXPECT_EQ(phaseFromRawValue(std::string_view("saved\0", 6)), std::nullopt);
+  EXPECT_EQ(platform::fromRawValue<Phase>(std::string_view("saved\0", 6)), std::nullopt);
 }
 
 TEST(CodingKeys, TextsAreTheFieldNamesMatchedExactly) {
