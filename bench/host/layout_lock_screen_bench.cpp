@@ -27,9 +27,7 @@ View lockScreenRow() {
 
 void layoutWith(benchmark::State& state, const TextMeasurer& measurer) {
   const View row = lockScreenRow();
-  LayoutOptions options;
-  options.measurer = &measurer;
-  options.now = start.addingTimeInterval(754);
+  const LayoutOptions options{.measurer = measurer, .now = start.addingTimeInterval(754)};
   bench::AllocationCounter counter(state);
   for (auto _ : state) {
     LayoutResult result = layout(row, {371.0, 160.0}, options);
@@ -61,9 +59,7 @@ void BM_RenderLockScreenSvgFreeType(benchmark::State& state) {
     return;
   }
   const View row = lockScreenRow();
-  RenderOptions options;
-  options.measurer = &*measurer;
-  options.now = start.addingTimeInterval(754);
+  const RenderOptions options{.layout = {.measurer = *measurer, .now = start.addingTimeInterval(754)}};
   std::size_t bytes = 0;
   bench::AllocationCounter counter(state);
   for (auto _ : state) {

@@ -33,15 +33,15 @@ platform::Environment HostedExtension::environment(const DrawingSettings& settin
 
 RenderOptions HostedExtension::renderOptions(const DrawingSettings& settings, const TextMeasurer& measurer,
                                              std::string idPrefix) const {
-  RenderOptions options;
-  options.device = settings.device;
-  options.textSize = settings.textSize;
-  options.locale = settings.locale;
-  options.bundle = strings_;
-  options.now = settings.now;
-  options.measurer = &measurer;
-  options.idPrefix = std::move(idPrefix);
-  return options;
+  return RenderOptions{
+      .layout = {.measurer = measurer,
+                 .textSize = settings.textSize,
+                 .locale = settings.locale,
+                 .bundle = strings_,
+                 .now = settings.now},
+      .device = settings.device,
+      .idPrefix = std::move(idPrefix),
+  };
 }
 
 std::expected<platform::ActivityPresentation, HostRequestError> HostedExtension::activity(

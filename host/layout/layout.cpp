@@ -13,7 +13,6 @@
 #include "host/layout/layout_element.hpp"
 #include "host/layout/layout_tree.hpp"
 #include "host/layout/text_lines.hpp"
-#include "host/text/fixed_advance_measurer.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -418,8 +417,7 @@ LayoutResult layout(const platform::View& view, ProposedSize proposal, const Lay
   result.backgrounds = std::move(requests.backgrounds);
   result.systemActionForeground = requests.systemActionForeground;
   if (!root) return result;
-  const FixedAdvanceMeasurer fallback;
-  Engine engine(options.measurer != nullptr ? *options.measurer : fallback);
+  Engine engine(options.measurer);
   // Only a probe may learn that a view would grow without bound; a drawing needs finite frames.
   for (ProposedLength* length : {&proposal.width, &proposal.height}) {
     if (*length && !std::isfinite(**length)) length->reset();

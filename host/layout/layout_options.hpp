@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "host/text/text_measurer.hpp"
 #include "host/type_scale/content_size_category.hpp"
 #include "platform/core/date.hpp"
@@ -11,8 +13,9 @@ namespace brindlex::host {
 
 /// What a layout needs beyond the view tree. Nothing here is read from the process.
 struct LayoutOptions {
-  /// Measures every text; must outlive the layout call. Null: fixed advances of half the size.
-  const TextMeasurer* measurer = nullptr;
+  /// Measures every text (a `FreeTypeMeasurer` for real fonts); must outlive the layout call.
+  /// Required: there is no default, so options can't be made without one.
+  std::reference_wrapper<const TextMeasurer> measurer;
   /// The user's text size; widgets never draw below `large`. Default: large.
   ContentSizeCategory textSize = ContentSizeCategory::large;
   /// The locale that localized keys are looked up for. Default: "en".

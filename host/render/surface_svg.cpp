@@ -12,7 +12,6 @@
 #include "host/svg/svg_writer.hpp"
 #include "host/symbols/symbol_glyph.hpp"
 #include "host/symbols/symbol_table.hpp"
-#include "host/text/fixed_advance_measurer.hpp"
 #include "host/web/symbol_effect_style.hpp"
 
 namespace brindlex::host {
@@ -27,21 +26,10 @@ const Color black{0, 0, 0, 1};
 
 struct Context {
   const RenderOptions& options;
-  const FixedAdvanceMeasurer fallback{};
-  const TextMeasurer& measurer;
+  const LayoutOptions& layout;
   SurfaceGeometry geometry;
-  LayoutOptions layout;
 
-  explicit Context(const RenderOptions& o)
-      : options(o),
-        measurer(o.measurer != nullptr ? *o.measurer : static_cast<const TextMeasurer&>(fallback)),
-        geometry(surfaceGeometry(o.device)) {
-    layout.measurer = &measurer;
-    layout.textSize = o.textSize;
-    layout.locale = o.locale;
-    layout.bundle = o.bundle;
-    layout.now = o.now;
-  }
+  explicit Context(const RenderOptions& o) : options(o), layout(o.layout), geometry(surfaceGeometry(o.device)) {}
 };
 
 std::string_view surfaceName(SurfaceKind kind) {
@@ -80,7 +68,7 @@ class Document {
       }
     }
     svg_.beginGroup(GroupOptions{origin, 1, {}, {}});
-    drawLayout(svg_, result, context_.measurer);
+    drawLayout(svg_, result, context_.layout.measurer);
     svg_.endGroup();
   }
 

@@ -32,11 +32,7 @@ constexpr platform::Color cream = platform::Color::sRGB(1, 236 / 255.0, 176 / 25
 constexpr platform::Color yellow = platform::Color::sRGB(1, 232 / 255.0, 128 / 255.0).named("yellow");
 constexpr platform::Color purple = platform::Color::sRGB(38 / 255.0, 0, 62 / 255.0).named("purple");
 
-LayoutOptions options() {
-  LayoutOptions o;
-  o.measurer = &measurer;
-  return o;
-}
+LayoutOptions options() { return LayoutOptions{.measurer = measurer}; }
 
 std::string laidOut(const View& view, ProposedSize proposal = {}, const LayoutOptions& o = options()) {
   return dump(layout(view, proposal, o));

@@ -39,12 +39,7 @@ const FixedAdvanceMeasurer measurer;
 
 const platform::Date start = platform::Date::fromUnixSeconds(1'700'000'000);
 
-RenderOptions options() {
-  RenderOptions o;
-  o.measurer = &measurer;
-  o.now = start.addingTimeInterval(65);
-  return o;
-}
+RenderOptions options() { return RenderOptions{.layout = {.measurer = measurer, .now = start.addingTimeInterval(65)}}; }
 
 // The Lock Screen and the Dynamic Island as the extension builds them: a recording started at
 // `start`, or one paused at 12:34.
@@ -112,7 +107,7 @@ TEST(RenderLockScreen, LiveTimerCarriesItsStartAndShowsItsTextAtRenderTime) {
   EXPECT_EQ(timer.attribute("data-timer-shows-hours"), "true");
   EXPECT_EQ(timer.text, "1:05");
   RenderOptions later = options();
-  later.now = start.addingTimeInterval(3725);
+  later.layout.now = start.addingTimeInterval(3725);
   EXPECT_EQ(only(parsed(renderLockScreenSvg(lockScreen("Standup"), later)), "data-timer-start", "1700000000").text,
             "1:02:05");
   // Paused, the clock is fixed text and nothing counts.
@@ -250,8 +245,7 @@ TEST(RenderIsland, ExpandedRegionsKeepToTheirOwnBoxesAtEveryTextSize) {
   };
   for (const Case& c : cases) {
     const SurfaceGeometry geometry = surfaceGeometry(c.device);
-    LayoutOptions o;
-    o.measurer = &measurer;
+    LayoutOptions o{.measurer = measurer};
     o.textSize = c.textSize;
     o.now = start.addingTimeInterval(65);
     const std::string name = std::string(shortName(c.textSize)) + (c.device == Device::width430 ? " 430" : " 393");
@@ -282,8 +276,7 @@ TEST(RenderIsland, ExpandedRegionsKeepToTheirOwnBoxesAtEveryTextSize) {
 }
 
 TEST(RenderIsland, ExpandedContentTooTallIsCutAtTheIslandsMaximumInsideTheBottomBox) {
-  LayoutOptions o;
-  o.measurer = &measurer;
+  LayoutOptions o{.measurer = measurer};
   o.textSize = ContentSizeCategory::accessibility5;
   const SurfaceGeometry geometry = surfaceGeometry(Device::width393);
   const ExpandedIslandLayout island = layOutExpandedIsland(recordingExpanded(true), geometry, o);
@@ -298,7 +291,7 @@ TEST(RenderIsland, ExpandedContentTooTallIsCutAtTheIslandsMaximumInsideTheBottom
   }
   // Each region is drawn inside a clip of its own box.
   RenderOptions large = options();
-  large.textSize = ContentSizeCategory::accessibility5;
+  large.layout.textSize = ContentSizeCategory::accessibility5;
   const SvgElement svg = parsed(
       renderExpandedIslandSvg(testing_support::island(contextOf(stateOf(Phase::recording, 754, start)), iOS17), large));
   const auto bottomClip = svg.findAll([](const SvgElement& e) {
@@ -344,8 +337,7 @@ TEST(RenderIsland, CompactContentStaysInItsAreaClearOfThePillsRoundedEnds) {
   };
   for (const Case& c : cases) {
     const SurfaceGeometry geometry = surfaceGeometry(c.device);
-    LayoutOptions o;
-    o.measurer = &measurer;
+    LayoutOptions o{.measurer = measurer};
     o.textSize = c.textSize;
     o.now = start.addingTimeInterval(c.elapsed);
     const CompactIslandLayout compact =
@@ -391,8 +383,7 @@ TEST(RenderIsland, CompactTrailingIsNeverWiderThan56) {
   for (const Phase phase : {Phase::recording, Phase::paused, Phase::interrupted, Phase::saving, Phase::saved}) {
     for (const double elapsed : {0.0, 3599.0, 360000.0, 1e12}) {
       for (const ContentSizeCategory textSize : {ContentSizeCategory::large, ContentSizeCategory::accessibility5}) {
-        LayoutOptions o;
-        o.measurer = &measurer;
+        LayoutOptions o{.measurer = measurer};
         o.textSize = textSize;
         o.now = start.addingTimeInterval(elapsed);
         const View trailing =
@@ -460,8 +451,8 @@ TEST(RenderWidget, LocalizedTextsAreLookedUpForTheChosenLocale) {
   platform::Bundle bundle;
   bundle.tables["de"].entries["Record"] = "Aufnehmen";
   RenderOptions german = options();
-  german.bundle = &bundle;
-  german.locale = platform::Locale{"de"};
+  german.layout.bundle = &bundle;
+  german.layout.locale = platform::Locale{"de"};
   const View small = startWidget(platform::WidgetFamily::systemSmall);
   EXPECT_TRUE(hasText(parsed(renderWidgetSvg(small, platform::WidgetFamily::systemSmall, german)), "Aufnehmen"));
   EXPECT_TRUE(hasText(parsed(renderWidgetSvg(small, platform::WidgetFamily::systemSmall, options())), "Record"));
@@ -478,7 +469,7 @@ TEST(RenderFonts, RealFontsNameTheirFamiliesAndMeasureTheText) {
   auto opened = FreeTypeMeasurer::open();
   if (!opened) GTEST_SKIP() << opened.error().message();
   RenderOptions real = options();
-  real.measurer = &*opened;
+  real.layout.measurer = *opened;
   const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), real));
   const auto title = svg.findAll([](const SvgElement& e) { return e.name == "text" && e.text == "Standup"; });
   ASSERT_EQ(title.size(), 1u);

@@ -28,8 +28,7 @@ class TextDrawing : public testing::Test {
 
   // The one text element drawn for `view` laid out 200 points wide, with its layout.
   SvgElement drawn(const platform::View& view, LayoutResult& result) {
-    LayoutOptions options;
-    options.measurer = &*measurer_;
+    const LayoutOptions options{.measurer = *measurer_};
     result = layout(view, {200, 100}, options);
     SvgWriter svg(200, 100);
     drawLayout(svg, result, *measurer_);
