@@ -49,7 +49,7 @@ std::vector<DataAttribute> rootData(const Context& context, std::string_view sur
 
 // A surface is a group of the elements it shows, in the language of its texts.
 AccessibilityAttributes rootAccessibility(const Context& context) {
-  return {.role = "group", .language = languageTag(context.options.locale.identifier)};
+  return {.role = "group", .language = languageTag(context.layout.locale.identifier)};
 }
 
 // The document, with the layouts that go in it: a page may need their animation styles.

@@ -47,8 +47,7 @@ TEST(LanguageTag, IsTheLocaleAsABcp47TagOrNothing) {
 const FixedAdvanceMeasurer measurer;
 
 LayoutResult laidOut(const platform::View& view) {
-  LayoutOptions options;
-  options.measurer = &measurer;
+  const LayoutOptions options{.measurer = measurer};
   return layout(view, {371, 160}, options);
 }
 
@@ -94,9 +93,7 @@ TEST(SurfaceAccessibility, ControlsImagesTimersAndTheLinkAreExposedAsThePhoneWou
   const platform::View view = platform::HStack({platform::Image::systemName("waveform"), Text::verbatim("Standup"),
                                                 Text::timer(interval, std::nullopt, false, true), button("Pause")})
                                   .widgetURL("brindlex://home");
-  RenderOptions options;
-  options.measurer = &measurer;
-  options.locale = platform::Locale{"de_DE"};
+  const RenderOptions options{.layout = {.measurer = measurer, .locale = platform::Locale{"de_DE"}}};
   const std::string svg = renderLockScreenSvg(view, options);
 
   EXPECT_EQ(attributeOf(svg, "<svg", "role"), "group");
