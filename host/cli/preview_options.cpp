@@ -96,7 +96,9 @@ CLI::App* addPreviewCommand(CLI::App& app, PreviewOptions& options) {
       "Compare every surface's SVG with the approved pictures in DIR instead, drawn at a fixed moment; exit 1 "
       "naming each that differs");
   check->type_name("DIR");
-  command->add_flag("--approve", options.approve, "With --check: write the pictures into DIR as the approved ones")
+  command
+      ->add_flag("--approve", options.approve,
+                 "With --check: write the pictures into DIR as the approved ones, removing the other .svg files there")
       ->needs(check);
   return command;
 }

@@ -1,6 +1,7 @@
 #include "host/cli/preview_pictures.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -94,6 +95,13 @@ std::expected<std::vector<PictureDifference>, CliError> comparePictures(const st
   for (const PreviewPicture& picture : pictures) {
     if (approved->erase(picture.name) == 0) {
       differences.push_back({picture.name, PictureChange::added});
+      continue;
+    }
+    // A file of another size differs without being read, however large it is.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(directory / picture.name, error);
+    if (error || size != picture.svg.size()) {
+      differences.push_back({picture.name, PictureChange::changed});
       continue;
     }
     auto content = readWhole(directory / picture.name);
