@@ -135,6 +135,7 @@ Server startServer(const std::string& host) {
   posix_spawn_file_actions_addclose(&actions, out[0]);
   std::vector<std::string> words{host, "simulate", "--port", "0"};
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   Server server;

@@ -17,13 +17,13 @@ StartRecordingEntry StartRecordingProvider::placeholder(const platform::Timeline
 }
 
 void StartRecordingProvider::getSnapshot(const platform::TimelineProviderContext&,
-                                         platform::SnapshotCompletion<StartRecordingEntry> completion,
+                                         const platform::SnapshotCompletion<StartRecordingEntry>& completion,
                                          const platform::Clock& clock) const {
   completion(entryNow(clock));
 }
 
 void StartRecordingProvider::getTimeline(const platform::TimelineProviderContext&,
-                                         platform::TimelineCompletion<StartRecordingEntry> completion,
+                                         const platform::TimelineCompletion<StartRecordingEntry>& completion,
                                          const platform::Clock& clock) const {
   // What the widget draws doesn't depend on the date, so one entry holds for good.
   completion(platform::Timeline<StartRecordingEntry>({entryNow(clock)}, platform::TimelineReloadPolicy::never()));

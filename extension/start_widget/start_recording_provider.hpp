@@ -17,10 +17,10 @@ struct StartRecordingProvider {
   [[nodiscard]] StartRecordingEntry placeholder(const platform::TimelineProviderContext& context,
                                                 const platform::Clock& clock = {}) const;
   void getSnapshot(const platform::TimelineProviderContext& context,
-                   platform::SnapshotCompletion<StartRecordingEntry> completion,
+                   const platform::SnapshotCompletion<StartRecordingEntry>& completion,
                    const platform::Clock& clock = {}) const;
   void getTimeline(const platform::TimelineProviderContext& context,
-                   platform::TimelineCompletion<StartRecordingEntry> completion,
+                   const platform::TimelineCompletion<StartRecordingEntry>& completion,
                    const platform::Clock& clock = {}) const;
 };
 

@@ -51,6 +51,7 @@ std::expected<std::vector<Value>, CliError> parseList(std::string_view option, s
 
 std::expected<std::vector<platform::Locale>, CliError> parseLocaleList(std::string_view text) {
   std::vector<platform::Locale> every;
+  every.reserve(previewLocales.size());
   for (const std::string_view identifier : previewLocales) every.push_back(platform::Locale::named(identifier));
   return parseList<platform::Locale>("--locale", text, parseLocaleOption, every);
 }

@@ -84,21 +84,22 @@ std::expected<Answer, std::string> exchange(const Endpoint& endpoint, http::requ
     failedStep = step;
     failure = error;
   };
-  resolver.async_resolve(endpoint.host, endpoint.port, [&](beast::error_code error, tcp::resolver::results_type found) {
-    if (error) return fail("resolve", error);
-    stream.expires_after(timeout);
-    stream.async_connect(found, [&](beast::error_code connectError, const tcp::endpoint&) {
-      if (connectError) return fail("connect", connectError);
-      http::async_write(stream, request, [&](beast::error_code writeError, std::size_t) {
-        if (writeError) return fail("send", writeError);
-        http::async_read(stream, buffer, parser, [&](beast::error_code readError, std::size_t) {
-          if (readError) return fail("read the answer", readError);
-          beast::error_code ignored;
-          stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-        });
-      });
-    });
-  });
+  resolver.async_resolve(endpoint.host, endpoint.port,
+                         [&](beast::error_code error, const tcp::resolver::results_type& found) {
+                           if (error) return fail("resolve", error);
+                           stream.expires_after(timeout);
+                           stream.async_connect(found, [&](beast::error_code connectError, const tcp::endpoint&) {
+                             if (connectError) return fail("connect", connectError);
+                             http::async_write(stream, request, [&](beast::error_code writeError, std::size_t) {
+                               if (writeError) return fail("send", writeError);
+                               http::async_read(stream, buffer, parser, [&](beast::error_code readError, std::size_t) {
+                                 if (readError) return fail("read the answer", readError);
+                                 beast::error_code ignored;
+                                 stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+                               });
+                             });
+                           });
+                         });
   context.run();
   if (failure) return std::unexpected(std::string(failedStep) + ": " + failure.message());
   return Answer{parser.get().result_int(), std::move(parser.get().body())};

@@ -55,7 +55,7 @@ AccessibilityAttributes rootAccessibility(const Context& context) {
 // The document, with the layouts that go in it: a page may need their animation styles.
 class Document {
  public:
-  Document(const Context& context, double width, double height, std::vector<DataAttribute> data)
+  Document(const Context& context, double width, double height, const std::vector<DataAttribute>& data)
       : context_(context), svg_(width, height, context.options.idPrefix, data, rootAccessibility(context)) {}
 
   SvgWriter& svg() { return svg_; }

@@ -351,14 +351,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
     close();
   }
 
-  void refuse(RequestRefusal refusal) {
+  void refuse(const RequestRefusal& refusal) {
     HttpReply reply = HttpReply::text(refusal.status, refusal.message);
     if (refusal.status == 401) reply = std::move(reply).with("WWW-Authenticate", "Bearer");
     // The rest of the request is never read, so the connection can't carry another.
     answer(std::move(reply), false);
   }
 
-  void answer(HttpReply reply, bool keepAlive) {
+  void answer(const HttpReply& reply, bool keepAlive) {
     outgoing_ = serializeReply(reply, keepAlive);
     arm(server_.options.writeTimeout);
     net::async_write(socket_, net::buffer(outgoing_),

@@ -138,7 +138,7 @@ class ErrorLocator {
         if (const auto error = value.get_array().get(array)) return error;
         for (auto result : array) {
           simdjson::ondemand::value element;
-          if (const auto error = std::move(result).get(element)) return error;
+          if (const auto error = result.get(element)) return error;
           if (const auto error = walkValue(element, depth + 1)) return error;
         }
         return simdjson::SUCCESS;

@@ -38,8 +38,6 @@ Hasher::Hasher() noexcept {
   XXH3_64bits_reset_withSeed(s, processSeed());
 }
 
-Hasher::~Hasher() = default;
-
 void Hasher::feedRaw(const void* data, std::size_t size) noexcept { XXH3_64bits_update(state(state_), data, size); }
 
 void Hasher::combine(std::uint8_t byte) noexcept { feedRaw(&byte, 1); }

@@ -15,7 +15,7 @@ class Hasher {
   Hasher() noexcept;
   Hasher(const Hasher&) = delete;
   Hasher& operator=(const Hasher&) = delete;
-  ~Hasher();
+  ~Hasher() = default;
 
   void combine(std::uint8_t byte) noexcept;
   void combine(std::uint64_t value) noexcept;

@@ -11,7 +11,9 @@ struct LocalizedStringResource {
   std::string defaultValue;
 
   /// A resource whose key and default text are both the literal.
-  [[nodiscard]] static LocalizedStringResource literal(std::string text) { return LocalizedStringResource{text, text}; }
+  [[nodiscard]] static LocalizedStringResource literal(const std::string& text) {
+    return LocalizedStringResource{text, text};
+  }
 
   friend bool operator==(const LocalizedStringResource&, const LocalizedStringResource&) = default;
 };

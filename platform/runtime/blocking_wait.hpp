@@ -44,7 +44,7 @@ T blockingWait(boost::asio::awaitable<T> operation) {
   }
   auto outcome = std::make_shared<detail::BlockingOutcome<T>>();
   auto finish = [outcome](std::exception_ptr failure, auto&&... value) {
-    outcome->failure = failure;
+    outcome->failure = std::move(failure);
     if constexpr (sizeof...(value) > 0) outcome->value.emplace(std::forward<decltype(value)>(value)...);
     outcome->done.store(true);
     outcome->done.notify_one();

@@ -111,6 +111,7 @@ class GeneralExecutor {
   static constexpr std::uintptr_t runsInlineBit = 1;
   static_assert(alignof(GeneralPool) > runsInlineBit);
 
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the pool's address and the inline flag share one word
   [[nodiscard]] GeneralPool& pool() const noexcept { return *reinterpret_cast<GeneralPool*>(bits_ & ~runsInlineBit); }
   [[nodiscard]] bool mayRunInline() const noexcept { return (bits_ & runsInlineBit) != 0; }
 

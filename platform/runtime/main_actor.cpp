@@ -9,6 +9,7 @@ namespace platform {
 
 MainActor& MainActor::shared() noexcept {
   // Never destroyed: threads of the general-purpose executor may still post here during exit.
+  // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): out of memory at start-up ends the process
   static MainActor* const actor = new MainActor();
   return *actor;
 }

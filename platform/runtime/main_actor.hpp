@@ -114,18 +114,18 @@ typename detail::AwaitedValue<Operation>::type MainActor::runUntilDone(Operation
   std::conditional_t<std::is_void_v<T>, bool, T> value{};
   if constexpr (std::is_void_v<T>) {
     boost::asio::co_spawn(context_, std::move(operation), [&](std::exception_ptr e) {
-      failure = e;
+      failure = std::move(e);
       done = true;
     });
   } else {
     boost::asio::co_spawn(context_, std::move(operation), [&](std::exception_ptr e, T result) {
-      failure = e;
+      failure = std::move(e);
       value = std::move(result);
       done = true;
     });
   }
   // The completion is delivered on this loop, so `done` is only touched on this thread.
-  while (!done) {
+  while (!done) {  // NOLINT(bugprone-infinite-loop): runOne runs the completion that sets it
     if (runOne(std::chrono::steady_clock::time_point::max()) == 0) context_.restart();  // stopped: keep going
   }
   if (failure) std::rethrow_exception(failure);

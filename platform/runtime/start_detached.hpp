@@ -15,7 +15,7 @@ namespace platform {
 /// to go to: that aborts the process with its message rather than vanishing.
 template <class Executor, class Operation>
 void startDetached(Executor executor, Operation operation) {
-  boost::asio::co_spawn(std::move(executor), std::move(operation), [](std::exception_ptr failure, auto&&...) {
+  boost::asio::co_spawn(std::move(executor), std::move(operation), [](const std::exception_ptr& failure, auto&&...) {
     if (!failure) return;
     try {
       std::rethrow_exception(failure);

@@ -76,7 +76,7 @@ class Reader {
   }
 
  private:
-  std::expected<SvgElement, std::string> fail(std::string what) const {
+  std::expected<SvgElement, std::string> fail(const std::string& what) const {
     return std::unexpected(what + " at byte " + std::to_string(at_));
   }
 

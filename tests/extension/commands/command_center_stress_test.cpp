@@ -56,7 +56,7 @@ struct PerformRecord {
   std::uint64_t end;
 };
 
-RecordingCommandCenter::Handler countingHandler(std::shared_ptr<Installation> installation) {
+RecordingCommandCenter::Handler countingHandler(const std::shared_ptr<Installation>& installation) {
   return [installation](Command command) -> boost::asio::awaitable<void> {
     installation->received[indexOf(command)].fetch_add(1);
     // Some calls give up their thread a few times, so that calls overlap and finish out of order.

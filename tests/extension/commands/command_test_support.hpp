@@ -44,8 +44,8 @@ struct HandlerProbe {
 
 /// A handler that records each command in `probe`, then waits at its gate if it holds there.
 /// It keeps `probe` (and `keepAlive`, if given) for as long as the callable lives.
-inline Handler recordingHandler(std::shared_ptr<HandlerProbe> probe, std::shared_ptr<void> keepAlive = nullptr) {
-  return [probe, keepAlive](Command command) -> boost::asio::awaitable<void> {
+inline Handler recordingHandler(const std::shared_ptr<HandlerProbe>& probe, std::shared_ptr<void> keepAlive = nullptr) {
+  return [probe, keepAlive = std::move(keepAlive)](Command command) -> boost::asio::awaitable<void> {
     if (platform::MainActor::shared().isCurrent() || !platform::isOnGeneralExecutor()) {
       probe->ranOutOfPlace = true;
     }

@@ -63,7 +63,8 @@ const IntentCase intentCases[] = {caseOf<PauseRecordingIntent>(Command::pause),
                                   caseOf<StopRecordingIntent>(Command::stop)};
 
 /// Starts `perform` from the general-purpose executor, as the host does, without waiting.
-std::shared_ptr<PerformWatch> startPerform(Perform perform, std::shared_ptr<HandlerProbe> probe = nullptr) {
+std::shared_ptr<PerformWatch> startPerform(const Perform& perform,
+                                           const std::shared_ptr<HandlerProbe>& probe = nullptr) {
   auto watch = std::make_shared<PerformWatch>();
   platform::startDetached(platform::generalExecutor(), [perform, probe, watch]() -> boost::asio::awaitable<void> {
     const IntentResult result = co_await perform();

@@ -85,6 +85,7 @@ TEST(RecordingIntentTest, ConcurrentFirstReadsOfATitleAllSeeTheSameResource) {
         constexpr int readers = 16;
         std::latch start(readers);
         std::vector<std::thread> threads;
+        threads.reserve(readers);
         std::vector<int> wrong(readers, 0);
         for (int reader = 0; reader < readers; ++reader) {
           threads.emplace_back([&, reader] {

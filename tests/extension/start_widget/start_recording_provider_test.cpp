@@ -50,7 +50,7 @@ TEST(StartRecordingProviderTest, EveryAnswerIsOneEntryDatedNowWhateverTheContext
     std::optional<TimelineReloadPolicy> policy;
     provider.getTimeline(
         context,
-        [&](Timeline<StartRecordingEntry> timeline) {
+        [&](const Timeline<StartRecordingEntry>& timeline) {
           entries = timeline.entries;
           policy = timeline.policy;
         },
@@ -72,7 +72,7 @@ TEST(StartRecordingProviderTest, ReadsTheClockOncePerCall) {
   EXPECT_EQ(snapshotDate, Date{2});
   std::optional<Date> timelineDate;
   provider.getTimeline(
-      {}, [&](Timeline<StartRecordingEntry> timeline) { timelineDate = timeline.entries.at(0).date; }, clock);
+      {}, [&](const Timeline<StartRecordingEntry>& timeline) { timelineDate = timeline.entries.at(0).date; }, clock);
   EXPECT_EQ(timelineDate, Date{3});
   EXPECT_EQ(*stepping.readings, 3u);
 }
@@ -84,7 +84,7 @@ TEST(StartRecordingProviderTest, CompletesExactlyOnceBeforeReturning) {
   EXPECT_EQ(snapshots, 1);
 
   int timelines = 0;
-  provider.getTimeline({}, [&](Timeline<StartRecordingEntry>) { ++timelines; });
+  provider.getTimeline({}, [&](const Timeline<StartRecordingEntry>&) { ++timelines; });
   EXPECT_EQ(timelines, 1);
 }
 
@@ -99,7 +99,7 @@ TEST(StartRecordingProviderTest, OnTheWallClockTheDateLiesWithinTheCall) {
   std::vector<StartRecordingEntry> entries;
   std::optional<TimelineReloadPolicy> policy;
   const Date before = Date::now();
-  provider.getTimeline({}, [&](Timeline<StartRecordingEntry> timeline) {
+  provider.getTimeline({}, [&](const Timeline<StartRecordingEntry>& timeline) {
     entries = timeline.entries;
     policy = timeline.policy;
   });
@@ -115,7 +115,7 @@ TEST(StartRecordingProviderTest, TwoTimelinesDifferOnlyInTheirEntrysDate) {
   std::vector<Timeline<StartRecordingEntry>> timelines;
   for (const double seconds : {10.0, 20.0}) {
     provider.getTimeline(
-        {}, [&](Timeline<StartRecordingEntry> timeline) { timelines.push_back(timeline); },
+        {}, [&](const Timeline<StartRecordingEntry>& timeline) { timelines.push_back(timeline); },
         Clock::fixed(Date{seconds}));
   }
   ASSERT_EQ(timelines.size(), 2u);

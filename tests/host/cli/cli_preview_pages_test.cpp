@@ -107,7 +107,7 @@ TEST(CliPreviewPictures, ChecksEverySurfaceAgainstTheApprovedFilesAndApprovesThe
   EXPECT_NE(first.err.find("62 pictures differ from " + approved), std::string::npos) << first.err;
 
   std::vector<std::string> approve = check;
-  approve.push_back("--approve");
+  approve.emplace_back("--approve");
   const CliRun approval = run(approve);
   ASSERT_EQ(approval.exitCode, 0) << approval.err;
   EXPECT_NE(approval.out.find("approved 62 pictures in " + approved), std::string::npos);

@@ -12,6 +12,7 @@ using brindlex::host::HubEvent;
 
 std::vector<std::string> describe(const std::vector<HubEvent>& events) {
   std::vector<std::string> out;
+  out.reserve(events.size());
   for (const HubEvent& event : events)
     out.push_back(std::to_string(event.sequence) + " " + event.type + " " + event.data);
   return out;

@@ -142,7 +142,7 @@ TEST_F(SimulatorServerTest, RefusesAForeignHostOrOriginBeforeAnythingElse) {
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.method + " " + testCase.path + " " + testCase.host);
     std::string bytes = testCase.method + " " + testCase.path + " HTTP/1.1\r\nHost: " + testCase.host + "\r\n";
-    for (const auto& [name, value] : testCase.headers) bytes += name + ": " + value + "\r\n";
+    for (const auto& [name, value] : testCase.headers) bytes.append(name).append(": ").append(value).append("\r\n");
     bytes += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 16\r\n\r\naction=startCall";
     const auto response = ask(bytes);
     ASSERT_TRUE(response);
@@ -217,7 +217,7 @@ TEST_F(SimulatorServerTest, TheEventStreamStartsFromTheLatestFrameAndEndsWhenThe
   EXPECT_EQ(streaming.stream().result_int(), 200);
   EXPECT_EQ(field(streaming.stream(), "Content-Type"), "text/event-stream");
   hub.publish("log", R"({"text":"b"})");
-  EXPECT_NE(streaming.streamUntil(R"({"text":"b"})").find("b"), std::string::npos);
+  EXPECT_NE(streaming.streamUntil(R"({"text":"b"})").find('b'), std::string::npos);
   hub.close();
   EXPECT_EQ(streaming.streamUntil("never sent"),
             "retry: 1000\n\n"
@@ -257,6 +257,7 @@ TEST_F(SimulatorServerTest, OpenStreamsAndIdleSocketsDontStarveThePage) {
   }
   for (auto& stream : streams) ASSERT_NE(stream->streamUntil("retry:").find("retry:"), std::string::npos);
   std::vector<std::unique_ptr<TestClient>> idle;
+  idle.reserve(100);
   for (int i = 0; i < 100; ++i) idle.push_back(std::make_unique<TestClient>(port()));
   // Half a request, as a slow client sends it.
   ASSERT_TRUE(idle.front()->send("GET / HTTP/1.1\r\nHost: 127.0."));
@@ -305,6 +306,7 @@ TEST_F(SimulatorServerTest, AtTheConnectionCapTheLongestIdleMakesRoomAndOnlyBusy
   options.maxConnections = 3;
   start(std::move(options));
   std::vector<std::unique_ptr<TestClient>> idle;
+  idle.reserve(3);
   for (int i = 0; i < 3; ++i) idle.push_back(std::make_unique<TestClient>(port()));
   // Answered at once, with the idle ones still open; the oldest of them gave way.
   const auto page = get("/app.css");
@@ -505,7 +507,7 @@ TEST_F(SimulatorServerTest, AFullQueueRefusesWithRetryAfter) {
   for (int i = 0; i < 4; ++i) {
     const auto response = post("action=startCall", own());
     ASSERT_TRUE(response);
-    statuses.push_back(response->result_int());
+    statuses.push_back(static_cast<int>(response->result_int()));
     if (response->result_int() == 503) retryAfter = field(*response, "Retry-After");
   }
   EXPECT_EQ(statuses, (std::vector<int>{202, 202, 503, 503}));

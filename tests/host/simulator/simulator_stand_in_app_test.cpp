@@ -37,8 +37,10 @@ class StandInAppTest : public testing_support::CommandCenterTest {
     channel.update = [this](const brindlex::ContentState& state) {
       calls.push_back("update " + *brindlex::encodeJson(state));
     };
-    channel.end = [this] { calls.push_back("end"); };
-    channel.log = [this](SimulatorLogEntry entry) { log.push_back(std::string(name(entry.kind)) + ": " + entry.text); };
+    channel.end = [this] { calls.emplace_back("end"); };
+    channel.log = [this](const SimulatorLogEntry& entry) {
+      log.push_back(std::string(name(entry.kind)) + ": " + entry.text);
+    };
     auto app = StandInApp::make([this] { return platform::Date{now}; }, timing, std::move(channel));
     app->installHandler();
     return app;

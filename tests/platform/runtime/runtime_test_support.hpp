@@ -168,7 +168,7 @@ class CancellableCaller {
           state->sawCancellation = cancellation.cancelled() != boost::asio::cancellation_type::none;
         },
         boost::asio::bind_cancellation_slot(state_->signal.slot(), [state = state_](std::exception_ptr failure) {
-          state->failure = failure;
+          state->failure = std::move(failure);
           state->done = true;
         }));
   }

@@ -18,10 +18,12 @@ struct TestEntry {
 struct Provider {
   using Entry = TestEntry;
   Entry placeholder(const TimelineProviderContext&, const Clock& clock = {}) const { return {clock.now()}; }
-  void getSnapshot(const TimelineProviderContext&, SnapshotCompletion<Entry> done, const Clock& clock = {}) const {
+  void getSnapshot(const TimelineProviderContext&, const SnapshotCompletion<Entry>& done,
+                   const Clock& clock = {}) const {
     done({clock.now()});
   }
-  void getTimeline(const TimelineProviderContext&, TimelineCompletion<Entry> done, const Clock& clock = {}) const {
+  void getTimeline(const TimelineProviderContext&, const TimelineCompletion<Entry>& done,
+                   const Clock& clock = {}) const {
     done(Timeline<Entry>({{clock.now()}}, TimelineReloadPolicy::atEnd()));
   }
 };

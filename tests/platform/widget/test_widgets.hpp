@@ -56,11 +56,11 @@ struct CountProvider {
   CountEntry placeholder(const TimelineProviderContext& context, const Clock& clock = {}) const {
     return {clock.now(), context.displaySize.width};
   }
-  void getSnapshot(const TimelineProviderContext& context, platform::SnapshotCompletion<CountEntry> done,
+  void getSnapshot(const TimelineProviderContext& context, const platform::SnapshotCompletion<CountEntry>& done,
                    const Clock& clock = {}) const {
     done({clock.now(), context.isPreview ? -1.0 : 1.0});
   }
-  void getTimeline(const TimelineProviderContext&, platform::TimelineCompletion<CountEntry> done,
+  void getTimeline(const TimelineProviderContext&, const platform::TimelineCompletion<CountEntry>& done,
                    const Clock& clock = {}) const {
     const Date now = clock.now();
     done(platform::Timeline<CountEntry>({{now, 1}, {now.addingTimeInterval(60), 2}},
@@ -85,8 +85,10 @@ struct CountWidget {
 struct SilentProvider {
   using Entry = CountEntry;
   CountEntry placeholder(const TimelineProviderContext&, const Clock& clock = {}) const { return {clock.now(), 0}; }
-  void getSnapshot(const TimelineProviderContext&, platform::SnapshotCompletion<CountEntry>, const Clock& = {}) const {}
-  void getTimeline(const TimelineProviderContext&, platform::TimelineCompletion<CountEntry>, const Clock& = {}) const {}
+  void getSnapshot(const TimelineProviderContext&, const platform::SnapshotCompletion<CountEntry>&,
+                   const Clock& = {}) const {}
+  void getTimeline(const TimelineProviderContext&, const platform::TimelineCompletion<CountEntry>&,
+                   const Clock& = {}) const {}
 };
 
 struct SilentWidget {

@@ -95,6 +95,7 @@ TEST(StringsParser, EscapesWorkInKeysToo) {
 }
 
 TEST(StringsParser, ReportsEachErrorWithPlaceAndReason) {
+  using namespace std::string_literals;  // the UTF-16 cases hold NUL bytes
   struct Case {
     std::string text;
     Kind kind;
@@ -155,8 +156,8 @@ TEST(StringsParser, ReportsEachErrorWithPlaceAndReason) {
       {"/* \xFF */", Kind::invalidEncoding, "f:1:4: invalid UTF-8"},
       {"// \xE2\x80", Kind::invalidEncoding, "f:1:4: invalid UTF-8"},
       {"\"a\" = \"\\\xFF\";", Kind::invalidEncoding, "f:1:9: invalid UTF-8"},
-      {"\xFF\xFE\"\0a\0\"\0", Kind::invalidEncoding, "f:1:1: UTF-16 text is not supported; save the table as UTF-8"},
-      {"\xFE\xFF\0\"", Kind::invalidEncoding, "f:1:1: UTF-16 text is not supported; save the table as UTF-8"},
+      {"\xFF\xFE\"\0a\0\"\0"s, Kind::invalidEncoding, "f:1:1: UTF-16 text is not supported; save the table as UTF-8"},
+      {"\xFE\xFF\0\""s, Kind::invalidEncoding, "f:1:1: UTF-16 text is not supported; save the table as UTF-8"},
       // A duplicated key would silently shadow a translation.
       {"\"a\" = \"1\";\n  \"a\" = \"2\";", Kind::duplicateKey, "f:2:3: duplicate key \"a\" (first defined at 1:1)"},
       {"\"\\u0041\" = \"1\"; \"A\" = \"2\";", Kind::duplicateKey, "f:1:17: duplicate key \"A\" (first defined at 1:1)"},
