@@ -43,8 +43,8 @@ T blockingWait(boost::asio::awaitable<T> operation) {
     failFast("blockingWait on the general-purpose executor would hold up the work it waits for");
   }
   auto outcome = std::make_shared<detail::BlockingOutcome<T>>();
-  auto finish = [outcome](std::exception_ptr failure, auto&&... value) {
-    outcome->failure = std::move(failure);
+  auto finish = [outcome](const std::exception_ptr& failure, auto&&... value) {
+    outcome->failure = failure;
     if constexpr (sizeof...(value) > 0) outcome->value.emplace(std::forward<decltype(value)>(value)...);
     outcome->done.store(true);
     outcome->done.notify_one();
