@@ -197,6 +197,7 @@ class ConcurrentPosters {
  public:
   template <class Executor, class MakePiece>
   ConcurrentPosters(Executor executor, int posters, int piecesEach, MakePiece makePiece) : start_(posters) {
+    threads_.reserve(static_cast<std::size_t>(posters));
     for (int poster = 0; poster < posters; ++poster) {
       threads_.emplace_back([this, executor, piecesEach, makePiece, poster] {
         start_.arrive_and_wait();
