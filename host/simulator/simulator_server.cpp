@@ -292,7 +292,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (error) return failedRead(error);
     const HttpRequest& request = parser_->request();
     if (auto refusal = checkRequestPeer(request.values("Host"), request.values("Origin"), server_.identity.authority)) {
-      return refuse(std::move(*refusal));
+      return refuse(*refusal);
     }
     if (request.method == "GET" && request.path() == "/events") return startStream(request);
     const HttpRoute* route = server_.find(request.method, request.path());
@@ -301,12 +301,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
       if (allow.empty()) return refuse({404, "not found"});
       return answer(HttpReply::text(405, "this address takes " + allow).with("Allow", allow), false);
     }
-    if (auto refusal = checkRouteGuard(request, route->guard, server_.identity)) return refuse(std::move(*refusal));
+    if (auto refusal = checkRouteGuard(request, route->guard, server_.identity)) return refuse(*refusal);
     if (route->contentType) {
-      if (auto refusal = checkContentType(request, *route->contentType)) return refuse(std::move(*refusal));
+      if (auto refusal = checkContentType(request, *route->contentType)) return refuse(*refusal);
     }
     if (auto refusal = parser_->limitBody(route->bodyLimit.value_or(server_.options.limits.bodyBytes))) {
-      return refuse(std::move(*refusal));
+      return refuse(*refusal);
     }
     route_ = route;
     if (parser_->is_done()) return bodyRead({});
@@ -340,7 +340,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     } catch (const std::exception&) {
       reply = HttpReply::text(500, "the simulator failed to answer this request");
     }
-    answer(std::move(reply), keepAlive);
+    answer(reply, keepAlive);
   }
 
   void failedRead(const ErrorCode& error) {
@@ -355,7 +355,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     HttpReply reply = HttpReply::text(refusal.status, refusal.message);
     if (refusal.status == 401) reply = std::move(reply).with("WWW-Authenticate", "Bearer");
     // The rest of the request is never read, so the connection can't carry another.
-    answer(std::move(reply), false);
+    answer(reply, false);
   }
 
   void answer(const HttpReply& reply, bool keepAlive) {
