@@ -259,7 +259,7 @@ void Simulator::tap(const TapIntent& tap) {
   log(Kind::intent, tap.intent + ".perform() runs, through the intent catalog, on the general-purpose executor");
   platform::startDetached(
       platform::generalExecutor(),
-      awaitPerform(std::move(*operation), tap.intent, weak_from_this(), [](Simulator& self, std::string intent) {
+      awaitPerform(std::move(*operation), tap.intent, weak_from_this(), [](Simulator& self, const std::string& intent) {
         self.log(Kind::intent, intent + ".perform() completed with the empty result");
       }));
 }

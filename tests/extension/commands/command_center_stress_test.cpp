@@ -89,6 +89,7 @@ TEST_F(CommandCenterTest, ThousandsOfPerformsWhileTheHandlerIsReplacedAndCleared
   std::atomic<int> sendersDone{0};
 
   std::vector<std::thread> threads;
+  threads.reserve(senders);
   for (int sender = 0; sender < senders; ++sender) {
     threads.emplace_back([&, sender] {
       records[sender].reserve(performsEach);

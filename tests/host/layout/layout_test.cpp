@@ -468,8 +468,8 @@ TEST(LayoutSurface, SurfaceBackgroundsAreRecordedNotLaidOut) {
 // The Lock Screen as the extension draws it: icon, a text column, a spacer of at least 8 and,
 // while recording on iOS 17, two 36-point buttons.
 View lockScreenRow(std::string title, platform::Date start, Phase phase = Phase::recording) {
-  return testing_support::lockScreen(testing_support::contextOf(testing_support::stateOf(phase, 65, start), title),
-                                     testing_support::iOS17);
+  return testing_support::lockScreen(
+      testing_support::contextOf(testing_support::stateOf(phase, 65, start), std::move(title)), testing_support::iOS17);
 }
 
 TEST(LayoutLockScreenRow, IconTextColumnSpacerAndControlsShareTheWidth) {
