@@ -176,6 +176,7 @@ char* writeShortestNumber(char* at, double value) noexcept {
   }
   if (value > 0 && value < 1) {
     const auto& fractions = colorFractionTexts();
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): only picks the entry to try; the check below decides
     const ColorFractionText& text = fractions[static_cast<std::size_t>(value * 255 + 0.5)];
     if (text.value == value) {
       std::memcpy(at, text.text, text.length);

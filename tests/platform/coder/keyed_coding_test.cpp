@@ -271,8 +271,8 @@ TEST(KeyedCoding, SingleValuesRoundTrip) {
     EXPECT_EQ(*back, value) << *json;
     EXPECT_EQ(std::signbit(*back), std::signbit(value)) << *json;
   }
-  const std::string text = "quote \" backslash \\ slash / controls \x01\x1f\n\t\r\b\f nul \0 done \u00e9\U0001F600";
-  const std::string withNul(text.data(), text.size());
+  using namespace std::string_literals;
+  const std::string withNul = "quote \" backslash \\ slash / controls \x01\x1f\n\t\r\b\f nul \0 done \u00e9\U0001F600"s;
   const auto json = JsonEncoder::encode(withNul);
   ASSERT_TRUE(json);
   EXPECT_EQ(decoder.decode<std::string>(*json), withNul);
