@@ -230,7 +230,7 @@ std::string renderWidgetSvg(const platform::View& view, platform::WidgetFamily f
 
   std::vector<DataAttribute> data = rootData(context, surfaceName(SurfaceKind::widget));
   data.push_back({"family", std::string(platform::name(family))});
-  Document document(context, size.width, size.height, std::move(data));
+  Document document(context, size.width, size.height, data);
   SvgWriter& svg = document.svg();
   const std::string clip = svg.clipRect(frame, radius);
   svg.beginGroup(GroupOptions{{}, 1, clip, {}});
