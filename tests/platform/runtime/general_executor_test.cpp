@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <latch>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <set>
@@ -77,20 +78,36 @@ TEST(GeneralExecutorTest, WorkTooLargeToStoreInAJobRunsAsWell) {
 }
 
 // dispatch may run work at once, but only on one of the pool's own threads; post never does.
+// Another pool thread may take posted work before post returns; only running it on the posting
+// thread, inside the call, would be inline.
+struct PostedWork {
+  std::thread::id poster = std::this_thread::get_id();
+  std::atomic<bool> inPost{true};
+  std::atomic<bool> ranInline{false};
+  std::atomic<bool> done{false};
+};
+
 TEST(GeneralExecutorTest, DispatchRunsInlineOnlyOnItsOwnThreadsAndPostNever) {
   std::atomic<bool> dispatchedInline{false};
   std::atomic<bool> postedInline{true};
   std::atomic<bool> checked{false};
+  std::shared_ptr<PostedWork> postedState;
   boost::asio::post(generalExecutor(), [&] {
     bool ran = false;
     boost::asio::dispatch(generalExecutor(), [&] { ran = true; });
     dispatchedInline = ran;
-    auto posted = std::make_shared<std::atomic<bool>>(false);
-    boost::asio::post(generalExecutor(), [posted] { *posted = true; });
-    postedInline = posted->load();
+    auto posted = std::make_shared<PostedWork>();
+    boost::asio::post(generalExecutor(), [posted] {
+      posted->ranInline = posted->inPost && std::this_thread::get_id() == posted->poster;
+      posted->done = true;
+    });
+    posted->inPost = false;
+    postedState = posted;
     checked = true;
   });
   ASSERT_TRUE(waitUntil([&] { return checked.load(); }));
+  ASSERT_TRUE(waitUntil([&] { return postedState->done.load(); }));
+  postedInline = postedState->ranInline.load();
   EXPECT_TRUE(dispatchedInline);
   EXPECT_FALSE(postedInline);
 
