@@ -11,6 +11,14 @@ function(brindlex_target_defaults target)
   if(BRINDLEX_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # g++ 12's optimisers report accesses inside libstdc++'s own strings, optionals and variants
+  # (`"a" + std::string`, an optional inside an expected, moving a variant that holds a string) as
+  # overlapping, out of bounds or uninitialised where they are not: a known fault of that
+  # compiler, seen at -O1 and -O3. Those three stay warnings; every other one fails the build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE
+      -Wno-error=restrict -Wno-error=array-bounds -Wno-error=maybe-uninitialized)
+  endif()
 endfunction()
 
 # clang before 16 can't see libstdc++'s std::expected; give it the project's small fallback.
