@@ -19,6 +19,11 @@ function(brindlex_target_defaults target)
     target_compile_options(${target} PRIVATE
       -Wno-error=restrict -Wno-error=array-bounds -Wno-error=maybe-uninitialized)
   endif()
+  # Under ThreadSanitizer g++ warns at every atomic fence in Boost.Asio's headers, which the
+  # sanitizer can't follow; our own code uses none, so those stay warnings too.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
+    target_compile_options(${target} PRIVATE -Wno-error=tsan)
+  endif()
 endfunction()
 
 # clang before 16 can't see libstdc++'s std::expected; give it the project's small fallback.
