@@ -143,9 +143,9 @@ std::expected<std::string, CliError> runPush(const PushRequest& request,
   }
   auto payload = readActivityData(request.path, standardInput);
   if (!payload) return std::unexpected(std::move(payload.error()));
-  if (payload->size() > largestPushPayload) {
+  if (payload->size() > platform::maxPushPayloadSize) {
     return std::unexpected(CliError::data("error: the payload holds " + std::to_string(payload->size()) +
-                                          " bytes, more than the " + std::to_string(largestPushPayload) +
+                                          " bytes, more than the " + std::to_string(platform::maxPushPayloadSize) +
                                           " the push service takes (it would answer 413 PayloadTooLarge)"));
   }
 

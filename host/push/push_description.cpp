@@ -119,7 +119,7 @@ std::string pushEffect(const PushPayload& payload) {
 
 std::string describePushPayload(const PushReading& reading) {
   std::string out = "push payload: " + std::to_string(reading.size) + " bytes of the " +
-                    std::to_string(largestPushPayload) + " a push may carry\n";
+                    std::to_string(platform::maxPushPayloadSize) + " a push may carry\n";
   if (!reading.payload) return out;
   const PushPayload& payload = *reading.payload;
   for (const PushMember& member : reading.members) out += memberLine(member, payload) + "\n";

@@ -201,13 +201,14 @@ PushReading readPushPayload(std::string_view body) {
     reading.fault(PushReason::payloadEmpty, DecodingError::dataCorrupted({}, "the payload is empty"));
     return out;
   }
-  if (body.size() > largestPushPayload) {
-    reading.fault(PushReason::payloadTooLarge,
-                  DecodingError::dataCorrupted({}, std::to_string(body.size()) + " bytes, more than the " +
-                                                       std::to_string(largestPushPayload) + " a push may carry"));
+  if (body.size() > platform::maxPushPayloadSize) {
+    reading.fault(
+        PushReason::payloadTooLarge,
+        DecodingError::dataCorrupted({}, std::to_string(body.size()) + " bytes, more than the " +
+                                             std::to_string(platform::maxPushPayloadSize) + " a push may carry"));
     return out;
   }
-  platform::JsonDocument document(largestPushPayload);
+  platform::JsonDocument document(platform::maxPushPayloadSize);
   auto root = document.parse(body);
   if (!root) {
     reading.fault(PushReason::malformedPayload, std::move(root.error()));

@@ -17,9 +17,6 @@
 
 namespace brindlex::host {
 
-/// The most bytes a push payload may take, as sent; the push service refuses larger ones.
-inline constexpr std::size_t largestPushPayload = platform::maxPushPayloadSize;
-
 /// An alert as a push carries it: {"title": …, "body": …, "sound": …}.
 struct PushAlert {
   enum class CodingKeys : std::uint8_t { title, body, sound };
@@ -103,7 +100,7 @@ struct PushReading {
   std::optional<PushPayload> payload;
 };
 
-/// Reads a push payload as the phone would: size first (nothing past `largestPushPayload` is
+/// Reads a push payload as the phone would: size first (nothing past `platform::maxPushPayloadSize` is
 /// parsed), then the JSON, then each aps member. A content state and a start's attributes are
 /// decoded by the extension's own decoding; a start's attributes-type must name one of the
 /// extension's Live Activity widgets.

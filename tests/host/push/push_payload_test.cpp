@@ -117,7 +117,7 @@ TEST(PushPayloadReading, ReadsEveryMemberWithApsDatesFrom1970) {
 
 TEST(PushPayloadReading, RefusesMoreThan4096BytesWithoutParsing) {
   const std::string update = R"({"aps":{"event":"end","timestamp":1}})";
-  const std::string atTheLimit = update + std::string(largestPushPayload - update.size(), ' ');
+  const std::string atTheLimit = update + std::string(platform::maxPushPayloadSize - update.size(), ' ');
   EXPECT_TRUE(parsePushPayload(atTheLimit).has_value());
 
   // One byte more is refused by size, even though what follows would not parse at all.
