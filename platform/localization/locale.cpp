@@ -2,6 +2,7 @@
 
 #include <unicode/locid.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
@@ -44,7 +45,7 @@ Locale Locale::named(std::string_view identifier) {
   return Locale{std::move(canonical)};
 }
 
-std::vector<std::string> Locale::lookupChain() const {
+LookupChain Locale::lookupChain() const& noexcept {
   // Extensions and private use ("-u-ca-buddhist", "-x-…") start at a one-letter subtag; they
   // never name a table, so the chain starts from what comes before them.
   std::string_view base = identifier;
@@ -56,14 +57,7 @@ std::vector<std::string> Locale::lookupChain() const {
     }
     start = end + 1;
   }
-  std::vector<std::string> chain;
-  while (!base.empty()) {
-    chain.emplace_back(base);
-    const std::size_t dash = base.rfind('-');
-    if (dash == std::string_view::npos) break;
-    base = base.substr(0, dash);
-  }
-  return chain;
+  return LookupChain(base);
 }
 
 }  // namespace platform

@@ -4,7 +4,7 @@ namespace platform {
 namespace {
 
 const std::string* findTranslation(std::string_view key, const Locale& locale, const Bundle& bundle) {
-  for (const std::string& language : locale.lookupChain()) {
+  for (const std::string_view language : locale.lookupChain()) {
     if (const StringTable* table = bundle.table(language)) {
       if (const std::string* text = table->find(key)) return text;
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -58,7 +59,9 @@ TEST(Locale, LookupChainRunsFromMostSpecificToLanguage) {
       {"", {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Locale{c.identifier}.lookupChain(), c.chain) << c.identifier;
+    const Locale locale{c.identifier};
+    const LookupChain chain = locale.lookupChain();
+    EXPECT_EQ(std::vector<std::string>(chain.begin(), chain.end()), c.chain) << c.identifier;
   }
 }
 
