@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
   constexpr double batch = pipelinedBatch;
   return bench::runWithSummary(
       argc, argv,
-      {{"extension process, pipelined", "BM_ProcessActivityPipelined", batch},
-       {"trivial line process, pipelined", "BM_TrivialLineProcessPipelined", batch}},
+      {{"extension process, pipelined", "BM_ProcessActivityPipelined", batch, false},
+       {"trivial line process, pipelined", "BM_TrivialLineProcessPipelined", batch, false}},
       {{"extension / trivial line process", "extension process, pipelined", "trivial line process, pipelined"}});
 #else
   return bench::runWithSummary(argc, argv, {}, {});

@@ -1,12 +1,14 @@
 #pragma once
 
 // A benchmark main that prints, after Google Benchmark's own table, the time of a few chosen
-// benchmarks per item and the ratios between them, all from the one run on the same core.
+// benchmarks per item (with their heap allocations and output rate where they count them) and
+// the ratios between them, all from the one run on the same core.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct SummaryLine {
   std::string benchmark;
   /// Items one iteration handles (requests in a pipelined batch), to print the time per item.
   double itemsPerIteration = 1;
+  /// Whether the work runs in this process, so that its allocations are the ones counted here.
+  bool inThisProcess = true;
 };
 
 struct SummaryRatio {
@@ -30,16 +34,32 @@ struct SummaryRatio {
 
 namespace detail {
 
+struct RecordedRun {
+  double secondsPerIteration = 0;
+  /// The "allocs/op" counter, where the benchmark counts allocations.
+  std::optional<double> allocationsPerIteration;
+  /// Bytes per second, where the benchmark sets the bytes it handles.
+  std::optional<double> bytesPerSecond;
+};
+
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
+  void ReportRuns(const std::vector<Run>& reported) override {
+    ConsoleReporter::ReportRuns(reported);
+    for (const Run& run : reported) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      secondsPerIteration[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      RecordedRun& recorded = runs[run.benchmark_name()];
+      recorded.secondsPerIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
+      // Counters arrive already averaged or turned into rates by the library.
+      if (const auto found = run.counters.find("allocs/op"); found != run.counters.end()) {
+        recorded.allocationsPerIteration = found->second.value;
+      }
+      if (const auto found = run.counters.find("bytes_per_second"); found != run.counters.end()) {
+        recorded.bytesPerSecond = found->second.value;
+      }
     }
   }
-  std::map<std::string, double> secondsPerIteration;
+  std::map<std::string, RecordedRun> runs;
 };
 
 }  // namespace detail
@@ -53,12 +73,19 @@ inline int runWithSummary(int argc, char** argv, const std::vector<SummaryLine>&
   benchmark::Shutdown();
 
   std::map<std::string, double> nanoseconds;
-  std::printf("\n%-40s %14s\n", "summary (real time per item)", "ns");
+  std::printf("\n%-44s %12s %12s %10s\n", "summary (real time per item)", "ns", "allocs/item", "GB/s");
   for (const SummaryLine& line : lines) {
-    for (const auto& [name, seconds] : reporter.secondsPerIteration) {
+    for (const auto& [name, run] : reporter.runs) {
       if (name.rfind(line.benchmark, 0) != 0) continue;
-      nanoseconds[line.label] = seconds * 1e9 / line.itemsPerIteration;
-      std::printf("%-40s %14.1f\n", line.label.c_str(), nanoseconds[line.label]);
+      nanoseconds[line.label] = run.secondsPerIteration * 1e9 / line.itemsPerIteration;
+      std::printf("%-44s %12.1f", line.label.c_str(), nanoseconds[line.label]);
+      if (run.allocationsPerIteration && line.inThisProcess) {
+        std::printf(" %12.2f", *run.allocationsPerIteration / line.itemsPerIteration);
+      } else {
+        std::printf(" %12s", "");
+      }
+      if (run.bytesPerSecond) std::printf(" %10.2f", *run.bytesPerSecond / 1e9);
+      std::printf("\n");
       break;
     }
   }
@@ -66,7 +93,7 @@ inline int runWithSummary(int argc, char** argv, const std::vector<SummaryLine>&
     const auto top = nanoseconds.find(ratio.numerator);
     const auto bottom = nanoseconds.find(ratio.denominator);
     if (top == nanoseconds.end() || bottom == nanoseconds.end() || bottom->second == 0) continue;
-    std::printf("%-40s %14.2f\n", ratio.label.c_str(), top->second / bottom->second);
+    std::printf("%-44s %12.2f\n", ratio.label.c_str(), top->second / bottom->second);
   }
   return 0;
 }

@@ -67,6 +67,26 @@ void BM_FloorParseAndCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorParseAndCopy);
 
+// The update's two trees alone, built from its decoded context and destroyed.
+void BM_BuildActivityTrees(benchmark::State& state) {
+  brindlex::ContentState contentState;
+  contentState.phase = brindlex::Phase::recording;
+  contentState.elapsed = 754.5;
+  contentState.runningSince = platform::Date{712000000};
+  const platform::ActivityViewContext<brindlex::RecordingActivityAttributes> context{
+      brindlex::RecordingActivityAttributes{"Interview with the mayor"}, contentState};
+  const platform::Environment environment;
+  const auto configuration = brindlex::RecordingLiveActivityWidget{}.body();
+  bench::AllocationCounter counter(state);
+  for (auto _ : state) {
+    platform::View lockScreen = configuration.lockScreen(context, environment);
+    platform::DynamicIsland island = configuration.dynamicIsland(context, environment);
+    benchmark::DoNotOptimize(lockScreen);
+    benchmark::DoNotOptimize(island);
+  }
+}
+BENCHMARK(BM_BuildActivityTrees);
+
 // The JSON of the update's two trees alone (built once), at the rate the response gets it.
 void BM_WriteActivityTreesJson(benchmark::State& state) {
   brindlex::ContentState contentState;
@@ -103,7 +123,9 @@ int main(int argc, char** argv) {
   return bench::runWithSummary(argc, argv,
                                {{"project (extension handler)", "BM_ProjectUpdate"},
                                 {"baseline (ordinary way)", "BM_OrdinaryUpdate"},
-                                {"floor (simdjson parse + memcpy)", "BM_FloorParseAndCopy"}},
+                                {"floor (simdjson parse + memcpy)", "BM_FloorParseAndCopy"},
+                                {"both trees built (and destroyed)", "BM_BuildActivityTrees"},
+                                {"JSON of both trees written", "BM_WriteActivityTreesJson"}},
                                {{"baseline / project", "baseline (ordinary way)", "project (extension handler)"},
                                 {"project / floor", "project (extension handler)", "floor (simdjson parse + memcpy)"}});
 }
