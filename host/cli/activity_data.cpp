@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/push/push_payload.hpp"
 #include "platform/activity/activity_data_limit.hpp"
 #include "platform/widget/host/json_value_writing.hpp"
 
@@ -31,6 +32,13 @@ bool isPushEnvelope(JsonValue aps) {
 
 }  // namespace
 
+std::expected<void, CliError> checkPushPayloadSize(std::size_t size) {
+  if (auto tooLarge = pushPayloadSizeFault(size)) {
+    return std::unexpected(CliError::data("error: the push payload is too large: " + *tooLarge));
+  }
+  return {};
+}
+
 std::expected<ActivityData, CliError> ActivityData::read(std::string_view text) {
   ActivityData data;
   auto root = data.document_.parse(text);
@@ -47,11 +55,7 @@ std::expected<ActivityData, CliError> ActivityData::read(std::string_view text) 
   if (!data.aps_) return data;
   // Two readers of a payload with two "aps" members could pick different ones.
   if (apsCount > 1) return std::unexpected(decodingFailure(DecodingError::dataCorrupted({"aps"}, "duplicate key")));
-  if (text.size() > platform::maxPushPayloadSize) {
-    return std::unexpected(CliError::data("error: the push payload takes " + std::to_string(text.size()) +
-                                          " bytes; the push service carries at most " +
-                                          std::to_string(platform::maxPushPayloadSize)));
-  }
+  if (auto fits = checkPushPayloadSize(text.size()); !fits) return std::unexpected(std::move(fits.error()));
   return data;
 }
 

@@ -15,6 +15,10 @@
 
 namespace brindlex::host {
 
+/// The push service's size rule as the command line reports it: "error: the push payload is too
+/// large: …" with the rule's own reason.
+[[nodiscard]] std::expected<void, CliError> checkPushPayloadSize(std::size_t size);
+
 /// One record inside the data, and the path to it from the document's top.
 struct CodedRecord {
   platform::JsonValue value;

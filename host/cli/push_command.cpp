@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "extension/build_settings/build_settings.hpp"
+#include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
 #include "host/push/push_credentials.hpp"
 #include "host/push/push_payload.hpp"
@@ -143,11 +144,8 @@ std::expected<std::string, CliError> runPush(const PushRequest& request,
   }
   auto payload = readActivityData(request.path, standardInput);
   if (!payload) return std::unexpected(std::move(payload.error()));
-  if (payload->size() > platform::maxPushPayloadSize) {
-    return std::unexpected(CliError::data("error: the payload holds " + std::to_string(payload->size()) +
-                                          " bytes, more than the " + std::to_string(platform::maxPushPayloadSize) +
-                                          " the push service takes (it would answer 413 PayloadTooLarge)"));
-  }
+  // Refused before sending, as the push service would refuse it (413 PayloadTooLarge).
+  if (auto fits = checkPushPayloadSize(payload->size()); !fits) return std::unexpected(std::move(fits.error()));
 
   http::request<http::string_body> post{http::verb::post, endpoint->target, 11};
   post.set(http::field::host, endpoint->authority);

@@ -193,6 +193,12 @@ std::vector<std::string> liveActivityAttributesTypes() {
   return types;
 }
 
+std::optional<std::string> pushPayloadSizeFault(std::size_t size) {
+  if (size <= platform::maxPushPayloadSize) return std::nullopt;
+  return std::to_string(size) + " bytes, more than the " + std::to_string(platform::maxPushPayloadSize) +
+         " a push may carry";
+}
+
 PushReading readPushPayload(std::string_view body) {
   PushReading out;
   out.size = body.size();
@@ -201,11 +207,8 @@ PushReading readPushPayload(std::string_view body) {
     reading.fault(PushReason::payloadEmpty, DecodingError::dataCorrupted({}, "the payload is empty"));
     return out;
   }
-  if (body.size() > platform::maxPushPayloadSize) {
-    reading.fault(
-        PushReason::payloadTooLarge,
-        DecodingError::dataCorrupted({}, std::to_string(body.size()) + " bytes, more than the " +
-                                             std::to_string(platform::maxPushPayloadSize) + " a push may carry"));
+  if (auto tooLarge = pushPayloadSizeFault(body.size())) {
+    reading.fault(PushReason::payloadTooLarge, DecodingError::dataCorrupted({}, std::move(*tooLarge)));
     return out;
   }
   platform::JsonDocument document(platform::maxPushPayloadSize);

@@ -100,6 +100,11 @@ struct PushReading {
   std::optional<PushPayload> payload;
 };
 
+/// The push service's one size rule, for every reader and sender of payloads: why a payload of
+/// `size` bytes is refused ("4097 bytes, more than the 4096 a push may carry"), or nothing when
+/// it fits within `platform::maxPushPayloadSize`.
+[[nodiscard]] std::optional<std::string> pushPayloadSizeFault(std::size_t size);
+
 /// Reads a push payload as the phone would: size first (nothing past `platform::maxPushPayloadSize` is
 /// parsed), then the JSON, then each aps member. A content state and a start's attributes are
 /// decoded by the extension's own decoding; a start's attributes-type must name one of the

@@ -162,7 +162,7 @@ TEST(CliDecode, MeasuresAPushPayloadWholeAsThePushServiceDoes) {
   const CliRun over = run({"decode", "-"}, payloadOfSize(4097));
   EXPECT_EQ(over.exitCode, 1);
   EXPECT_EQ(over.out, "");
-  EXPECT_EQ(over.err, "error: the push payload takes 4097 bytes; the push service carries at most 4096\n");
+  EXPECT_EQ(over.err, "error: the push payload is too large: 4097 bytes, more than the 4096 a push may carry\n");
 
   // The same bytes without the envelope are a content state with extra keys, which the
   // platform measures without them.

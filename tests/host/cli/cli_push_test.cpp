@@ -78,7 +78,8 @@ TEST(CliPush, SendsNothingOverTheLimitAndNamesAnAddressNoOneAnswers) {
   const std::vector<std::string> arguments{"push", "-", "--to", "http://127.0.0.1:1/push", "--token", "t"};
   const CliRun large = run(arguments, std::string(5000, ' '));
   EXPECT_EQ(large.exitCode, 1);
-  EXPECT_NE(large.err.find("4096"), std::string::npos) << large.err;
+  // The same rule and words as the push service's own reading of a payload.
+  EXPECT_EQ(large.err, "error: the push payload is too large: 5000 bytes, more than the 4096 a push may carry\n");
 
   // Port 1 on the loopback address: nothing listens there.
   const CliRun unreachable = run(arguments, R"({"aps":{"event":"end","timestamp":1}})");

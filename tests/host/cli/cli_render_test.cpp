@@ -211,8 +211,8 @@ TEST(CliRender, RefusesWhatTheProcessRefusesWithItsMessage) {
   const std::string payload = R"({"aps":{"event":"update","content-state":)" + stateOfSize(4074) + "}}";
   const CliRun pushed = run({"render", "minimal", "--state", payload});
   EXPECT_EQ(pushed.exitCode, 1);
-  EXPECT_EQ(pushed.err, "error: the push payload takes " + std::to_string(payload.size()) +
-                            " bytes; the push service carries at most 4096\n");
+  EXPECT_EQ(pushed.err, "error: the push payload is too large: " + std::to_string(payload.size()) +
+                            " bytes, more than the 4096 a push may carry\n");
 }
 
 TEST(CliRender, ADecodingFailureInsideAPayloadNamesItsPathFromTheTop) {
