@@ -29,23 +29,6 @@ std::span<const View> childrenOf(const C& content) noexcept {
 
 }  // namespace
 
-std::string_view name(ViewKind kind) noexcept {
-  switch (kind) {
-    case ViewKind::empty: return "empty";
-    case ViewKind::text: return "text";
-    case ViewKind::image: return "image";
-    case ViewKind::hStack: return "hStack";
-    case ViewKind::vStack: return "vStack";
-    case ViewKind::spacer: return "spacer";
-    case ViewKind::group: return "group";
-    case ViewKind::circle: return "circle";
-    case ViewKind::button: return "button";
-    case ViewKind::anyView: return "anyView";
-    case ViewKind::conditional: return "conditional";
-  }
-  return "empty";
-}
-
 View::View(const std::optional<View>& maybe) noexcept {
   if (maybe) node_ = maybe->node_;
 }

@@ -19,23 +19,36 @@
 // dump's name for it and its fields. The kind of a node is its content's, never stored apart.
 namespace platform {
 
+// Every kind of node once, in order: X(kind name). The enum and the kinds' names come from it.
+#define BRINDLEX_VIEW_KINDS(X) \
+  X(empty)                     \
+  X(text)                      \
+  X(image)                     \
+  X(hStack)                    \
+  X(vStack)                    \
+  X(spacer)                    \
+  X(group)                     \
+  X(circle)                    \
+  X(button)                    \
+  X(anyView)                   \
+  X(conditional)
+
 /// The kinds of node.
 enum class ViewKind : std::uint8_t {
-  empty,
-  text,
-  image,
-  hStack,
-  vStack,
-  spacer,
-  group,
-  circle,
-  button,
-  anyView,
-  conditional,
+#define BRINDLEX_VIEW_KIND(kind) kind,
+  BRINDLEX_VIEW_KINDS(BRINDLEX_VIEW_KIND)
+#undef BRINDLEX_VIEW_KIND
 };
 
 /// The kind's name as the JSON form spells it ("hStack").
-[[nodiscard]] std::string_view name(ViewKind kind) noexcept;
+[[nodiscard]] constexpr std::string_view name(ViewKind kind) noexcept {
+  constexpr std::string_view names[] = {
+#define BRINDLEX_VIEW_KIND_NAME(kind) #kind,
+      BRINDLEX_VIEW_KINDS(BRINDLEX_VIEW_KIND_NAME)
+#undef BRINDLEX_VIEW_KIND_NAME
+  };
+  return names[static_cast<std::size_t>(kind)];
+}
 
 /// Shows nothing and takes no space: what an absent optional view is.
 struct EmptyContent {
