@@ -213,9 +213,9 @@ class TreeBuilder {
         [&](const auto& source) -> std::string {
           using S = std::decay_t<decltype(source)>;
           if constexpr (std::is_same_v<S, platform::VerbatimText>) {
-            return source.string;
+            return std::string(source.string);
           } else if constexpr (std::is_same_v<S, platform::LocalizedText>) {
-            if (options_.bundle == nullptr) return source.key;
+            if (options_.bundle == nullptr) return std::string(source.key);
             return platform::localizedString(source.key, options_.locale, *options_.bundle);
           } else {
             return timerText(source.interval, source.pauseTime, source.countsDown, source.showsHours, options_.now);
@@ -249,7 +249,8 @@ class TreeBuilder {
     const platform::Font font = env.font.value_or(platform::Font::body);
     const double pointSize = metrics(font.style).pointSize;
     const SymbolSize size = symbolSize(content.systemName, pointSize);
-    return SymbolElement{content.systemName, pointSize, Size{size.width, size.height}, foreground(env), env.effect};
+    return SymbolElement{std::string(content.systemName), pointSize, Size{size.width, size.height}, foreground(env),
+                         env.effect};
   }
 
   [[nodiscard]] Element stack(const platform::StackContent& content, const Env& env) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "platform/view/view.hpp"
 
@@ -10,7 +10,7 @@ namespace platform {
 class Image : public View {
  public:
   /// The system symbol of that name, which the host draws in the current font and style.
-  [[nodiscard]] static Image systemName(std::string name);
+  [[nodiscard]] static Image systemName(std::string_view name);
 
  private:
   explicit Image(View&& view) noexcept : View(std::move(view)) {}

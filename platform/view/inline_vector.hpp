@@ -8,11 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/view/node_blocks.hpp"
+
 namespace platform {
 
 /// A list that keeps its first `N` elements inside itself and moves them all to the heap
 /// together once there are more, so it is always one contiguous span. The node types use it
-/// so that a typical node costs one allocation. Unused inline slots are never constructed.
+/// so that a typical node costs one allocation; a longer list takes its storage from the node
+/// blocks, not the heap. Unused inline slots are never constructed.
 template <class T, std::size_t N>
 class InlineVector {
  public:
@@ -65,6 +68,17 @@ class InlineVector {
     }
   }
   void push_back(const T& value) { push_back(T(value)); }
+  /// Room for `count` elements, so that pushing that many moves the list at most once.
+  void reserve(std::size_t count) {
+    if (count <= N && spilled_.empty()) return;
+    if (!spilled_.empty()) {
+      spilled_.reserve(count);
+      return;
+    }
+    spilled_.reserve(std::max(count, N * 2));
+    for (T& held : inlineSlots()) spilled_.push_back(std::move(held));
+    clearInline();
+  }
 
   [[nodiscard]] std::size_t size() const noexcept { return spilled_.empty() ? count_ : spilled_.size(); }
   [[nodiscard]] bool empty() const noexcept { return size() == 0; }
@@ -107,7 +121,7 @@ class InlineVector {
 
   alignas(T) std::byte storage_[N * sizeof(T)];
   std::size_t count_ = 0;
-  std::vector<T> spilled_;
+  std::vector<T, NodeAllocator<T>> spilled_;
 };
 
 }  // namespace platform

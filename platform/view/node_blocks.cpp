@@ -1,5 +1,7 @@
 #include "platform/view/node_blocks.hpp"
 
+#include <array>
+#include <cstdint>
 #include <new>
 
 namespace platform::node_blocks {
@@ -9,18 +11,23 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
-// Trivially destructible, so that a node given back after the thread's cleanup has run (a view
+constexpr std::size_t sizeCount = std::bit_width(largest) - std::bit_width(smallest) + 1;
+
+constexpr std::size_t sizeIndex(std::size_t size) noexcept {
+  return size <= smallest ? 0 : std::bit_width(size - 1) - std::bit_width(smallest - 1);
+}
+static_assert(sizeIndex(smallest) == 0 && sizeIndex(smallest + 1) == 1 && sizeIndex(largest) == sizeCount - 1);
+
+// Trivially destructible, so that a block given back after the thread's cleanup has run (a view
 // in a static destroyed at exit) still finds it, closed, and goes to the heap.
-struct FreeList {
-  FreeBlock* first = nullptr;
-  std::size_t count = 0;
-  std::size_t blockSize = 0;
+struct FreeLists {
+  std::array<FreeBlock*, sizeCount> first{};
+  std::array<std::uint32_t, sizeCount> count{};
+  bool open = false;
   bool closed = false;
 };
 
-constexpr std::size_t maxFreeBlocks = 4096;
-
-thread_local FreeList freeList;
+thread_local FreeLists freeLists;
 
 // Hands the thread's free blocks back to the heap when the thread ends.
 struct Cleanup {
@@ -28,45 +35,54 @@ struct Cleanup {
   Cleanup(const Cleanup&) = delete;
   Cleanup& operator=(const Cleanup&) = delete;
   ~Cleanup() {
-    freeList.closed = true;
-    while (FreeBlock* block = freeList.first) {
-      freeList.first = block->next;
-      ::operator delete(block);
+    FreeLists& lists = freeLists;
+    lists.closed = true;
+    for (std::size_t i = 0; i < sizeCount; ++i) {
+      while (FreeBlock* block = lists.first[i]) {
+        lists.first[i] = block->next;
+        ::operator delete(block);
+      }
+      lists.count[i] = 0;
     }
-    freeList.count = 0;
   }
 };
 
-void ensureCleanup() {
+// Whether blocks may be kept on this thread: only once its cleanup is due to run.
+[[gnu::noinline]] bool openLists(FreeLists& lists) {
+  if (lists.closed) return false;
   thread_local Cleanup cleanup;
   static_cast<void>(cleanup);
+  lists.open = true;
+  return true;
 }
 
 }  // namespace
 
 void* take(std::size_t size) {
-  FreeList& list = freeList;
-  if (size == list.blockSize && list.first != nullptr) {
-    FreeBlock* block = list.first;
-    list.first = block->next;
-    --list.count;
+  if (size > largest) return ::operator new(size);
+  const std::size_t index = sizeIndex(size);
+  FreeLists& lists = freeLists;
+  if (FreeBlock* block = lists.first[index]) {
+    lists.first[index] = block->next;
+    --lists.count[index];
     return block;
   }
-  if (list.blockSize == 0 && !list.closed && size >= sizeof(FreeBlock)) {
-    ensureCleanup();
-    list.blockSize = size;
-  }
-  return ::operator new(size);
+  return ::operator new(smallest << index);
 }
 
 void give(void* block, std::size_t size) noexcept {
-  FreeList& list = freeList;
-  if (size != list.blockSize || list.closed || list.count >= maxFreeBlocks) {
+  if (size > largest) {
     ::operator delete(block);
     return;
   }
-  list.first = ::new (block) FreeBlock{list.first};
-  ++list.count;
+  const std::size_t index = sizeIndex(size);
+  FreeLists& lists = freeLists;
+  if ((!lists.open && !openLists(lists)) || lists.count[index] >= keptBytes / (smallest << index)) {
+    ::operator delete(block);
+    return;
+  }
+  lists.first[index] = ::new (block) FreeBlock{lists.first[index]};
+  ++lists.count[index];
 }
 
 }  // namespace platform::node_blocks

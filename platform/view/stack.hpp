@@ -12,16 +12,16 @@ namespace platform {
 /// the platform's default spacing).
 [[nodiscard]] View HStack(VerticalAlignment alignment, std::optional<double> spacing, ViewList children);
 [[nodiscard]] View HStack(VerticalAlignment alignment, std::optional<double> spacing,
-                          std::initializer_list<View> children);
-[[nodiscard]] View HStack(VerticalAlignment alignment, std::initializer_list<View> children);
-[[nodiscard]] View HStack(std::initializer_list<View> children);
+                          std::initializer_list<ListedView> children);
+[[nodiscard]] View HStack(VerticalAlignment alignment, std::initializer_list<ListedView> children);
+[[nodiscard]] View HStack(std::initializer_list<ListedView> children);
 
 /// Children from top to bottom, aligned on `alignment`, `spacing` points apart (absent: the
 /// platform's default spacing).
 [[nodiscard]] View VStack(HorizontalAlignment alignment, std::optional<double> spacing, ViewList children);
 [[nodiscard]] View VStack(HorizontalAlignment alignment, std::optional<double> spacing,
-                          std::initializer_list<View> children);
-[[nodiscard]] View VStack(HorizontalAlignment alignment, std::initializer_list<View> children);
-[[nodiscard]] View VStack(std::initializer_list<View> children);
+                          std::initializer_list<ListedView> children);
+[[nodiscard]] View VStack(HorizontalAlignment alignment, std::initializer_list<ListedView> children);
+[[nodiscard]] View VStack(std::initializer_list<ListedView> children);
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "platform/core/date.hpp"
 #include "platform/view/closed_date_range.hpp"
@@ -14,9 +14,9 @@ namespace platform {
 class Text : public View {
  public:
   /// The string exactly as given; it is never looked up.
-  [[nodiscard]] static Text verbatim(std::string string);
+  [[nodiscard]] static Text verbatim(std::string_view string);
   /// A localization key, which the host looks up for its locale when it draws.
-  [[nodiscard]] static Text localized(std::string key);
+  [[nodiscard]] static Text localized(std::string_view key);
   /// A clock the host keeps current itself over `interval`, standing still at `pauseTime`.
   [[nodiscard]] static Text timer(ClosedDateRange interval, std::optional<Date> pauseTime = std::nullopt,
                                   bool countsDown = true, bool showsHours = true);

@@ -1,5 +1,8 @@
 #include "platform/view/view.hpp"
 
+#include <algorithm>
+#include <memory>
+
 #include "platform/view/node_blocks.hpp"
 #include "platform/view/text.hpp"
 #include "platform/view/view_content.hpp"
@@ -10,9 +13,9 @@ namespace platform {
 
 namespace {
 
-const ViewNode& emptyNode() noexcept {
-  static const ViewNode node{};
-  return node;
+const ViewContent& emptyContent() noexcept {
+  static const ViewContent content{};
+  return content;
 }
 
 // The views a content holds: its one field that is a view or a list of views, if any.
@@ -29,23 +32,38 @@ std::span<const View> childrenOf(const C& content) noexcept {
 
 }  // namespace
 
+namespace detail {
+
+void destroyNode(NodeHeader* header) noexcept {
+  auto* node = static_cast<ViewNode*>(header);
+  const std::uint32_t capacity = node->modifierCapacity;
+  if (node->modifierCount != 0) std::destroy_n(node->modifierData(), node->modifierCount);
+  node->~ViewNode();
+  node_blocks::give(node, nodeBytes(capacity));
+}
+
+}  // namespace detail
+
 View::View(const std::optional<View>& maybe) noexcept {
-  if (maybe) node_ = maybe->node_;
+  if (maybe) *this = *maybe;
 }
 
 View::View(std::optional<View>&& maybe) noexcept {
-  if (maybe) node_ = std::move(maybe->node_);
+  if (maybe) node_ = std::exchange(maybe->node_, nullptr);
 }
 
-View::View(ViewContent&& content)
-    : node_(std::allocate_shared<ViewNode>(NodeAllocator<ViewNode>{}, std::move(content))) {}
+View::View(ViewContent&& content) : View(detail::NodeAccess::make(std::move(content))) {}
 
 ViewKind View::kind() const noexcept { return content().kind(); }
 
-const ViewContent& View::content() const& noexcept { return node_ ? node_->content : emptyNode().content; }
+const ViewContent& View::content() const& noexcept {
+  const ViewNode* node = detail::NodeAccess::node(*this);
+  return node != nullptr ? node->content : emptyContent();
+}
 
 std::span<const Modifier> View::modifiers() const& noexcept {
-  return node_ ? node_->modifiers.span() : std::span<const Modifier>{};
+  const ViewNode* node = detail::NodeAccess::node(*this);
+  return node != nullptr ? node->modifiers() : std::span<const Modifier>{};
 }
 
 std::span<const View> View::children() const& noexcept {
@@ -54,31 +72,22 @@ std::span<const View> View::children() const& noexcept {
 
 bool operator==(const View& a, const View& b) noexcept {
   if (a.node_ == b.node_) return true;
-  const ViewNode& x = a.node_ ? *a.node_ : emptyNode();
-  const ViewNode& y = b.node_ ? *b.node_ : emptyNode();
-  return x.content == y.content && x.modifiers == y.modifiers;
+  const std::span<const Modifier> x = a.modifiers();
+  const std::span<const Modifier> y = b.modifiers();
+  return a.content() == b.content() && std::equal(x.begin(), x.end(), y.begin(), y.end());
 }
 
 View View::applying(Modifier&& modifier) && {
-  if (!node_) {
-    node_ = std::allocate_shared<ViewNode>(NodeAllocator<ViewNode>{});
-  } else if (node_.use_count() != 1) {
-    // Shared with another view: that one must not see the new modifier.
-    node_ = std::allocate_shared<ViewNode>(NodeAllocator<ViewNode>{}, *node_);
-  }
-  node_->modifiers.push_back(std::move(modifier));
-  return std::move(*this);
+  return detail::NodeAccess::append(std::move(*this), std::move(modifier));
 }
 
-View View::applying(Modifier&& modifier) const& {
-  View copy = *this;
-  return std::move(copy).applying(std::move(modifier));
-}
+View View::applying(Modifier&& modifier) const& { return detail::NodeAccess::append(*this, std::move(modifier)); }
 
 // Each modifier in both forms: from an lvalue it wraps a copy, from an rvalue the original.
-#define BRINDLEX_VIEW_MODIFIER(signature, make)                    \
-  View View::signature const& { return applying(Modifier{make}); } \
-  View View::signature&& { return std::move(*this).applying(Modifier{make}); }
+// The modifier is built straight into its slot in the node.
+#define BRINDLEX_VIEW_MODIFIER(signature, make)                                   \
+  View View::signature const& { return detail::NodeAccess::append(*this, make); } \
+  View View::signature&& { return detail::NodeAccess::append(std::move(*this), make); }
 
 BRINDLEX_VIEW_MODIFIER(font(Font value), FontModifier{value})
 BRINDLEX_VIEW_MODIFIER(foregroundStyle(ShapeStyle style), ForegroundStyleModifier{style})
@@ -98,7 +107,7 @@ BRINDLEX_VIEW_MODIFIER(background(ShapeStyle style, Edge::Set ignoresSafeAreaEdg
 BRINDLEX_VIEW_MODIFIER(containerBackground(ShapeStyle style, ContainerBackgroundPlacement placement),
                        (ContainerBackgroundModifier{style, placement}))
 BRINDLEX_VIEW_MODIFIER(buttonStyle(ButtonStyle style), ButtonStyleModifier{style})
-BRINDLEX_VIEW_MODIFIER(accessibilityLabel(const Text& label), AccessibilityLabelModifier{label})
+BRINDLEX_VIEW_MODIFIER(accessibilityLabel(Text label), AccessibilityLabelModifier{std::move(label)})
 BRINDLEX_VIEW_MODIFIER(symbolEffect(VariableColorSymbolEffect effect, SymbolEffectOptions options, bool isActive),
                        (SymbolEffectModifier{effect, options, isActive}))
 BRINDLEX_VIEW_MODIFIER(activityBackgroundTint(std::optional<Color> color), ActivityBackgroundTintModifier{color})

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <memory>
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "platform/view/alignment.hpp"
 #include "platform/view/color.hpp"
@@ -21,6 +23,33 @@ struct Modifier;
 enum class ViewKind : std::uint8_t;
 class Text;
 struct FlexibleFrameModifier;
+class View;
+
+namespace detail {
+
+/// The start of every node, all a view needs to copy and drop one without knowing the rest.
+struct NodeHeader {
+  /// Views holding the node. One holder alone may change it; it is never changed once shared.
+  mutable std::atomic<std::uint32_t> references{1};
+  std::uint32_t modifierCount = 0;
+  std::uint32_t modifierCapacity = 0;
+};
+
+/// Destroys a node no view holds any more and gives its block back.
+void destroyNode(NodeHeader* node) noexcept;
+
+/// Drops one holder of `node`; the last one destroys it. A holder that sees itself the only
+/// one is: nobody else can take a new hold without holding one already.
+inline void release(NodeHeader* node) noexcept {
+  if (node->references.load(std::memory_order_acquire) == 1 ||
+      node->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    destroyNode(node);
+  }
+}
+
+struct NodeAccess;
+
+}  // namespace detail
 
 /// An immutable description of what the host draws: one content node (a text, a stack, a
 /// button…) and the modifiers applied to it, innermost first.
@@ -41,6 +70,21 @@ class View {
  public:
   /// The empty view.
   View() noexcept = default;
+  View(const View& other) noexcept : node_(other.node_) {
+    if (node_ != nullptr) node_->references.fetch_add(1, std::memory_order_relaxed);
+  }
+  View(View&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
+  View& operator=(const View& other) noexcept {
+    View(other).swap(*this);
+    return *this;
+  }
+  View& operator=(View&& other) noexcept {
+    View(std::move(other)).swap(*this);
+    return *this;
+  }
+  ~View() {
+    if (node_ != nullptr) detail::release(node_);
+  }
   /// The view, or the empty view for an absent one: an optional view that shows nothing.
   View(const std::optional<View>& maybe) noexcept;  // NOLINT: implicit, like an optional view
   View(std::optional<View>&& maybe) noexcept;       // NOLINT: implicit, like an optional view
@@ -115,8 +159,8 @@ class View {
   [[nodiscard]] View containerBackground(ShapeStyle style, ContainerBackgroundPlacement placement) &&;
   [[nodiscard]] View buttonStyle(ButtonStyle style) const&;
   [[nodiscard]] View buttonStyle(ButtonStyle style) &&;
-  [[nodiscard]] View accessibilityLabel(const Text& label) const&;
-  [[nodiscard]] View accessibilityLabel(const Text& label) &&;
+  [[nodiscard]] View accessibilityLabel(Text label) const&;
+  [[nodiscard]] View accessibilityLabel(Text label) &&;
   /// An indefinite symbol effect on the symbols inside, running while `isActive`.
   [[nodiscard]] View symbolEffect(VariableColorSymbolEffect effect, SymbolEffectOptions options = {},
                                   bool isActive = true) const&;
@@ -139,7 +183,25 @@ class View {
   [[nodiscard]] View applying(Modifier&& modifier) const&;
 
  private:
-  std::shared_ptr<ViewNode> node_;
+  friend struct detail::NodeAccess;
+  explicit View(detail::NodeHeader* node) noexcept : node_(node) {}
+  void swap(View& other) noexcept { std::swap(node_, other.node_); }
+
+  detail::NodeHeader* node_ = nullptr;
+};
+
+/// One view of a braced list of children (`HStack({a, b})`). The list's elements can't be
+/// moved from, so a list of `View` would copy each child; this one is moved out into the node.
+class ListedView {
+ public:
+  ListedView(View view) noexcept : view_(std::move(view)) {}                 // NOLINT: implicit, as a child
+  ListedView(std::optional<View> view) noexcept : view_(std::move(view)) {}  // NOLINT: implicit, as a child
+
+  /// The view, moved out: taken once, when the list becomes the node's children.
+  [[nodiscard]] View take() const noexcept { return std::move(view_); }
+
+ private:
+  mutable View view_;
 };
 
 }  // namespace platform

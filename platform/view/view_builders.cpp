@@ -1,27 +1,33 @@
 #include "platform/view/view_builders.hpp"
 
+#include "platform/view/view_node.hpp"
+
 namespace platform {
 
-View Spacer(std::optional<double> minLength) { return View(ViewContent{SpacerContent{minLength}}); }
+using detail::NodeAccess;
 
-View Group(std::initializer_list<View> children) { return View(ViewContent{GroupContent{ViewList(children)}}); }
+View Spacer(std::optional<double> minLength) { return NodeAccess::make(SpacerContent{minLength}); }
+
+View Group(std::initializer_list<ListedView> children) {
+  return NodeAccess::make(GroupContent{detail::listOf(children)});
+}
 
 View Group(View content) {
   ViewList children;
   children.push_back(std::move(content));
-  return View(ViewContent{GroupContent{std::move(children)}});
+  return NodeAccess::make(GroupContent{std::move(children)});
 }
 
-View AnyView(View content) { return View(ViewContent{AnyViewContent{std::move(content)}}); }
+View AnyView(View content) { return NodeAccess::make(AnyViewContent{std::move(content)}); }
 
-View Button(IntentReference intent, View label) { return View(ViewContent{ButtonContent{intent, std::move(label)}}); }
+View Button(IntentReference intent, View label) { return NodeAccess::make(ButtonContent{intent, std::move(label)}); }
 
 View Conditional(ConditionalBranch branch, View content) {
-  return View(ViewContent{ConditionalContent{branch, std::move(content)}});
+  return NodeAccess::make(ConditionalContent{branch, std::move(content)});
 }
 
 View Circle::fill(ShapeStyle style, FillStyle fillStyle) const {
-  return View(ViewContent{CircleContent{style, fillStyle}});
+  return NodeAccess::make(CircleContent{style, fillStyle});
 }
 
 }  // namespace platform

@@ -20,7 +20,7 @@ namespace platform {
 [[nodiscard]] View Spacer(std::optional<double> minLength = std::nullopt);
 
 /// The children as they are; the group's modifiers apply to each of them.
-[[nodiscard]] View Group(std::initializer_list<View> children);
+[[nodiscard]] View Group(std::initializer_list<ListedView> children);
 [[nodiscard]] View Group(View content);
 
 /// A type-erased wrapper around `content`.

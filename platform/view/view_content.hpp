@@ -12,6 +12,7 @@
 #include "platform/view/closed_date_range.hpp"
 #include "platform/view/inline_vector.hpp"
 #include "platform/view/intent_reference.hpp"
+#include "platform/view/node_blocks.hpp"
 #include "platform/view/view.hpp"
 #include "platform/view/view_description.hpp"
 
@@ -50,6 +51,14 @@ enum class ViewKind : std::uint8_t {
   return names[static_cast<std::size_t>(kind)];
 }
 
+/// The texts a node holds (a string, a key, a symbol's name): a long one takes its storage
+/// from the node blocks, as the node does, not from the heap.
+using ViewString = std::basic_string<char, std::char_traits<char>, NodeAllocator<char>>;
+
+[[nodiscard]] inline bool operator==(const ViewString& a, const std::string& b) noexcept {
+  return std::string_view(a) == std::string_view(b);
+}
+
 /// Shows nothing and takes no space: what an absent optional view is.
 struct EmptyContent {
   static constexpr ViewKind kind = ViewKind::empty;
@@ -60,7 +69,7 @@ struct EmptyContent {
 
 /// A text shown exactly as given, never looked up.
 struct VerbatimText {
-  std::string string;
+  ViewString string;
   static constexpr std::string_view form = "verbatim";
   static constexpr auto fields() {
     return std::tuple{field("string", &VerbatimText::string, DumpShown::labelled, "verbatim")};
@@ -71,7 +80,7 @@ struct VerbatimText {
 /// A localization key. The host looks it up for its locale when it draws, and shows the key
 /// itself when the table has no entry; the tree only carries the key.
 struct LocalizedText {
-  std::string key;
+  ViewString key;
   static constexpr std::string_view form = "localized";
   static constexpr auto fields() { return std::tuple{field("key", &LocalizedText::key, DumpShown::labelled)}; }
   friend bool operator==(const LocalizedText&, const LocalizedText&) = default;
@@ -109,7 +118,7 @@ struct TextContent {
 
 /// A system symbol, drawn by the host from its name.
 struct ImageContent {
-  std::string systemName;
+  ViewString systemName;
   static constexpr ViewKind kind = ViewKind::image;
   static constexpr DumpName dumpName{"Image"};
   static constexpr auto fields() {

@@ -22,7 +22,7 @@ void indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(d
 
 void text(std::string& out, double number) { appendShortestNumber(out, number); }
 void text(std::string& out, bool flag) { out += flag ? "true" : "false"; }
-void text(std::string& out, const std::string& string) { appendQuoted(out, string); }
+void text(std::string& out, const ViewString& string) { appendQuoted(out, string); }
 void text(std::string& out, const URL& url) { appendQuoted(out, url.absoluteString()); }
 void text(std::string& out, const IntentReference& intent) { out += intent.typeName; }
 void text(std::string& out, Font font) { appendFont(out, font); }

@@ -123,6 +123,7 @@ void value(Out& out, std::string_view text) {
   }
 }
 void value(Out& out, const std::string& text) { value(out, std::string_view(text)); }
+void value(Out& out, const ViewString& text) { value(out, std::string_view(text)); }
 void value(Out& out, const URL& url) { value(out, url.absoluteString()); }
 void value(Out& out, const IntentReference& intent) { value(out, intent.typeName); }
 void value(Out& out, Font font) {

@@ -1,24 +1,143 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <new>
+#include <span>
+#include <type_traits>
 #include <utility>
 
-#include "platform/view/inline_vector.hpp"
+#include "platform/view/node_blocks.hpp"
 #include "platform/view/view_content.hpp"
 #include "platform/view/view_modifier.hpp"
 
 namespace platform {
 
-/// The modifiers of one node, first applied first; the first four live inside the node.
-using ModifierList = InlineVector<Modifier, 4>;
-
-/// What a `View` points to: the content and its modifiers. Shared between copies, changed only
-/// by the view that owns it alone.
-struct ViewNode {
+/// What a `View` points to: the content, and right after it in the same block the modifiers,
+/// first applied first. Shared between copies, changed only by the view that holds it alone.
+struct ViewNode : detail::NodeHeader {
   ViewContent content;
-  ModifierList modifiers;
 
-  ViewNode() = default;
-  explicit ViewNode(ViewContent&& value) noexcept : content(std::move(value)) {}
+  template <class C>
+  explicit ViewNode(C&& value) : content{std::forward<C>(value)} {}
+
+  [[nodiscard]] std::span<const Modifier> modifiers() const noexcept {
+    if (modifierCount == 0) return {};
+    return {std::launder(reinterpret_cast<const Modifier*>(slot(0))), modifierCount};
+  }
+  [[nodiscard]] Modifier* modifierData() noexcept { return std::launder(reinterpret_cast<Modifier*>(slot(0))); }
+  /// The storage of the modifier at `index`, constructed or not.
+  [[nodiscard]] void* slot(std::size_t index) const noexcept {
+    return const_cast<std::byte*>(reinterpret_cast<const std::byte*>(this)) + sizeof(ViewNode) +
+           index * sizeof(Modifier);
+  }
 };
 
+static_assert(sizeof(ViewNode) % alignof(Modifier) == 0);
+static_assert(std::is_nothrow_move_constructible_v<ViewContent> && std::is_nothrow_move_constructible_v<Modifier>);
+
+namespace detail {
+
+/// Modifier room a new node starts with: most nodes get no more than this.
+inline constexpr std::size_t initialModifierRoom = 4;
+
+[[nodiscard]] constexpr std::size_t nodeBytes(std::size_t capacity) noexcept {
+  return sizeof(ViewNode) + capacity * sizeof(Modifier);
+}
+
+/// Builds nodes in their blocks, and gives `View` and the builders the node behind a view.
+struct NodeAccess {
+  [[nodiscard]] static const ViewNode* node(const View& view) noexcept { return static_cast<ViewNode*>(view.node_); }
+
+  /// A new node of `content` (moved or copied in once, straight into the node), with room for
+  /// at least `room` modifiers.
+  template <class C>
+  [[nodiscard]] static View make(C&& content, std::size_t room = initialModifierRoom) {
+    std::uint32_t capacity = 0;
+    void* block = takeBlock(room, capacity);
+    ViewNode* node = nullptr;
+    try {
+      node = ::new (block) ViewNode(std::forward<C>(content));
+    } catch (...) {
+      node_blocks::give(block, nodeBytes(capacity));
+      throw;
+    }
+    node->modifierCapacity = capacity;
+    return View(node);
+  }
+
+  /// `view` with `modifier` applied last: in place when it holds its node alone and there is
+  /// room, else in a new node (the content moved when held alone, copied when shared).
+  template <class M>
+  [[nodiscard]] static View append(View&& view, M&& modifier) {
+    auto* node = static_cast<ViewNode*>(view.node_);
+    if (node == nullptr) {
+      view = make(EmptyContent{});
+    } else if (node->references.load(std::memory_order_acquire) != 1) {
+      // Shared with another view: that one must not see the new modifier.
+      view = copied(*node, std::size_t{node->modifierCount} + 1);
+    } else if (node->modifierCount == node->modifierCapacity) {
+      view.node_ = grown(node);
+    }
+    node = static_cast<ViewNode*>(view.node_);
+    ::new (node->slot(node->modifierCount)) Modifier{std::forward<M>(modifier)};
+    ++node->modifierCount;
+    return std::move(view);
+  }
+
+  /// A copy of `view` with `modifier` applied last; `view` is unchanged.
+  template <class M>
+  [[nodiscard]] static View append(const View& view, M&& modifier) {
+    const ViewNode* node = NodeAccess::node(view);
+    View out = node == nullptr ? make(EmptyContent{}) : copied(*node, std::size_t{node->modifierCount} + 1);
+    return append(std::move(out), std::forward<M>(modifier));
+  }
+
+ private:
+  [[nodiscard]] static void* takeBlock(std::size_t room, std::uint32_t& capacity) {
+    if (room > UINT32_MAX / 2) throw std::bad_alloc();
+    const std::size_t bytes = node_blocks::blockSize(nodeBytes(room));
+    capacity = static_cast<std::uint32_t>((bytes - sizeof(ViewNode)) / sizeof(Modifier));
+    return node_blocks::take(bytes);
+  }
+
+  [[nodiscard]] static View copied(const ViewNode& from, std::size_t room) {
+    View out = make(from.content, room);
+    auto* node = static_cast<ViewNode*>(out.node_);
+    for (const Modifier& modifier : from.modifiers()) {
+      ::new (node->slot(node->modifierCount)) Modifier(modifier);
+      ++node->modifierCount;
+    }
+    return out;
+  }
+
+  // Moves a node held alone into a block with twice the modifier room.
+  [[nodiscard]] static ViewNode* grown(ViewNode* from) {
+    const std::uint32_t count = from->modifierCount;
+    std::uint32_t capacity = 0;
+    void* block = takeBlock(std::size_t{count} * 2 + 1, capacity);
+    auto* node = ::new (block) ViewNode(std::move(from->content));
+    node->modifierCapacity = capacity;
+    Modifier* old = from->modifierData();
+    for (std::uint32_t i = 0; i < count; ++i) ::new (node->slot(i)) Modifier(std::move(old[i]));
+    node->modifierCount = count;
+    std::destroy_n(old, count);
+    const std::uint32_t oldCapacity = from->modifierCapacity;
+    from->~ViewNode();
+    node_blocks::give(from, nodeBytes(oldCapacity));
+    return node;
+  }
+};
+
+/// The children of a braced list, moved out of it.
+[[nodiscard]] inline ViewList listOf(std::initializer_list<ListedView> children) {
+  ViewList list;
+  list.reserve(children.size());
+  for (const ListedView& child : children) list.push_back(child.take());
+  return list;
+}
+
+}  // namespace detail
 }  // namespace platform

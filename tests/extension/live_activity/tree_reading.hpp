@@ -66,9 +66,9 @@ inline std::string textSource(const platform::View& text) {
   const auto* content = text.as<platform::TextContent>();
   if (!content) return "not a text";
   if (const auto* verbatim = std::get_if<platform::VerbatimText>(&content->source)) {
-    return "verbatim:" + verbatim->string;
+    return "verbatim:" + std::string(verbatim->string);
   }
-  if (const auto* key = std::get_if<platform::LocalizedText>(&content->source)) return "key:" + key->key;
+  if (const auto* key = std::get_if<platform::LocalizedText>(&content->source)) return "key:" + std::string(key->key);
   return "timer";
 }
 
