@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +12,8 @@
 #include "host/simulator/simulator_page.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
 #include "host/web/sha256.hpp"
+#include "platform/coder/json_document.hpp"
+#include "tests/support/svg_document.hpp"
 
 namespace {
 
@@ -30,24 +34,66 @@ SimulatedActivity activityIn(Phase phase, bool ended = false) {
   return SimulatedActivity{{"Recording 1"}, state, ended};
 }
 
-std::size_t count(std::string_view text, std::string_view part) {
-  std::size_t found = 0;
-  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++found;
-  return found;
+using brindlex::testing_support::SvgElement;
+
+// The drawing as its elements; a malformed one fails the test and reads as empty.
+SvgElement drawing(const std::string& svg) {
+  auto document = brindlex::testing_support::parseSvg(svg);
+  EXPECT_TRUE(document) << document.error();
+  return document ? std::move(*document) : SvgElement{};
+}
+
+std::size_t withAttribute(const std::string& svg, std::string_view key, std::string_view value) {
+  return drawing(svg).withAttribute(key, value).size();
+}
+
+// The elements that carry `key`, whatever its value.
+std::vector<std::string> attributeValues(const std::string& svg, std::string_view key) {
+  const SvgElement document = drawing(svg);
+  std::vector<std::string> values;
+  for (const SvgElement* element :
+       document.findAll([&](const SvgElement& candidate) { return candidate.attribute(key).has_value(); })) {
+    values.push_back(*element->attribute(key));
+  }
+  return values;
+}
+
+bool drawsText(const std::string& svg, std::string_view text) {
+  const std::vector<std::string> texts = drawing(svg).texts();
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The frame's JSON as a document, read along `path`: the text there, "null", or nothing when
+// the path leads nowhere or to another kind of value.
+std::optional<std::string> member(const std::string& json, std::initializer_list<std::string_view> path) {
+  platform::JsonDocument document;
+  auto root = document.parse(json);
+  EXPECT_TRUE(root) << json;
+  if (!root) return std::nullopt;
+  platform::JsonValue at = *root;
+  for (const std::string_view key : path) {
+    const std::optional<platform::JsonValue> next = at.find(key);
+    if (!next) return std::nullopt;
+    at = *next;
+  }
+  if (at.kind() == platform::JsonValue::Kind::null) return "null";
+  const std::optional<std::string_view> text = at.string();
+  return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 TEST(SimulatorFrame, WithoutAnActivityOnlyTheWidgetIsDrawn) {
   SimulatorSettings settings;
   settings.family = platform::WidgetFamily::accessoryRectangular;
   const SimulatorFrame frame = renderSimulatorFrame(settings, std::nullopt, now, measurer);
-  EXPECT_NE(frame.widget.find(R"(data-family="accessoryRectangular")"), std::string::npos);
-  EXPECT_NE(frame.widget.find(R"(data-url="brindlex://record")"), std::string::npos);
+  EXPECT_EQ(withAttribute(frame.widget, "data-family", "accessoryRectangular"), 1u);
+  EXPECT_EQ(withAttribute(frame.widget, "data-url", "brindlex://record"), 1u);
   EXPECT_FALSE(frame.lockScreen || frame.islandExpanded || frame.islandCompact || frame.islandMinimal);
 
   const std::string json = simulatorFrameJson(frame, settings, std::nullopt);
-  EXPECT_NE(json.find(R"("activity":null)"), std::string::npos);
-  EXPECT_NE(json.find(R"("lockScreen":null)"), std::string::npos);
-  EXPECT_NE(json.find(R"("family":"accessoryRectangular")"), std::string::npos);
+  EXPECT_EQ(member(json, {"activity"}), "null");
+  EXPECT_EQ(member(json, {"surfaces", "lockScreen"}), "null");
+  EXPECT_EQ(member(json, {"surfaces", "widget"}), frame.widget);
+  EXPECT_EQ(member(json, {"settings", "family"}), "accessoryRectangular");
 }
 
 TEST(SimulatorFrame, DataThePlatformWouldRefuseIsNotDrawnAndSaysWhy) {
@@ -67,42 +113,45 @@ TEST(SimulatorFrame, ARecordingIsDrawnEverywhereWithItsLiveTimerFromRunningSince
   const SimulatorFrame frame = renderSimulatorFrame({}, activity, now, measurer);
   ASSERT_TRUE(frame.lockScreen && frame.islandExpanded && frame.islandCompact && frame.islandMinimal);
   // The page counts from here, in Unix seconds.
-  const std::string start =
-      R"(data-timer-start=")" + std::to_string(static_cast<long long>(Date{799999958}.unixSeconds())) + "\"";
-  EXPECT_EQ(count(*frame.lockScreen, start), 1u);
-  EXPECT_EQ(count(*frame.islandExpanded, start), 1u);
-  EXPECT_EQ(count(*frame.lockScreen, R"(data-intent="PauseRecordingIntent")"), 1u);
-  EXPECT_EQ(count(*frame.islandExpanded, R"(data-intent="StopRecordingIntent")"), 1u);
+  const std::string start = std::to_string(static_cast<long long>(Date{799999958}.unixSeconds()));
+  EXPECT_EQ(attributeValues(*frame.lockScreen, "data-timer-start"), std::vector{start});
+  EXPECT_EQ(attributeValues(*frame.islandExpanded, "data-timer-start"), std::vector{start});
+  EXPECT_EQ(attributeValues(*frame.lockScreen, "data-intent"),
+            (std::vector<std::string>{"PauseRecordingIntent", "StopRecordingIntent"}));
+  EXPECT_EQ(withAttribute(*frame.islandExpanded, "data-intent", "StopRecordingIntent"), 1u);
   // Each surface's ids have their own prefix, so the drawings can share the page.
-  EXPECT_NE(frame.lockScreen->find(R"(id="l)"), std::string::npos);
-  EXPECT_EQ(frame.lockScreen->find(R"(id="e)"), std::string::npos);
+  const std::vector<std::string> ids = attributeValues(*frame.lockScreen, "id");
+  EXPECT_FALSE(ids.empty());
+  for (const std::string& id : ids) EXPECT_TRUE(id.starts_with("l")) << id;
 
   const std::string json = simulatorFrameJson(frame, {}, activity);
-  EXPECT_NE(json.find(R"("status":"active","phase":"recording")"), std::string::npos);
-  EXPECT_NE(json.find(R"("contentState":"{\"phase\":\"recording\",\"elapsed\":42,\"runningSince\":799999958}")"),
-            std::string::npos);
+  EXPECT_EQ(member(json, {"activity", "status"}), "active");
+  EXPECT_EQ(member(json, {"activity", "phase"}), "recording");
+  EXPECT_EQ(member(json, {"activity", "contentState"}),
+            R"({"phase":"recording","elapsed":42,"runningSince":799999958})");
+  EXPECT_EQ(member(json, {"surfaces", "lockScreen"}), *frame.lockScreen);
 }
 
 TEST(SimulatorFrame, AnEndedActivityStaysOnTheLockScreenAndLeavesTheIsland) {
   const auto activity = activityIn(Phase::saved, true);
   const SimulatorFrame frame = renderSimulatorFrame({}, activity, now, measurer);
   ASSERT_TRUE(frame.lockScreen.has_value());
-  EXPECT_NE(frame.lockScreen->find(">Saved<"), std::string::npos);
+  EXPECT_TRUE(drawsText(*frame.lockScreen, "Saved"));
   EXPECT_FALSE(frame.islandExpanded || frame.islandCompact || frame.islandMinimal);
-  EXPECT_NE(simulatorFrameJson(frame, {}, activity).find(R"("status":"ended")"), std::string::npos);
+  EXPECT_EQ(member(simulatorFrameJson(frame, {}, activity), {"activity", "status"}), "ended");
 }
 
 TEST(SimulatorFrame, TheSettingsReachTheDrawings) {
   const auto activity = activityIn(Phase::paused);
   const SimulatorFrame modern = renderSimulatorFrame({}, activity, now, measurer);
-  EXPECT_EQ(count(*modern.lockScreen, R"(data-intent="ResumeRecordingIntent")"), 1u);
+  EXPECT_EQ(withAttribute(*modern.lockScreen, "data-intent", "ResumeRecordingIntent"), 1u);
 
   SimulatorSettings older;
   older.system = platform::SystemVersion{16, 4, 0};
   older.locale = "de";
   const SimulatorFrame frame = renderSimulatorFrame(older, activity, now, measurer);
-  EXPECT_EQ(count(*frame.lockScreen, "data-intent="), 0u);  // no buttons before iOS 17
-  EXPECT_NE(frame.lockScreen->find(">Pausiert<"), std::string::npos);
+  EXPECT_TRUE(attributeValues(*frame.lockScreen, "data-intent").empty());  // no buttons before iOS 17
+  EXPECT_TRUE(drawsText(*frame.lockScreen, "Pausiert"));
 }
 
 // Whatever style sheet a drawing carries must be allowed by the page's policy, or the browser
