@@ -110,28 +110,6 @@ char* writeWholeNumber(char* at, std::int64_t whole) noexcept {
   return at;
 }
 
-// The text of k/255 for each k: the components of colours given on the 0–255 scale, nearly
-// every fraction a view tree holds.
-struct ColorFractionText {
-  double value = 0;
-  std::uint8_t length = 0;
-  char text[maxNumberTextLength];
-};
-
-const std::array<ColorFractionText, 256>& colorFractionTexts() noexcept {
-  static const std::array<ColorFractionText, 256> texts = [] {
-    std::array<ColorFractionText, 256> table{};
-    for (std::size_t k = 0; k < table.size(); ++k) {
-      ColorFractionText& entry = table[k];
-      entry.value = static_cast<double>(k) / 255.0;
-      entry.length = static_cast<std::uint8_t>(
-          std::to_chars(entry.text, entry.text + maxNumberTextLength, entry.value).ptr - entry.text);
-    }
-    return table;
-  }();
-  return texts;
-}
-
 // Whether `value` takes the whole-number path. Compares and a conversion only, no call into
 // the maths library: this runs for nearly every number written.
 bool isSmallWhole(double value) noexcept {
@@ -169,19 +147,10 @@ void appendQuoted(std::string& out, bool comma, std::string_view text, bool colo
 
 void appendJsonString(std::string& out, std::string_view text) { appendQuoted(out, false, text, false); }
 
-char* writeShortestNumber(char* at, double value) noexcept {
+char* writeOtherNumber(char* at, double value) noexcept {
   // The sign of zero goes through to_chars, which keeps it.
   if (isSmallWhole(value) && !(value == 0 && std::signbit(value))) {
     return writeWholeNumber(at, static_cast<std::int64_t>(value));
-  }
-  if (value > 0 && value < 1) {
-    const auto& fractions = colorFractionTexts();
-    // NOLINTNEXTLINE(bugprone-incorrect-roundings): only picks the entry to try; the check below decides
-    const ColorFractionText& text = fractions[static_cast<std::size_t>(value * 255 + 0.5)];
-    if (text.value == value) {
-      std::memcpy(at, text.text, text.length);
-      return at + text.length;
-    }
   }
   return std::to_chars(at, at + maxNumberTextLength, value).ptr;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,10 +13,131 @@ namespace platform {
 /// The longest text `writeShortestNumber` writes ("-2.2250738585072014e-308").
 inline constexpr std::size_t maxNumberTextLength = 24;
 
+// The texts of the numbers a view tree holds nearly all of: small whole numbers and the 255ths
+// of colour components. Both tables are made while compiling, so a lookup costs no check of
+// whether they are ready; each entry is copied whole and the cursor advanced by its length.
+namespace number_texts {
+
+/// A number's text in a fixed width of eight bytes, its length in the last.
+struct WholeText {
+  char text[7];
+  std::uint8_t length;
+};
+/// A number's text in a fixed width of `maxNumberTextLength` bytes, its length in the last.
+struct NumberText {
+  char text[maxNumberTextLength - 1];
+  std::uint8_t length;
+};
+struct FractionText {
+  double value;
+  NumberText text;
+};
+
+inline constexpr std::size_t wholeCount = 1024;
+
+/// The digits of 0 to `wholeCount - 1` (none of them is shorter in the scientific form).
+inline constexpr std::array<WholeText, wholeCount> wholeTexts = [] {
+  std::array<WholeText, wholeCount> table{};
+  for (std::size_t n = 0; n < wholeCount; ++n) {
+    char digits[7]{};
+    std::size_t length = 0;
+    for (std::size_t rest = n; length == 0 || rest > 0; rest /= 10)
+      digits[length++] = static_cast<char>('0' + rest % 10);
+    for (std::size_t i = 0; i < length; ++i) table[n].text[i] = digits[length - 1 - i];
+    table[n].length = static_cast<std::uint8_t>(length);
+  }
+  return table;
+}();
+
+// Wide enough for a significand times a power of ten up to 10^20, exactly.
+__extension__ using Wide = unsigned __int128;
+
+/// The shortest text that reads back as k/255 (0 < k < 255), found as std::to_chars finds it:
+/// the fewest digits after the point that land inside the value's rounding interval (its ends
+/// included when the significand is even, as reading rounds to even), the nearer of two such.
+/// All of these are below 1 and at least 1/255, where the fixed form is always the shorter.
+constexpr FractionText fractionText(int k) {
+  FractionText entry{};
+  entry.value = k / 255.0;
+  const auto bits = std::bit_cast<std::uint64_t>(entry.value);
+  const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  // value = significand / 2^shift; no k/255 is a power of two, so both neighbours are equally far.
+  const int shift = 1075 - static_cast<int>(bits >> 52);
+  if (significand == std::uint64_t{1} << 52) throw "a power of two has a narrower interval below";
+  const bool even = significand % 2 == 0;
+  Wide ten = 1;
+  for (std::size_t places = 1; places <= 20; ++places) {
+    ten *= 10;
+    const Wide scaled = Wide{significand} * ten;  // value · 10^places · 2^shift
+    const Wide below = scaled >> shift;           // the candidates `below` and `below + 1`
+    // The distance of candidate / 10^places from the value, times 10^places · 2^(shift + 1)...
+    const auto distance = [&](Wide candidate) {
+      const Wide a = candidate << (shift + 1);
+      const Wide b = scaled << 1;
+      return a > b ? a - b : b - a;
+    };
+    // ...against half the gap between neighbouring doubles, 2^-(shift + 1), times the same.
+    const auto inside = [&](Wide d) { return d < ten || (even && d == ten); };
+    const Wide downDistance = distance(below);
+    const Wide upDistance = distance(below + 1);
+    if (!inside(downDistance) && !inside(upDistance)) continue;
+    if (inside(downDistance) && inside(upDistance) && downDistance == upDistance) throw "a tie";
+    Wide digits = inside(downDistance) && (!inside(upDistance) || downDistance < upDistance) ? below : below + 1;
+    entry.text.text[0] = '0';
+    entry.text.text[1] = '.';
+    for (std::size_t i = places; i > 0; --i, digits /= 10)
+      entry.text.text[1 + i] = static_cast<char>('0' + digits % 10);
+    entry.text.length = static_cast<std::uint8_t>(2 + places);
+    return entry;
+  }
+  throw "no text of up to 20 places";
+}
+
+/// The text of each k/255; those of 0 and 1 are whole and never looked up here.
+inline constexpr std::array<FractionText, 256> fractionTexts = [] {
+  std::array<FractionText, 256> table{};
+  for (int k = 1; k < 255; ++k) table[static_cast<std::size_t>(k)] = fractionText(k);
+  table[255].value = 1;
+  return table;
+}();
+
+}  // namespace number_texts
+
+/// Writes `value` at `at` if it is one of the numbers of the tables above (a whole number from
+/// 0 to `wholeCount - 1`, or k/255); returns the end, or null for any other number.
+inline char* writeTabledNumber(char* at, double value) noexcept {
+  using namespace number_texts;
+  // Compares and a conversion only: this runs for nearly every number written. NaN fails the first.
+  if (value >= 0 && value < static_cast<double>(wholeCount)) {
+    const auto whole = static_cast<std::uint32_t>(value);
+    if (static_cast<double>(whole) == value) {
+      // The sign of zero is kept, as to_chars keeps it ("-0").
+      if (whole != 0 || !std::signbit(value)) {
+        std::memcpy(at, &wholeTexts[whole], sizeof(WholeText));
+        return at + wholeTexts[whole].length;
+      }
+    } else if (whole == 0) {
+      // NOLINTNEXTLINE(bugprone-incorrect-roundings): only picks the entry to try; the check below decides
+      const FractionText& entry = fractionTexts[static_cast<std::size_t>(value * 255 + 0.5)];
+      if (entry.value == value) {
+        std::memcpy(at, &entry.text, sizeof(NumberText));
+        return at + entry.text.length;
+      }
+    }
+  }
+  return nullptr;
+}
+
+/// `writeShortestNumber` for the numbers outside the tables.
+char* writeOtherNumber(char* at, double value) noexcept;
+
 /// Writes the shortest text that reads back as the finite `value` (as `std::to_chars` gives it)
 /// at `at`, which has room for `maxNumberTextLength` bytes; returns the end. Whole numbers and
 /// the 255ths of colour components (0.9254901960784314) take fast paths of their own.
-char* writeShortestNumber(char* at, double value) noexcept;
+inline char* writeShortestNumber(char* at, double value) noexcept {
+  if (char* end = writeTabledNumber(at, value)) return end;
+  return writeOtherNumber(at, value);
+}
 
 /// Writes `text` as a JSON string literal, quotes included, at `at`, which has room for
 /// `jsonStringRoom(text)` bytes; returns the end.

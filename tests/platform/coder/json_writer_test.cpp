@@ -121,41 +121,24 @@ TEST(JsonWriter, SeparatesMembersAtAnyDepth) {
 // The whole-number and 255ths paths must give exactly what std::to_chars gives, the
 // choice between digits and exponent included ("8e+08", "1e+15" but "100", "123456789").
 TEST(JsonWriter, NumbersReadAsStdToCharsWritesThem) {
-  std::vector<double> values = {0,
-                                1,
-                                -1,
-                                7,
-                                10,
-                                100,
-                                1000,
-                                123456789,
-                                8e8,
-                                7.57e8,
-                                712000000,
-                                63113904000,
-                                1e14,
-                                999999999999999,
-                                -8e8,
-                                1e15,
-                                1e16,
-                                9007199254740993.0,
-                                0.5,
-                                0.1,
-                                1.0 / 3,
-                                38 / 255.0,
-                                236 / 255.0,
-                                -0.0,
-                                1e-7,
-                                5e-324,
-                                1.7976931348623157e308,
-                                754.5};
+  std::vector<double> values = {0, 1, -1, 7, 10, 100, 1000, 123456789, 8e8, 7.57e8, 712000000, 63113904000, 1e14,
+                                999999999999999, -8e8, 1e15, 1e16, 9007199254740993.0, 0.5, 0.1, 1.0 / 3, 38 / 255.0,
+                                236 / 255.0, -0.0, 1e-7, 5e-324, 1.7976931348623157e308, 754.5,
+                                // Around the ends of the whole-number table and of exact doubles.
+                                1023, 1024, 1025, 1023.5, 1023.9999999999999, 4503599627370496.0, 9007199254740991.0,
+                                9007199254740992.0, -9007199254740991.0,
+                                // Fractions that are no 255th, some picking a 255th's entry.
+                                0.5000000000000001, 0.49999999999999994, 0.9999999999999999, 0.3, 2.0 / 3, 1.0 / 510,
+                                0.001, 2.2250738585072014e-308, -0.5};
   for (std::int64_t whole = 1; whole < 1'000'000'000'000'000; whole *= 10) {
     for (const std::int64_t digits : {1, 2, 3, 12, 99, 101, 120, 12345}) values.push_back(double(whole * digits));
   }
+  for (int whole = 0; whole <= 1100; ++whole) values.push_back(whole);
   for (int k = 0; k <= 255; ++k) {
     values.push_back(k / 255.0);
     values.push_back(std::nextafter(k / 255.0, 1.0));
     values.push_back(std::nextafter(k / 255.0, 0.0));
+    values.push_back(-k / 255.0);
   }
   {
     for (const double value : values) {
