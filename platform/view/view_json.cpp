@@ -1,299 +1,545 @@
 #include "platform/view/view_json.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
+#include "platform/core/byte_words.hpp"
 #include "platform/core/text.hpp"
 #include "platform/view/view_content.hpp"
 #include "platform/view/view_modifier.hpp"
 #include "platform/view/view_value_format.hpp"
 
+// The tree is written from the descriptions of its contents and modifiers, expanded while
+// compiling: each key goes out fused with the literal text before it as one copy of a fixed
+// size, names and numbers as fixed-size copies from tables, and the room left is checked once
+// per node, per modifier and per text rather than per token.
 namespace platform {
 namespace {
 
-// Room enough for the fixed parts and numbers of any one node's own members or of one
-// modifier; texts of any length ask for their own room.
+// Room the writer makes sure of at each node, each modifier and after each text: more than the
+// fixed parts (keys, names, numbers) of any one node's content or of one modifier, twice over.
+// Texts and child nodes, of any length, ask for their own.
 constexpr std::size_t nodeRoom = 1024;
 
-// Writes JSON at a cursor into the output text, which it grows ahead of the writing (keeping
-// its size at its capacity meanwhile), so that a node's fixed parts go in with one check of
-// the room left rather than one per token. The text gets its true size back at the end.
+// The output text, grown ahead of the writing (its size kept at its capacity meanwhile) and
+// given its true size at the end. The cursor is passed to each writer and returned rather than
+// kept here, so that it stays in a register: every byte written through a char pointer might
+// otherwise change a cursor kept in memory, and would make the writer read it back.
 class Out {
  public:
-  explicit Out(std::string& text) : text_(text) { grow(text.size(), nodeRoom * 4); }
-  ~Out() { text_.resize(static_cast<std::size_t>(at_ - text_.data())); }
+  explicit Out(std::string& text) : text_(text) {}
   Out(const Out&) = delete;
   Out& operator=(const Out&) = delete;
 
-  void room(std::size_t bytes) {
-    if (static_cast<std::size_t>(end_ - at_) < bytes) grow(static_cast<std::size_t>(at_ - text_.data()), bytes);
-  }
-  template <std::size_t N>
-  void put(const char (&text)[N]) noexcept {
-    std::memcpy(at_, text, N - 1);
-    at_ += N - 1;
-  }
-  void put(std::string_view text) noexcept {
-    if (!text.empty()) std::memcpy(at_, text.data(), text.size());
-    at_ += text.size();
-  }
-  void put(char c) noexcept { *at_++ = c; }
-  /// A name known to need no escape ("leading", "plain"), quoted.
-  void name(std::string_view text) noexcept {
-    put('"');
-    put(text);
-    put('"');
-  }
-  void string(std::string_view text) {
-    room(jsonStringRoom(text));
-    at_ = writeJsonString(at_, text);
-  }
-  // Within the room of the node being written.
-  void number(double value) noexcept {
-    if (std::isnan(value)) {
-      put("\"nan\"");
-    } else if (std::isinf(value)) {
-      if (value > 0) {
-        put("\"infinity\"");
-      } else {
-        put("\"-infinity\"");
-      }
-    } else if (value == 0 && std::signbit(value)) {
-      // "-0" reads back as the integer zero, which has no sign; "-0.0" keeps it.
-      put("-0.0");
-    } else {
-      at_ = writeShortestNumber(at_, value);
+  [[nodiscard]] char* start() { return grow(text_.size(), nodeRoom * 4); }
+  /// The cursor, with at least `bytes` free after it.
+  [[nodiscard]] char* room(char* at, std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - at) < bytes) [[unlikely]] {
+      return grow(static_cast<std::size_t>(at - text_.data()), bytes);
     }
+    return at;
   }
-  void integer(std::int64_t value) noexcept { at_ = std::to_chars(at_, at_ + 24, value).ptr; }
+  void finish(const char* at) { text_.resize(static_cast<std::size_t>(at - text_.data())); }
 
  private:
-  void grow(std::size_t used, std::size_t bytes) {
-    const std::size_t size = std::max(text_.size() * 2, used + bytes);
+  // The whole capacity when that is enough, as it is in a buffer reused from one document to
+  // the next; otherwise at least twice it.
+  [[gnu::noinline]] char* grow(std::size_t used, std::size_t bytes) {
+    const std::size_t needed = used + bytes;
+    const std::size_t size = needed <= text_.capacity() ? text_.capacity() : std::max(text_.capacity() * 2, needed);
     text_.resize_and_overwrite(size, [](char*, std::size_t n) { return n; });
-    at_ = text_.data() + used;
     end_ = text_.data() + text_.size();
+    return text_.data() + used;
   }
 
   std::string& text_;
-  char* at_ = nullptr;
   char* end_ = nullptr;
 };
 
-void node(Out& out, const View& view);
+// A text known while compiling, written with one copy of its fixed size.
+struct Literal {
+  char text[96]{};
+  std::size_t size = 0;
+
+  constexpr Literal() = default;
+  constexpr Literal(std::string_view part) { *this += part; }  // NOLINT: implicit from text
+  constexpr Literal& operator+=(std::string_view part) {
+    for (const char c : part) text[size++] = c;
+    return *this;
+  }
+  constexpr Literal& operator+=(const Literal& part) { return *this += std::string_view(part.text, part.size); }
+  friend constexpr Literal operator+(Literal a, const Literal& b) { return a += b; }
+};
+
+[[gnu::always_inline]] inline char* put(char* at, const Literal& literal) noexcept {
+  std::memcpy(at, literal.text, literal.size);
+  return at + literal.size;
+}
+
+// Bytes known to need no escape (a colour's name), copied without a call for the short ones.
+inline char* copyBytes(char* at, std::string_view bytes) noexcept {
+  const char* from = bytes.data();
+  const std::size_t size = bytes.size();
+  if (size >= 8) {
+    if (size <= 16) {
+      const std::uint64_t first = byte_words::load(from);
+      const std::uint64_t last = byte_words::load(from + size - 8);
+      std::memcpy(at, &first, 8);
+      std::memcpy(at + size - 8, &last, 8);
+    } else {
+      std::memcpy(at, from, size);
+    }
+  } else if (size >= 4) {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + size - 4, 4);
+    std::memcpy(at, &first, 4);
+    std::memcpy(at + size - 4, &last, 4);
+  } else if (size > 0) {
+    at[0] = from[0];
+    at[size / 2] = from[size / 2];
+    at[size - 1] = from[size - 1];
+  }
+  return at + size;
+}
+
+// The names of an enumeration's values, quoted, each in a fixed width with its length in the
+// last byte: copied whole, the cursor advanced by the length. Values past the table (none in
+// use) are named one at a time.
+struct QuotedName {
+  char text[23];
+  std::uint8_t length;
+};
+constexpr std::size_t nameSlots = 16;
+
+template <class E>
+constexpr std::array<QuotedName, nameSlots> quotedNames = [] {
+  std::array<QuotedName, nameSlots> table{};
+  for (std::size_t i = 0; i < nameSlots; ++i) {
+    const std::string_view text = name(static_cast<E>(i));
+    if (text.size() + 2 > sizeof table[i].text) throw "a name too long for its slot";
+    table[i].text[0] = '"';
+    for (std::size_t j = 0; j < text.size(); ++j) table[i].text[j + 1] = text[j];
+    table[i].text[text.size() + 1] = '"';
+    table[i].length = static_cast<std::uint8_t>(text.size() + 2);
+  }
+  return table;
+}();
+
+template <class E>
+char* quotedName(char* at, E value) noexcept {
+  const auto index = static_cast<std::size_t>(value);
+  if (index < nameSlots) [[likely]] {
+    const QuotedName& entry = quotedNames<E>[index];
+    std::memcpy(at, &entry, sizeof entry);
+    return at + entry.length;
+  }
+  *at++ = '"';
+  at = copyBytes(at, name(value));
+  *at++ = '"';
+  return at;
+}
+
+// Any number outside the tables: non-finite ones as strings, -0 with a fraction so that its sign
+// reads back ("-0" reads back as the integer zero).
+[[gnu::noinline]] char* otherNumber(char* at, double value) noexcept {
+  static constexpr Literal nan("\"nan\"");
+  static constexpr Literal infinity("\"infinity\"");
+  static constexpr Literal minusInfinity("\"-infinity\"");
+  static constexpr Literal minusZero("-0.0");
+  if (std::isnan(value)) return put(at, nan);
+  if (std::isinf(value)) return put(at, value > 0 ? infinity : minusInfinity);
+  if (value == 0 && std::signbit(value)) return put(at, minusZero);
+  return writeOtherNumber(at, value);
+}
+
+// Within the room of the node being written.
+inline char* jsonNumber(char* at, double value) noexcept {
+  if (char* end = writeTabledNumber(at, value)) return end;
+  return otherNumber(at, value);
+}
+
+inline char* integer(char* at, std::int64_t value) noexcept {
+  using number_texts::wholeTexts;
+  if (value >= 0 && value < static_cast<std::int64_t>(wholeTexts.size())) {
+    std::memcpy(at, &wholeTexts[static_cast<std::size_t>(value)], sizeof wholeTexts[0]);
+    return at + wholeTexts[static_cast<std::size_t>(value)].length;
+  }
+  return std::to_chars(at, at + 24, value).ptr;
+}
+
+// Bytes of a text that a JSON string can't hold as they are, or that need a look as UTF-8.
+constexpr std::uint64_t specialBytes(std::uint64_t word) noexcept {
+  using namespace byte_words;
+  return below(word, 0x20) | equal(word, '"') | equal(word, '\\') | nonAscii(word);
+}
+
+// `text` quoted, copied a word at a time while looking for bytes to escape or outside ASCII;
+// null when it found any (and the caller writes it over). Overlapping reads are fine: a byte
+// copied twice is the same byte. The cursor has room for `jsonStringRoom(text)` bytes.
+inline char* plainString(char* at, std::string_view text) noexcept {
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  char* to = at + 1;
+  std::uint64_t special = 0;
+  *at = '"';
+  if (size >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      const std::uint64_t word = byte_words::load(from + i);
+      special |= specialBytes(word);
+      std::memcpy(to + i, &word, 8);
+    }
+    if (i != size) {
+      const std::uint64_t word = byte_words::load(from + size - 8);
+      special |= specialBytes(word);
+      std::memcpy(to + size - 8, &word, 8);
+    }
+  } else if (size >= 4) {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + size - 4, 4);
+    special = specialBytes(first | (std::uint64_t{last} << 32));
+    std::memcpy(to, &first, 4);
+    std::memcpy(to + size - 4, &last, 4);
+  } else if (size > 0) {
+    // One to three bytes, the rest of the word filled with a letter that stands as it is.
+    const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(from[i])}; };
+    special =
+        specialBytes((byte_words::everyByte('a') << 24) | byte(0) | (byte(size / 2) << 8) | (byte(size - 1) << 16));
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+  to[size] = '"';
+  return special == 0 ? to + size + 1 : nullptr;
+}
+
+// A text from outside, which leaves the node's room after it: plain ASCII, nearly every text,
+// goes in with one pass; anything else is checked as UTF-8 and escaped, ill-formed UTF-8 going
+// out with U+FFFD in place of each bad sequence.
+char* quotedText(Out& out, char* at, std::string_view text) {
+  at = out.room(at, jsonStringRoom(text) + nodeRoom);
+  if (char* end = plainString(at, text)) [[likely]]
+    return end;
+  if (isValidUtf8(text)) return writeJsonString(at, text);
+  const std::string repaired = dump_format::repairedUtf8(text);
+  at = out.room(at, jsonStringRoom(repaired) + nodeRoom);
+  return writeJsonString(at, repaired);
+}
+
+char* boolean(char* at, bool flag) noexcept {
+  std::memcpy(at, flag ? "true\0\0\0" : "false\0\0", 8);
+  return at + (flag ? 4 : 5);
+}
+
+char* node(Out& out, char* at, const View& view);
+
+// Writes `Head`'s text, the members of `described` each after its key, and `Tail`'s text.
+template <class Head, class T, class Tail>
+char* described(Out& out, char* at, const T& item);
+
+struct NoTail {
+  static constexpr Literal text{};
+};
+
+// The text of a text source's "form", whose members follow it.
+template <class Source>
+struct FormHead {
+  static constexpr Literal text = Literal("\"") + Literal(Source::form) + Literal("\"");
+};
 
 // The JSON value of each type a field may have.
 
-void value(Out& out, double number) { out.number(number); }
-void value(Out& out, bool flag) {
-  if (flag) {
-    out.put("true");
-  } else {
-    out.put("false");
-  }
+char* value(Out&, char* at, double number) { return jsonNumber(at, number); }
+char* value(Out&, char* at, bool flag) { return boolean(at, flag); }
+char* value(Out&, char* at, const std::optional<double>& number) {
+  static constexpr Literal null("null");
+  return number ? jsonNumber(at, *number) : put(at, null);
 }
-void value(Out& out, const std::optional<double>& number) {
-  if (number) {
-    out.number(*number);
-  } else {
-    out.put("null");
-  }
+char* value(Out&, char* at, const std::optional<int>& number) {
+  static constexpr Literal null("null");
+  return number ? integer(at, *number) : put(at, null);
 }
-void value(Out& out, const std::optional<int>& number) {
-  if (number) {
-    out.integer(*number);
-  } else {
-    out.put("null");
-  }
+char* value(Out&, char* at, const std::optional<Date>& date) {
+  static constexpr Literal null("null");
+  return date ? jsonNumber(at, date->secondsSinceReferenceDate) : put(at, null);
 }
-void value(Out& out, const std::optional<Date>& date) {
-  value(out, date ? std::optional(date->secondsSinceReferenceDate) : std::nullopt);
+char* value(Out& out, char* at, std::string_view string) { return quotedText(out, at, string); }
+char* value(Out& out, char* at, const ViewString& string) { return quotedText(out, at, string); }
+char* value(Out& out, char* at, const URL& url) { return quotedText(out, at, url.absoluteString()); }
+char* value(Out& out, char* at, const IntentReference& intent) { return quotedText(out, at, intent.typeName); }
+char* value(Out&, char* at, Font font) {
+  static constexpr Literal style("{\"style\":");
+  static constexpr Literal monospacedDigit(",\"monospacedDigit\":");
+  at = quotedName(put(at, style), font.style);
+  at = boolean(put(at, monospacedDigit), font.monospacedDigits);
+  *at++ = '}';
+  return at;
 }
-// Outside text, checked here: ill-formed UTF-8 goes out with U+FFFD in place of each bad sequence.
-void value(Out& out, std::string_view text) {
-  if (isValidUtf8(text)) {
-    out.string(text);
-  } else {
-    out.string(dump_format::repairedUtf8(text));
-  }
-}
-void value(Out& out, const std::string& text) { value(out, std::string_view(text)); }
-void value(Out& out, const ViewString& text) { value(out, std::string_view(text)); }
-void value(Out& out, const URL& url) { value(out, url.absoluteString()); }
-void value(Out& out, const IntentReference& intent) { value(out, intent.typeName); }
-void value(Out& out, Font font) {
-  out.put("{\"style\":");
-  out.name(name(font.style));
-  out.put(",\"monospacedDigit\":");
-  value(out, font.monospacedDigits);
-  out.put('}');
-}
-void value(Out& out, const Color& color) {
-  out.room(color.name.size() + 160);
-  out.put("{\"name\":");
+// A name longer than this asks for room of its own.
+constexpr std::size_t longColorName = 64;
+char* value(Out& out, char* at, const Color& color) {
+  static constexpr Literal unnamed("{\"name\":null,\"red\":");
+  static constexpr Literal named("{\"name\":\"");
+  static constexpr Literal red("\",\"red\":");
+  static constexpr Literal green(",\"green\":");
+  static constexpr Literal blue(",\"blue\":");
+  static constexpr Literal opacity(",\"opacity\":");
   if (color.name.empty()) {
-    out.put("null");
+    at = put(at, unnamed);
   } else {
-    out.name(color.name);
+    if (color.name.size() > longColorName) [[unlikely]]
+      at = out.room(at, color.name.size() + nodeRoom);
+    at = put(copyBytes(put(at, named), color.name), red);
   }
-  out.put(",\"red\":");
-  out.number(color.red);
-  out.put(",\"green\":");
-  out.number(color.green);
-  out.put(",\"blue\":");
-  out.number(color.blue);
-  out.put(",\"opacity\":");
-  out.number(color.opacity);
-  out.put('}');
+  at = put(jsonNumber(at, color.red), green);
+  at = put(jsonNumber(at, color.green), blue);
+  at = put(jsonNumber(at, color.blue), opacity);
+  at = jsonNumber(at, color.opacity);
+  *at++ = '}';
+  return at;
 }
-void value(Out& out, const std::optional<Color>& color) {
-  if (color) {
-    value(out, *color);
-  } else {
-    out.put("null");
-  }
+char* value(Out& out, char* at, const std::optional<Color>& color) {
+  static constexpr Literal null("null");
+  return color ? value(out, at, *color) : put(at, null);
 }
-void value(Out& out, const ShapeStyle& style) {
+char* value(Out& out, char* at, const ShapeStyle& style) {
+  static constexpr Literal ofColor("{\"type\":\"color\",\"color\":");
+  static constexpr Literal hierarchical("{\"type\":\"hierarchical\",\"level\":");
   if (const Color* color = style.color()) {
-    out.put("{\"type\":\"color\",\"color\":");
-    value(out, *color);
-    out.put('}');
+    at = value(out, put(at, ofColor), *color);
   } else {
-    out.put("{\"type\":\"hierarchical\",\"level\":");
-    out.name(name(*style.hierarchical()));
-    out.put('}');
+    at = quotedName(put(at, hierarchical), *style.hierarchical());
   }
+  *at++ = '}';
+  return at;
 }
-void value(Out& out, Alignment alignment) {
-  out.put("{\"horizontal\":");
-  out.name(name(alignment.horizontal));
-  out.put(",\"vertical\":");
-  out.name(name(alignment.vertical));
-  out.put('}');
+char* value(Out&, char* at, Alignment alignment) {
+  static constexpr Literal horizontal("{\"horizontal\":");
+  static constexpr Literal vertical(",\"vertical\":");
+  at = quotedName(put(at, horizontal), alignment.horizontal);
+  at = quotedName(put(at, vertical), alignment.vertical);
+  *at++ = '}';
+  return at;
 }
-void value(Out& out, EdgeSet edges) {
-  out.put('[');
-  bool first = true;
-  for (const auto& [edge, edgeName] : Edge::singles) {
-    if (!edges.contains(edge)) continue;
-    if (!first) out.put(',');
-    first = false;
-    out.name(edgeName);
-  }
-  out.put(']');
-}
-void value(Out& out, ButtonStyle style) { out.name(name(style)); }
-void value(Out& out, ContainerBackgroundPlacement placement) { out.name(name(placement)); }
-void value(Out& out, ConditionalBranch branch) { out.name(name(branch)); }
-void value(Out& out, const std::variant<VerticalAlignment, HorizontalAlignment>& alignment) {
-  std::visit([&](auto axis) { out.name(name(axis)); }, alignment);
-}
-void value(Out& out, VariableColorSymbolEffect effect) {
-  out.put("{\"type\":\"variableColor\",\"fill\":");
-  out.name(name(effect.fill));
-  out.put(",\"reversing\":");
-  value(out, effect.reversing);
-  out.put('}');
-}
-void value(Out& out, SymbolEffectOptions options) {
-  out.put("{\"repeating\":");
-  value(out, options.repeats);
-  out.put('}');
-}
-void value(Out& out, FillStyle style) {
-  out.put("{\"eoFill\":");
-  value(out, style.eoFill);
-  out.put(",\"antialiased\":");
-  value(out, style.antialiased);
-  out.put('}');
-}
-void value(Out& out, const View& view) { node(out, view); }
-void value(Out& out, const ViewList& views) {
-  out.put('[');
-  for (std::size_t i = 0; i < views.size(); ++i) {
-    if (i > 0) {
-      out.room(1);
-      out.put(',');
+// The sixteen sets of edges, each written whole from a fixed width.
+struct EdgesText {
+  char text[39];
+  std::uint8_t length;
+};
+constexpr std::array<EdgesText, 16> edgesTexts = [] {
+  std::array<EdgesText, 16> table{};
+  for (std::size_t bits = 0; bits < table.size(); ++bits) {
+    Literal text("[");
+    for (std::size_t i = 0; i < Edge::singles.size(); ++i) {
+      if ((bits & (1U << i)) == 0) continue;
+      if (text.size > 1) text += ",";
+      text += Literal("\"") + Literal(Edge::singles[i].second) + Literal("\"");
     }
-    node(out, views[i]);
+    text += "]";
+    for (std::size_t i = 0; i < text.size; ++i) table[bits].text[i] = text.text[i];
+    table[bits].length = static_cast<std::uint8_t>(text.size);
   }
-  out.room(1);
-  out.put(']');
+  return table;
+}();
+char* value(Out&, char* at, EdgeSet edges) {
+  std::size_t bits = 0;
+  for (std::size_t i = 0; i < Edge::singles.size(); ++i)
+    bits |= std::size_t{edges.contains(Edge::singles[i].first)} << i;
+  std::memcpy(at, &edgesTexts[bits], sizeof(EdgesText));
+  return at + edgesTexts[bits].length;
+}
+char* value(Out&, char* at, ButtonStyle style) { return quotedName(at, style); }
+char* value(Out&, char* at, ContainerBackgroundPlacement placement) { return quotedName(at, placement); }
+char* value(Out&, char* at, ConditionalBranch branch) { return quotedName(at, branch); }
+char* value(Out&, char* at, const std::variant<VerticalAlignment, HorizontalAlignment>& alignment) {
+  if (const auto* vertical = std::get_if<VerticalAlignment>(&alignment)) return quotedName(at, *vertical);
+  return quotedName(at, *std::get_if<HorizontalAlignment>(&alignment));
+}
+char* value(Out&, char* at, VariableColorSymbolEffect effect) {
+  static constexpr Literal fill("{\"type\":\"variableColor\",\"fill\":");
+  static constexpr Literal reversing(",\"reversing\":");
+  at = quotedName(put(at, fill), effect.fill);
+  at = boolean(put(at, reversing), effect.reversing);
+  *at++ = '}';
+  return at;
+}
+char* value(Out&, char* at, SymbolEffectOptions options) {
+  static constexpr Literal repeating("{\"repeating\":");
+  at = boolean(put(at, repeating), options.repeats);
+  *at++ = '}';
+  return at;
+}
+char* value(Out&, char* at, FillStyle style) {
+  static constexpr Literal eoFill("{\"eoFill\":");
+  static constexpr Literal antialiased(",\"antialiased\":");
+  at = boolean(put(at, eoFill), style.eoFill);
+  at = boolean(put(at, antialiased), style.antialiased);
+  *at++ = '}';
+  return at;
+}
+// The interval spreads into two members; its key is "lowerBound" (see `keyOf`).
+char* value(Out&, char* at, const ClosedDateRange& interval) {
+  static constexpr Literal upperBound(",\"upperBound\":");
+  at = put(jsonNumber(at, interval.lowerBound().secondsSinceReferenceDate), upperBound);
+  return jsonNumber(at, interval.upperBound().secondsSinceReferenceDate);
+}
+char* value(Out& out, char* at, const View& view) { return node(out, at, view); }
+char* value(Out& out, char* at, const ViewList& views) {
+  // Each node leaves the room of one after itself.
+  *at++ = '[';
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    if (i > 0) *at++ = ',';
+    at = node(out, at, views[i]);
+  }
+  *at++ = ']';
+  return at;
 }
 
-// The members of a described value, each after a comma.
-template <class T>
-void members(Out& out, const T& described);
+// `write(index, alternative)` for the alternative `variant` holds, by a test of its index
+// rather than through a table of functions, so that each writer is inlined.
+template <class Variant, class Write>
+[[gnu::always_inline]] inline char* byIndex(const Variant& variant, Write&& write) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    char* end = nullptr;
+    (void)((variant.index() == I &&
+            (end = write(std::integral_constant<std::size_t, I>{}, *std::get_if<I>(&variant)), true)) ||
+           ...);
+    return end;
+  }
+  (std::make_index_sequence<std::variant_size_v<Variant>>{});
+}
 
-template <class T>
-void member(Out& out, std::string_view key, const T& field) {
-  out.room(key.size() + 4);
-  out.put(",\"");
-  out.put(key);
-  out.put("\":");
-  value(out, field);
-}
-// The interval spreads into two members.
-void member(Out& out, std::string_view, const ClosedDateRange& interval) {
-  out.put(",\"lowerBound\":");
-  out.number(interval.lowerBound().secondsSinceReferenceDate);
-  out.put(",\"upperBound\":");
-  out.number(interval.upperBound().secondsSinceReferenceDate);
-}
-// A text's source: "form" names it, its own members follow.
+// A text's source: its "form" names it, its own members follow.
 template <class... Sources>
-void member(Out& out, std::string_view key,
-            const std::variant<Sources...>& source) requires(requires { Sources::form; } && ...) {
-  std::visit(
-      [&](const auto& alternative) {
-        out.room(key.size() + 4);
-        out.put(",\"");
-        out.put(key);
-        out.put("\":");
-        out.name(alternative.form);
-        members(out, alternative);
-      },
-      source);
+char* value(Out& out, char* at, const std::variant<Sources...>& source) requires(requires { Sources::form; } && ...) {
+  return byIndex(source, [&](auto, const auto& alternative) {
+    using Source = std::remove_cvref_t<decltype(alternative)>;
+    return described<FormHead<Source>, Source, NoTail>(out, at, alternative);
+  });
 }
 
 template <class T>
-void members(Out& out, const T& described) {
-  static constexpr auto fields = T::fields();
-  std::apply([&](const auto&... each) { (member(out, each.key, described.*(each.member)), ...); }, fields);
+constexpr auto fieldsOf = T::fields();
+template <class T>
+constexpr std::size_t fieldCount = std::tuple_size_v<decltype(T::fields())>;
+template <class T, std::size_t I>
+using FieldValue = typename std::tuple_element_t<I, decltype(T::fields())>::Value;
+
+// What goes before field `I` of `T`: its key, or the first key of the members it spreads into.
+template <class T, std::size_t I>
+constexpr Literal keyOf() {
+  if constexpr (std::is_same_v<FieldValue<T, I>, ClosedDateRange>) {
+    return Literal(",\"lowerBound\":");
+  } else {
+    return Literal(",\"") + Literal(std::get<I>(fieldsOf<T>).key) + Literal("\":");
+  }
 }
 
-void node(Out& out, const View& view) {
-  out.room(nodeRoom);
-  out.put("{\"kind\":");
-  out.name(name(view.kind()));
-  std::visit([&](const auto& content) { members(out, content); }, view.content().value);
-  out.room(nodeRoom);
-  out.put(",\"modifiers\":[");
-  bool first = true;
-  for (const Modifier& modifier : view.modifiers()) {
-    out.room(nodeRoom);
-    if (!first) out.put(',');
-    first = false;
-    out.put("{\"kind\":");
-    out.name(name(modifier.kind()));
-    std::visit([&](const auto& described) { members(out, described); }, modifier.value);
-    out.put('}');
+// Field `I` of `described` and the fields after it, each but the first after its key.
+template <class T, std::size_t I = 0>
+[[gnu::always_inline]] inline char* fieldsFrom(Out& out, char* at, const T& described) {
+  at = value(out, at, described.*(std::get<I>(fieldsOf<T>).member));
+  if constexpr (I + 1 < fieldCount<T>) {
+    static constexpr Literal key = keyOf<T, I + 1>();
+    return fieldsFrom<T, I + 1>(out, put(at, key), described);
+  } else {
+    return at;
   }
-  out.room(2);
-  out.put("]}");
+}
+
+template <class Head, class T, class Tail>
+char* described(Out& out, char* at, const T& item) {
+  if constexpr (fieldCount<T> == 0) {
+    static constexpr Literal whole = Head::text + Tail::text;
+    return put(at, whole);
+  } else {
+    static constexpr Literal head = Head::text + keyOf<T, 0>();
+    return put(fieldsFrom(out, put(at, head), item), Tail::text);
+  }
+}
+
+constexpr Literal kindHead(std::string_view kind) { return Literal("{\"kind\":\"") + Literal(kind) + Literal("\""); }
+
+template <class C>
+struct ContentHead {
+  static constexpr Literal text = kindHead(name(C::kind));
+};
+template <std::size_t Index>
+struct ModifierHead {
+  static constexpr Literal text = kindHead(name(static_cast<ModifierKind>(Index)));
+};
+struct ModifiersOpen {
+  static constexpr Literal text{",\"modifiers\":["};
+};
+struct ObjectClose {
+  static constexpr Literal text{"}"};
+};
+
+constexpr std::size_t kindCount = 0
+#define BRINDLEX_COUNT_KIND(kind) +1
+    BRINDLEX_VIEW_KINDS(BRINDLEX_COUNT_KIND)
+#undef BRINDLEX_COUNT_KIND
+    ;
+
+// A node's content up to its modifiers.
+template <class C>
+char* content(Out& out, char* at, const C& content) {
+  if constexpr (requires { C::kind; }) {
+    return described<ContentHead<C>, C, ModifiersOpen>(out, at, content);
+  } else {
+    // A kind known only when writing (a stack's axis): its head and first key from a table of
+    // all kinds, copied in the width of the longest.
+    static constexpr auto heads = [] {
+      std::array<Literal, kindCount> table{};
+      for (std::size_t kind = 0; kind < kindCount; ++kind) {
+        table[kind] = kindHead(name(static_cast<ViewKind>(kind))) + keyOf<C, 0>();
+      }
+      return table;
+    }();
+    static constexpr std::size_t width = std::max_element(heads.begin(), heads.end(), [](const auto& a, const auto& b) {
+                                           return a.size < b.size;
+                                         })->size;
+    const Literal& head = heads[static_cast<std::size_t>(kindOf(content))];
+    std::memcpy(at, head.text, width);
+    static constexpr Literal tail = ModifiersOpen::text;
+    return put(fieldsFrom(out, at + head.size, content), tail);
+  }
+}
+
+char* node(Out& out, char* at, const View& view) {
+  static constexpr Literal end("]}");
+  at = out.room(at, nodeRoom);
+  at = byIndex(view.content().value, [&](auto, const auto& held) { return content(out, at, held); });
+  const std::span<const Modifier> modifiers = view.modifiers();
+  for (std::size_t i = 0; i < modifiers.size(); ++i) {
+    at = out.room(at, nodeRoom);
+    if (i > 0) *at++ = ',';
+    at = byIndex(modifiers[i].value, [&](auto index, const auto& modifier) {
+      return described<ModifierHead<decltype(index)::value>, std::remove_cvref_t<decltype(modifier)>, ObjectClose>(
+          out, at, modifier);
+    });
+  }
+  return out.room(put(at, end), nodeRoom);
 }
 
 // One value written through `json` as a whole, in place.
 template <class T>
 void writeInPlace(JsonWriter& json, const T& written) {
   Out out(json.valueInPlace());
-  out.room(nodeRoom);
-  value(out, written);
+  out.finish(value(out, out.start(), written));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <simdjson.h>
 
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "platform/view/view_value_format.hpp"
 #include "platform/view/views.hpp"
 
 namespace platform {
@@ -165,6 +169,170 @@ TEST(ViewJson, AppendsToAnOuterDocument) {
   writeJson(json, Spacer());
   json.endArray();
   EXPECT_EQ(json.str(), R"([{"kind":"empty","modifiers":[]},{"kind":"spacer","minLength":null,"modifiers":[]}])");
+}
+
+// The general string writer, which the text writer's one-pass copy of plain texts must match.
+std::string generalTextJson(std::string_view text) {
+  JsonWriter json;
+  json.string(dump_format::repairedUtf8(text));
+  return R"({"kind":"text","form":"verbatim","string":)" + json.str() + R"(,"modifiers":[]})";
+}
+
+TEST(ViewJson, TextsMatchTheGeneralWriterWhateverTheirLengthAndWhereverAByteNeedsCare) {
+  const std::string_view marks[] = {
+      "",
+      "\"",
+      "\\",
+      "\n",
+      "\x1F",
+      std::string_view("\0", 1),
+      "\x7F",
+      "\xC3\xA9",
+      "\xE2\x80\xA8",
+      "\xF0\x9F\x8E\x99",
+      "\xFF",
+      "\xC3",
+      "\xED\xA0\x80",
+      "\x80",
+  };
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (const std::string_view mark : marks) {
+      for (std::size_t position = 0; position <= length; ++position) {
+        std::string text(length, 'a');
+        text.insert(position, mark);
+        ASSERT_EQ(toJson(Text::verbatim(text)), generalTextJson(text)) << length << " " << position;
+      }
+    }
+  }
+}
+
+TEST(ViewJson, EveryNameOfAnEnumerationReadsAsItsName) {
+  for (const HorizontalAlignment horizontal :
+       {HorizontalAlignment::leading, HorizontalAlignment::center, HorizontalAlignment::trailing}) {
+    for (const VerticalAlignment vertical :
+         {VerticalAlignment::top, VerticalAlignment::center, VerticalAlignment::bottom,
+          VerticalAlignment::firstTextBaseline, VerticalAlignment::lastTextBaseline}) {
+      JsonWriter json;
+      json_format::writeAlignment(json, Alignment{horizontal, vertical});
+      EXPECT_EQ(json.str(), R"({"horizontal":")" + std::string(name(horizontal)) + R"(","vertical":")" +
+                                std::string(name(vertical)) + R"("})");
+    }
+  }
+  for (const TextStyle style : allTextStyles) {
+    for (const bool monospaced : {false, true}) {
+      JsonWriter json;
+      json_format::writeFont(json, Font{style, monospaced});
+      EXPECT_EQ(json.str(), R"({"style":")" + std::string(name(style)) + R"(","monospacedDigit":)" +
+                                (monospaced ? "true" : "false") + "}");
+    }
+  }
+  for (const HierarchicalShapeStyle level : {HierarchicalShapeStyle::primary, HierarchicalShapeStyle::secondary,
+                                             HierarchicalShapeStyle::tertiary, HierarchicalShapeStyle::quaternary}) {
+    JsonWriter json;
+    json_format::writeShapeStyle(json, level);
+    EXPECT_EQ(json.str(), R"({"type":"hierarchical","level":")" + std::string(name(level)) + R"("})");
+  }
+}
+
+TEST(ViewJson, EverySetOfEdgesListsItsEdgesInOrder) {
+  const EdgeSet singles[] = {Edge::top, Edge::leading, Edge::bottom, Edge::trailing};
+  const char* names[] = {"top", "leading", "bottom", "trailing"};
+  for (unsigned bits = 0; bits < 16; ++bits) {
+    EdgeSet edges;
+    std::string expected = "[";
+    for (unsigned i = 0; i < 4; ++i) {
+      if ((bits & (1U << i)) == 0) continue;
+      edges = edges | singles[i];
+      if (expected.size() > 1) expected += ',';
+      expected += '"' + std::string(names[i]) + '"';
+    }
+    JsonWriter json;
+    json_format::writeEdges(json, edges);
+    EXPECT_EQ(json.str(), expected + "]");
+  }
+}
+
+// The numbers of a tree as std::to_chars writes them, but for those JSON can't hold as they are.
+TEST(ViewJson, NumbersAreTheShortestThatReadBackAndTheRestAreNamed) {
+  const struct {
+    double value;
+    const char* expected;  // null for std::to_chars' text
+  } cases[] = {
+      {0, nullptr},
+      {-0.0, "-0.0"},
+      {1, nullptr},
+      {-1, nullptr},
+      {1023, nullptr},
+      {1024, nullptr},
+      {712000000, nullptr},
+      {9007199254740992.0, nullptr},
+      {-9007199254740991.0, nullptr},
+      {38 / 255.0, nullptr},
+      {-38 / 255.0, nullptr},
+      {0.5000000000000001, nullptr},
+      {0.49999999999999994, nullptr},
+      {754.5, nullptr},
+      {5e-324, nullptr},
+      {-2.2250738585072014e-308, nullptr},
+      {infinity, R"("infinity")"},
+      {-infinity, R"("-infinity")"},
+      {std::nan(""), R"("nan")"},
+  };
+  for (const auto& c : cases) {
+    char digits[32];
+    const std::string expected =
+        c.expected ? c.expected : std::string(digits, std::to_chars(digits, digits + sizeof digits, c.value).ptr);
+    JsonWriter json;
+    json_format::writeNumber(json, c.value);
+    EXPECT_EQ(json.str(), expected);
+  }
+}
+
+// A tree whose nodes and modifiers take the most room their fixed parts can (the longest
+// numbers and names, the longest kinds), long texts among them, written after outer documents
+// of every length up to a few growths of the buffer: the writer's checks of its room fall at
+// every distance from the buffer's end, and what it writes is the same each time.
+TEST(ViewJson, TheLongestNodesComeOutTheSameWhereverTheBufferEnds) {
+  constexpr double longest = -2.2250738585072014e-308;
+  constexpr Color named = Color::sRGB(longest, longest, longest, longest)
+                              .named("aNameOfSixtyFourBytes_aNameOfSixtyFourBytes_aNameOfSixtyFourByt");
+  constexpr Color longerNamed = Color::sRGB(longest, 0.5000000000000001, 1e300, -0.0)
+                                    .named("aNameOfSixtyFiveBytes_aNameOfSixtyFiveBytes_aNameOfSixtyFiveByte");
+  const Alignment alignment{HorizontalAlignment::trailing, VerticalAlignment::firstTextBaseline};
+  const View leaf = Text::timer(*ClosedDateRange::between(Date{longest}, Date{-longest}), Date{longest})
+                        .frame({.minWidth = longest,
+                                .idealWidth = longest,
+                                .maxWidth = longest,
+                                .minHeight = longest,
+                                .idealHeight = longest,
+                                .maxHeight = longest,
+                                .alignment = alignment})
+                        .frame(longest, longest, alignment)
+                        .padding(Edge::all, longest)
+                        .lineLimit(INT_MIN)
+                        .font(Font::subheadline.monospacedDigit())
+                        .foregroundStyle(named)
+                        .background(longerNamed, Edge::all)
+                        .containerBackground(named, ContainerBackgroundPlacement::widget)
+                        .activityBackgroundTint(longerNamed)
+                        .activitySystemActionForegroundColor(named)
+                        .symbolEffect(VariableColorSymbolEffect::cumulative, SymbolEffectOptions::nonRepeating, false)
+                        .widgetAccentable(false)
+                        .buttonStyle(ButtonStyle::borderless)
+                        .monospacedDigit();
+  const View tree = VStack(HorizontalAlignment::trailing, longest,
+                           {leaf, Text::verbatim(std::string(3000, 'x')), leaf, Text::verbatim(std::string(700, '"')),
+                            Circle().fill(longerNamed).background(leaf, alignment), leaf});
+  const std::string alone = toJson(tree);
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  ASSERT_EQ(parser.parse(alone).get(root), simdjson::SUCCESS);
+  for (std::size_t offset = 0; offset <= 5000; ++offset) {
+    std::string out(offset, ' ');
+    JsonWriter json(out);
+    writeJson(json, tree);
+    ASSERT_EQ(std::string_view(out).substr(offset), alone) << offset;
+  }
 }
 
 }  // namespace
