@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -23,9 +25,61 @@ inline constexpr std::size_t keptBytes = std::size_t{4} << 20;
   return size <= smallest ? smallest : std::bit_ceil(size);
 }
 
-[[nodiscard]] void* take(std::size_t size);
+namespace detail {
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+inline constexpr std::size_t sizeCount = std::bit_width(largest) - std::bit_width(smallest) + 1;
+
+[[nodiscard]] constexpr std::size_t sizeIndex(std::size_t size) noexcept {
+  return size <= smallest ? 0 : std::bit_width(size - 1) - std::bit_width(smallest - 1);
+}
+
+// Trivially destructible, so that a block given back after the thread's cleanup has run (a view
+// in a static destroyed at exit) still finds it, closed, and goes to the heap.
+struct FreeLists {
+  std::array<FreeBlock*, sizeCount> first{};
+  std::array<std::uint32_t, sizeCount> room{};  // blocks each list may still take
+  bool open = false;
+  bool closed = false;
+};
+
+inline thread_local constinit FreeLists freeLists;
+
+// The slow ways: the heap, and opening the thread's lists on first use.
+[[nodiscard]] void* takeFromHeap(std::size_t size);
+void giveSlowly(void* block, std::size_t size) noexcept;
+
+}  // namespace detail
+
+[[nodiscard]] inline void* take(std::size_t size) {
+  if (size <= largest) {
+    const std::size_t index = detail::sizeIndex(size);
+    detail::FreeLists& lists = detail::freeLists;
+    if (detail::FreeBlock* block = lists.first[index]) {
+      lists.first[index] = block->next;
+      ++lists.room[index];
+      return block;
+    }
+  }
+  return detail::takeFromHeap(size);
+}
+
 /// `size` is what was asked of `take` (or anything with the same `blockSize`).
-void give(void* block, std::size_t size) noexcept;
+inline void give(void* block, std::size_t size) noexcept {
+  if (size <= largest) {
+    const std::size_t index = detail::sizeIndex(size);
+    detail::FreeLists& lists = detail::freeLists;
+    if (lists.open && lists.room[index] != 0) {
+      lists.first[index] = ::new (block) detail::FreeBlock{lists.first[index]};
+      --lists.room[index];
+      return;
+    }
+  }
+  detail::giveSlowly(block, size);
+}
 
 }  // namespace node_blocks
 

@@ -37,7 +37,7 @@ namespace detail {
 void destroyNode(NodeHeader* header) noexcept {
   auto* node = static_cast<ViewNode*>(header);
   const std::uint32_t capacity = node->modifierCapacity;
-  if (node->modifierCount != 0) std::destroy_n(node->modifierData(), node->modifierCount);
+  if (node->modifiersToDestroy) std::destroy_n(node->modifierData(), node->modifierCount);
   node->~ViewNode();
   node_blocks::give(node, nodeBytes(capacity));
 }

@@ -33,6 +33,9 @@ struct NodeHeader {
   mutable std::atomic<std::uint32_t> references{1};
   std::uint32_t modifierCount = 0;
   std::uint32_t modifierCapacity = 0;
+  /// Whether a modifier holds something to let go of (a view, an address); when none does,
+  /// destroying the node skips them.
+  bool modifiersToDestroy = false;
 };
 
 /// Destroys a node no view holds any more and gives its block back.

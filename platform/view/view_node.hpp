@@ -84,6 +84,11 @@ struct NodeAccess {
     node = static_cast<ViewNode*>(view.node_);
     ::new (node->slot(node->modifierCount)) Modifier{std::forward<M>(modifier)};
     ++node->modifierCount;
+    if constexpr (std::is_same_v<std::remove_cvref_t<M>, Modifier>) {
+      node->modifiersToDestroy = true;  // of a kind known only now: assume it holds something
+    } else if constexpr (!std::is_trivially_destructible_v<std::remove_cvref_t<M>>) {
+      node->modifiersToDestroy = true;
+    }
     return std::move(view);
   }
 
@@ -110,6 +115,7 @@ struct NodeAccess {
       ::new (node->slot(node->modifierCount)) Modifier(modifier);
       ++node->modifierCount;
     }
+    node->modifiersToDestroy = from.modifiersToDestroy;
     return out;
   }
 
@@ -123,6 +129,7 @@ struct NodeAccess {
     Modifier* old = from->modifierData();
     for (std::uint32_t i = 0; i < count; ++i) ::new (node->slot(i)) Modifier(std::move(old[i]));
     node->modifierCount = count;
+    node->modifiersToDestroy = from->modifiersToDestroy;
     std::destroy_n(old, count);
     const std::uint32_t oldCapacity = from->modifierCapacity;
     from->~ViewNode();
