@@ -6,7 +6,9 @@
 namespace platform {
 
 Image Image::systemName(std::string_view name) {
-  return Image(detail::NodeAccess::make(ImageContent{ViewString(name)}));
+  View view = detail::NodeAccess::make(ImageContent{});
+  detail::assign(detail::NodeAccess::fresh<ImageContent>(view).systemName, name);
+  return Image(std::move(view));
 }
 
 }  // namespace platform

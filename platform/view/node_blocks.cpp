@@ -16,12 +16,12 @@ struct Cleanup {
     FreeLists& lists = freeLists;
     lists.closed = true;
     lists.open = false;
+    lists.room = {};
     for (std::size_t i = 0; i < sizeCount; ++i) {
       while (FreeBlock* block = lists.first[i]) {
         lists.first[i] = block->next;
         ::operator delete(block);
       }
-      lists.room[i] = 0;
     }
   }
 };

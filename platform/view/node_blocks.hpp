@@ -72,7 +72,7 @@ inline void give(void* block, std::size_t size) noexcept {
   if (size <= largest) {
     const std::size_t index = detail::sizeIndex(size);
     detail::FreeLists& lists = detail::freeLists;
-    if (lists.open && lists.room[index] != 0) {
+    if (lists.room[index] != 0) {  // no room before the lists are open, nor once closed
       lists.first[index] = ::new (block) detail::FreeBlock{lists.first[index]};
       --lists.room[index];
       return;

@@ -8,12 +8,17 @@ namespace platform {
 
 using detail::NodeAccess;
 
+// The text is copied once, straight into the new node.
 Text Text::verbatim(std::string_view string) {
-  return Text(NodeAccess::make(TextContent{VerbatimText{ViewString(string)}}));
+  View view = NodeAccess::make(TextContent{VerbatimText{}});
+  detail::assign(std::get<VerbatimText>(NodeAccess::fresh<TextContent>(view).source).string, string);
+  return Text(std::move(view));
 }
 
 Text Text::localized(std::string_view key) {
-  return Text(NodeAccess::make(TextContent{LocalizedText{ViewString(key)}}));
+  View view = NodeAccess::make(TextContent{LocalizedText{}});
+  detail::assign(std::get<LocalizedText>(NodeAccess::fresh<TextContent>(view).source).key, key);
+  return Text(std::move(view));
 }
 
 Text Text::timer(ClosedDateRange interval, std::optional<Date> pauseTime, bool countsDown, bool showsHours) {

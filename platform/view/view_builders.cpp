@@ -9,7 +9,9 @@ using detail::NodeAccess;
 View Spacer(std::optional<double> minLength) { return NodeAccess::make(SpacerContent{minLength}); }
 
 View Group(std::initializer_list<ListedView> children) {
-  return NodeAccess::make(GroupContent{detail::listOf(children)});
+  View view = NodeAccess::make(GroupContent{});
+  detail::fill(NodeAccess::fresh<GroupContent>(view).children, children);
+  return view;
 }
 
 View Group(View content) {

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <new>
 #include <span>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -66,6 +68,13 @@ struct NodeAccess {
     }
     node->modifierCapacity = capacity;
     return View(node);
+  }
+
+  /// The content of a node just made, as `C`, for its builder to fill in before the view is
+  /// handed out: the node is not shared yet.
+  template <class C>
+  [[nodiscard]] static C& fresh(View& view) noexcept {
+    return *std::get_if<C>(&static_cast<ViewNode*>(view.node_)->content.value);
   }
 
   /// `view` with `modifier` applied last: in place when it holds its node alone and there is
@@ -138,12 +147,32 @@ struct NodeAccess {
   }
 };
 
-/// The children of a braced list, moved out of it.
-[[nodiscard]] inline ViewList listOf(std::initializer_list<ListedView> children) {
-  ViewList list;
+/// The children of a braced list, moved out of it into `list`.
+inline void fill(ViewList& list, std::initializer_list<ListedView> children) {
   list.reserve(children.size());
   for (const ListedView& child : children) list.push_back(child.take());
-  return list;
+}
+
+/// `to` holding `text`. A short text is copied without a call: most are names and keys of a
+/// few bytes, copied once per node.
+inline void assign(ViewString& to, std::string_view text) {
+  // The size is the text's, not the one passed back: this library may pass the grown capacity.
+  to.resize_and_overwrite(text.size(), [text](char* out, std::size_t) noexcept {
+    const char* in = text.data();
+    const std::size_t size = text.size();
+    if (size > 16) {
+      std::memcpy(out, in, size);
+    } else if (size >= 8) {
+      std::memcpy(out, in, 8);
+      std::memcpy(out + size - 8, in + size - 8, 8);
+    } else if (size >= 4) {
+      std::memcpy(out, in, 4);
+      std::memcpy(out + size - 4, in + size - 4, 4);
+    } else {
+      for (std::size_t i = 0; i < size; ++i) out[i] = in[i];
+    }
+    return size;
+  });
 }
 
 }  // namespace detail
