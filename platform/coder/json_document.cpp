@@ -195,6 +195,9 @@ class ErrorLocator {
 
 }  // namespace
 
+// The count a container's tape entry holds stops here; past it the members are counted one by one.
+constexpr std::size_t saturatedCount = 0xFFFFFF;
+
 struct JsonDocument::Impl {
   std::size_t maxSize;
   simdjson::dom::parser parser;
@@ -245,8 +248,11 @@ struct JsonDocument::Impl {
       }
       case simdjson::dom::element_type::ARRAY: {
         const simdjson::dom::array array = element.get_array().value_unsafe();
-        std::size_t count = 0;
-        for ([[maybe_unused]] simdjson::dom::element child : array) ++count;
+        std::size_t count = array.size();
+        if (count == saturatedCount) {
+          count = 0;
+          for ([[maybe_unused]] simdjson::dom::element child : array) ++count;
+        }
         const std::size_t first = reserveChildren(at, JsonValue::Kind::array, count);
         std::size_t index = first;
         for (simdjson::dom::element child : array) build(child, index++);
@@ -254,8 +260,11 @@ struct JsonDocument::Impl {
       }
       case simdjson::dom::element_type::OBJECT: {
         const simdjson::dom::object object = element.get_object().value_unsafe();
-        std::size_t count = 0;
-        for ([[maybe_unused]] const auto& member : object) ++count;
+        std::size_t count = object.size();
+        if (count == saturatedCount) {
+          count = 0;
+          for ([[maybe_unused]] const auto& member : object) ++count;
+        }
         const std::size_t first = reserveChildren(at, JsonValue::Kind::object, count);
         std::size_t index = first;
         for (const auto& member : object) {
