@@ -162,4 +162,20 @@ void BM_ModifyASharedTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ModifyASharedTree);
 
+// Past what a node holds inline: nine children, texts longer than the short-string room and a
+// node with twelve modifiers. In steady state all of it comes from the node blocks.
+void BM_BuildAWideTreeOfLongTexts(benchmark::State& state) {
+  const std::string longText = "A text far longer than any short-string room would hold";
+  bench::AllocationCounter counter(state);
+  for (auto _ : state) {
+    View wide = VStack(HorizontalAlignment::leading, 2,
+                       {Text::verbatim(longText), Text::localized(longText), Image::systemName(longText),
+                        Text::verbatim(longText).font(Font::body), Spacer(), Spacer(1), Spacer(2),
+                        Text::verbatim(title), Text::verbatim("short")});
+    for (int i = 0; i < 12; ++i) wide = std::move(wide).padding(Edge::all, i);
+    benchmark::DoNotOptimize(wide);
+  }
+}
+BENCHMARK(BM_BuildAWideTreeOfLongTexts);
+
 }  // namespace
