@@ -117,24 +117,23 @@ bool isSmallWhole(double value) noexcept {
 }
 
 // `text` as a string literal, with a comma before it and a colon after it as asked. Text that
-// needs no escape, nearly all of it, goes in with one check of the buffer's room.
+// needs no escape, nearly all of it, goes in with one pass and one check of the buffer's room.
 void appendQuoted(std::string& out, bool comma, std::string_view text, bool colon) {
-  if (!needsEscape(text)) {
-    const std::size_t start = out.size();
-    const std::size_t end = start + comma + text.size() + 2 + colon;
-    // The size handed to the writer is ignored: libstdc++ 12 may pass the grown capacity there.
-    out.resize_and_overwrite(end, [&](char* data, std::size_t) {
-      char* at = data + start;
-      if (comma) *at++ = ',';
-      *at++ = '"';
-      if (!text.empty()) std::memcpy(at, text.data(), text.size());  // an empty view may hold no pointer
-      at += text.size();
-      *at++ = '"';
-      if (colon) *at = ':';
-      return end;
-    });
-    return;
-  }
+  const std::size_t start = out.size();
+  bool plain = true;
+  // The size handed to the writer is ignored: libstdc++ 12 may pass the grown capacity there.
+  out.resize_and_overwrite(start + comma + text.size() + 2 + colon, [&](char* data, std::size_t) {
+    char* at = data + start;
+    if (comma) *at++ = ',';
+    char* end = writePlainJsonString<false>(at, text);
+    if (end == nullptr) {
+      plain = false;
+      return start;
+    }
+    if (colon) *end++ = ':';
+    return static_cast<std::size_t>(end - data);
+  });
+  if (plain) return;
   if (comma) out.push_back(',');
   out.reserve(out.size() + text.size() + 3);
   out.push_back('"');

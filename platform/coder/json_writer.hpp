@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/byte_words.hpp"
+
 namespace platform {
 
 /// The longest text `writeShortestNumber` writes ("-2.2250738585072014e-308").
@@ -137,6 +139,55 @@ char* writeOtherNumber(char* at, double value) noexcept;
 inline char* writeShortestNumber(char* at, double value) noexcept {
   if (char* end = writeTabledNumber(at, value)) return end;
   return writeOtherNumber(at, value);
+}
+
+/// Writes `text` as a JSON string literal at `at`, which has room for `text.size() + 2` bytes,
+/// if no byte of it needs an escape (nor, when `asciiOnly`, lies outside ASCII); returns the
+/// end, or null when some byte does, leaving what it wrote to be written over. One pass: it
+/// copies a word at a time while it looks. Overlapping words are fine: a byte copied twice is
+/// the same byte.
+template <bool asciiOnly>
+inline char* writePlainJsonString(char* at, std::string_view text) noexcept {
+  using namespace byte_words;
+  const auto special = [](std::uint64_t word) {
+    const std::uint64_t escaped = below(word, 0x20) | equal(word, '"') | equal(word, '\\');
+    return asciiOnly ? escaped | nonAscii(word) : escaped;
+  };
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  char* to = at + 1;
+  std::uint64_t found = 0;
+  *at = '"';
+  if (size >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      const std::uint64_t word = load(from + i);
+      found |= special(word);
+      std::memcpy(to + i, &word, 8);
+    }
+    if (i != size) {
+      const std::uint64_t word = load(from + size - 8);
+      found |= special(word);
+      std::memcpy(to + size - 8, &word, 8);
+    }
+  } else if (size >= 4) {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + size - 4, 4);
+    found = special(first | (std::uint64_t{last} << 32));
+    std::memcpy(to, &first, 4);
+    std::memcpy(to + size - 4, &last, 4);
+  } else if (size > 0) {
+    // One to three bytes, the rest of the word filled with a letter that stands as it is.
+    const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(from[i])}; };
+    found = special((everyByte('a') << 24) | byte(0) | (byte(size / 2) << 8) | (byte(size - 1) << 16));
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+  to[size] = '"';
+  return found == 0 ? to + size + 1 : nullptr;
 }
 
 /// Writes `text` as a JSON string literal, quotes included, at `at`, which has room for

@@ -20,8 +20,9 @@
 
 // The tree is written from the descriptions of its contents and modifiers, expanded while
 // compiling: each key goes out fused with the literal text before it as one copy of a fixed
-// size, names and numbers as fixed-size copies from tables, and the room left is checked once
-// per node, per modifier and per text rather than per token.
+// size, numbers and sets of edges as fixed-size copies from tables, names as short copies
+// without a call, and the room left is checked once per node, per modifier and per text rather
+// than per token.
 namespace platform {
 namespace {
 
@@ -178,60 +179,12 @@ inline char* integer(char* at, std::int64_t value) noexcept {
   return std::to_chars(at, at + 24, value).ptr;
 }
 
-// Bytes of a text that a JSON string can't hold as they are, or that need a look as UTF-8.
-constexpr std::uint64_t specialBytes(std::uint64_t word) noexcept {
-  using namespace byte_words;
-  return below(word, 0x20) | equal(word, '"') | equal(word, '\\') | nonAscii(word);
-}
-
-// `text` quoted, copied a word at a time while looking for bytes to escape or outside ASCII;
-// null when it found any (and the caller writes it over). Overlapping reads are fine: a byte
-// copied twice is the same byte. The cursor has room for `jsonStringRoom(text)` bytes.
-inline char* plainString(char* at, std::string_view text) noexcept {
-  const char* from = text.data();
-  const std::size_t size = text.size();
-  char* to = at + 1;
-  std::uint64_t special = 0;
-  *at = '"';
-  if (size >= 8) {
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-      const std::uint64_t word = byte_words::load(from + i);
-      special |= specialBytes(word);
-      std::memcpy(to + i, &word, 8);
-    }
-    if (i != size) {
-      const std::uint64_t word = byte_words::load(from + size - 8);
-      special |= specialBytes(word);
-      std::memcpy(to + size - 8, &word, 8);
-    }
-  } else if (size >= 4) {
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
-    std::memcpy(&first, from, 4);
-    std::memcpy(&last, from + size - 4, 4);
-    special = specialBytes(first | (std::uint64_t{last} << 32));
-    std::memcpy(to, &first, 4);
-    std::memcpy(to + size - 4, &last, 4);
-  } else if (size > 0) {
-    // One to three bytes, the rest of the word filled with a letter that stands as it is.
-    const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(from[i])}; };
-    special =
-        specialBytes((byte_words::everyByte('a') << 24) | byte(0) | (byte(size / 2) << 8) | (byte(size - 1) << 16));
-    to[0] = from[0];
-    to[size / 2] = from[size / 2];
-    to[size - 1] = from[size - 1];
-  }
-  to[size] = '"';
-  return special == 0 ? to + size + 1 : nullptr;
-}
-
 // A text from outside, which leaves the node's room after it: plain ASCII, nearly every text,
 // goes in with one pass; anything else is checked as UTF-8 and escaped, ill-formed UTF-8 going
 // out with U+FFFD in place of each bad sequence.
 char* quotedText(Out& out, char* at, std::string_view text) {
   at = out.room(at, jsonStringRoom(text) + nodeRoom);
-  if (char* end = plainString(at, text)) [[likely]]
+  if (char* end = writePlainJsonString<true>(at, text)) [[likely]]
     return end;
   if (isValidUtf8(text)) return writeJsonString(at, text);
   const std::string repaired = dump_format::repairedUtf8(text);
