@@ -10,6 +10,7 @@
 
 #include "platform/coder/json_writer.hpp"
 #include "platform/view/color.hpp"
+#include "platform/view/inline_vector.hpp"
 #include "platform/view/url.hpp"
 #include "platform/view/view.hpp"
 
@@ -43,12 +44,15 @@ struct DynamicIslandExpandedRegion {
   friend bool operator==(const DynamicIslandExpandedRegion&, const DynamicIslandExpandedRegion&) = default;
 };
 
-/// The expanded presentation: its regions in the order given.
+/// The expanded presentation: its regions in the order given. One of each position fits inside
+/// it, so an island built at every update takes nothing from the heap for them.
 struct DynamicIslandExpandedContent {
-  std::vector<DynamicIslandExpandedRegion> regions;
+  InlineVector<DynamicIslandExpandedRegion, 4> regions;
 
   DynamicIslandExpandedContent(std::initializer_list<DynamicIslandExpandedRegion> list) : regions(list) {}
-  explicit DynamicIslandExpandedContent(std::vector<DynamicIslandExpandedRegion> list) : regions(std::move(list)) {}
+  explicit DynamicIslandExpandedContent(std::vector<DynamicIslandExpandedRegion> list) {
+    for (DynamicIslandExpandedRegion& region : list) regions.push_back(std::move(region));
+  }
 
   friend bool operator==(const DynamicIslandExpandedContent&, const DynamicIslandExpandedContent&) = default;
 };

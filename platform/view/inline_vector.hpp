@@ -87,6 +87,11 @@ class InlineVector {
   [[nodiscard]] const T* end() const noexcept { return data() + size(); }
   [[nodiscard]] const T& operator[](std::size_t index) const noexcept { return data()[index]; }
   [[nodiscard]] std::span<const T> span() const noexcept { return {data(), size()}; }
+  // A list held by value may have its elements changed in place (a node's lists are never handed out so).
+  [[nodiscard]] T* data() noexcept { return spilled_.empty() ? slots() : spilled_.data(); }
+  [[nodiscard]] T* begin() noexcept { return data(); }
+  [[nodiscard]] T* end() noexcept { return data() + size(); }
+  [[nodiscard]] T& operator[](std::size_t index) noexcept { return data()[index]; }
   operator std::span<const T>() const noexcept { return span(); }  // NOLINT: a view of the same elements
 
   friend bool operator==(const InlineVector& a, const InlineVector& b) {
