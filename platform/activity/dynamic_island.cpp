@@ -38,40 +38,52 @@ std::string dump(const DynamicIsland& island) {
   return out;
 }
 
+namespace {
+
+// One value written in place at the end of `out`, through a writer of its own.
+template <class T, class Write>
+void valueAt(std::string& out, const T& value, Write write) {
+  JsonWriter json(out);
+  write(json, value);
+}
+
+}  // namespace
+
+// The island's own members are fixed texts, appended whole; its views and values go in through
+// the view writers, each in place. Written at every update, beside the Lock Screen's tree.
 void writeJson(JsonWriter& json, const DynamicIsland& island) {
-  json.beginObject();
-  json.key("expanded");
-  json.beginArray();
+  std::string& out = json.valueInPlace();
+  out += R"({"expanded":[)";
+  bool first = true;
   for (const auto& region : island.expanded().regions) {
-    json.beginObject();
-    json.key("position");
-    json.string(name(region.position));
-    json.key("priority");
-    json_format::writeNumber(json, region.priority);
-    json.key("content");
-    writeJson(json, region.content);
-    json.endObject();
+    out += first ? R"({"position":")" : R"(,{"position":")";
+    first = false;
+    out += name(region.position);
+    out += R"(","priority":)";
+    valueAt(out, region.priority, json_format::writeNumber);
+    out += R"(,"content":)";
+    valueAt(out, region.content, [](JsonWriter& to, const View& view) { writeJson(to, view); });
+    out += '}';
   }
-  json.endArray();
-  json.key("compactLeading");
-  writeJson(json, island.compactLeading());
-  json.key("compactTrailing");
-  writeJson(json, island.compactTrailing());
-  json.key("minimal");
-  writeJson(json, island.minimal());
-  json.key("widgetURL");
+  out += R"(],"compactLeading":)";
+  valueAt(out, island.compactLeading(), [](JsonWriter& to, const View& view) { writeJson(to, view); });
+  out += R"(,"compactTrailing":)";
+  valueAt(out, island.compactTrailing(), [](JsonWriter& to, const View& view) { writeJson(to, view); });
+  out += R"(,"minimal":)";
+  valueAt(out, island.minimal(), [](JsonWriter& to, const View& view) { writeJson(to, view); });
+  out += R"(,"widgetURL":)";
   if (island.url()) {
-    json_format::writeString(json, island.url()->absoluteString());
+    valueAt(out, island.url()->absoluteString(), json_format::writeString);
   } else {
-    json.null();
+    out += "null";
   }
-  json.key("keylineTint");
+  out += R"(,"keylineTint":)";
   if (island.keylineTint()) {
-    json_format::writeColor(json, *island.keylineTint());
+    valueAt(out, *island.keylineTint(), json_format::writeColor);
   } else {
-    json.null();
+    out += "null";
   }
-  json.endObject();
+  out += '}';
 }
 
 std::string toJson(const DynamicIsland& island) {
