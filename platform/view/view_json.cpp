@@ -441,11 +441,12 @@ struct ObjectClose {
   static constexpr Literal text{"}"};
 };
 
-constexpr std::size_t kindCount = 0
-#define BRINDLEX_COUNT_KIND(kind) +1
-    BRINDLEX_VIEW_KINDS(BRINDLEX_COUNT_KIND)
-#undef BRINDLEX_COUNT_KIND
-    ;
+constexpr std::string_view kindNames[] = {
+#define BRINDLEX_KIND_NAME(kind) #kind,
+    BRINDLEX_VIEW_KINDS(BRINDLEX_KIND_NAME)
+#undef BRINDLEX_KIND_NAME
+};
+constexpr std::size_t kindCount = std::size(kindNames);
 
 // A node's content up to its modifiers.
 template <class C>
