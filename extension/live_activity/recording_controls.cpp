@@ -1,6 +1,6 @@
 #include "extension/live_activity/recording_controls.hpp"
 
-#include <string>
+#include <string_view>
 
 #include "extension/commands/pause_recording_intent.hpp"
 #include "extension/commands/resume_recording_intent.hpp"
@@ -25,14 +25,14 @@ using platform::View;
 namespace {
 
 // Every button is built alike: a 36-point disc of `circle` behind the symbol in `glyph`.
-View controlButton(IntentReference intent, std::string symbol, const Color& glyph, const Color& circle,
-                   std::string label) {
-  return platform::Button(intent, platform::Image::systemName(std::move(symbol)).frame(36, 36, Alignment::center))
+View controlButton(IntentReference intent, std::string_view symbol, const Color& glyph, const Color& circle,
+                   std::string_view label) {
+  return platform::Button(intent, platform::Image::systemName(symbol).frame(36, 36, Alignment::center))
       .buttonStyle(platform::ButtonStyle::plain)
       .foregroundStyle(glyph)
       .background(platform::Circle().fill(circle), Alignment::center)
       // A localization key, not the intent's title ("Stop and save", not "Stop and Save Recording").
-      .accessibilityLabel(Text::localized(std::move(label)));
+      .accessibilityLabel(Text::localized(label));
 }
 
 View pauseButton() {

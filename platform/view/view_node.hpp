@@ -93,9 +93,9 @@ struct NodeAccess {
     node = static_cast<ViewNode*>(view.node_);
     ::new (node->slot(node->modifierCount)) Modifier{std::forward<M>(modifier)};
     ++node->modifierCount;
-    if constexpr (std::is_same_v<std::remove_cvref_t<M>, Modifier>) {
-      node->modifiersToDestroy = true;  // of a kind known only now: assume it holds something
-    } else if constexpr (!std::is_trivially_destructible_v<std::remove_cvref_t<M>>) {
+    // A modifier of a kind known only now (a `Modifier`) may hold something: assume it does.
+    if constexpr (std::is_same_v<std::remove_cvref_t<M>, Modifier> ||
+                  !std::is_trivially_destructible_v<std::remove_cvref_t<M>>) {
       node->modifiersToDestroy = true;
     }
     return std::move(view);

@@ -38,7 +38,7 @@ std::string laidOut(const View& view, ProposedSize proposal = {}, const LayoutOp
   return dump(layout(view, proposal, o));
 }
 
-Text t(std::string s) { return Text::verbatim(std::move(s)); }
+Text t(std::string_view s) { return Text::verbatim(s); }
 
 TEST(LayoutStack, SpacingIsTheGivenOneOrEightBetweenNeighbours) {
   struct Case {

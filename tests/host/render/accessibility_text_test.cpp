@@ -51,9 +51,9 @@ LayoutResult laidOut(const platform::View& view) {
   return layout(view, {371, 160}, options);
 }
 
-platform::View button(std::string label) {
+platform::View button(std::string_view label) {
   return platform::Button(platform::IntentReference{"PauseRecordingIntent"}, platform::Image::systemName("pause.fill"))
-      .accessibilityLabel(Text::verbatim(std::move(label)));
+      .accessibilityLabel(Text::verbatim(label));
 }
 
 TEST(SpokenContent, ReadsTextsAndSymbolsInOrderLeavingOutButtonsTimersAndSeparators) {

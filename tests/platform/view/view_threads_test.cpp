@@ -40,6 +40,7 @@ TEST(ViewThreads, TreesOutliveTheThreadThatBuiltThem) {
 
 TEST(ViewThreads, TreesBuiltHereAreDestroyedOnAnotherThread) {
   std::vector<View> built;
+  built.reserve(50);
   for (int i = 0; i < 50; ++i) built.push_back(tree(i));
   const std::string expected = dump(tree(7));
   std::thread destroyer([moved = std::move(built)]() mutable { moved.clear(); });
@@ -54,6 +55,7 @@ TEST(ViewThreads, ThreadsCopyAndExtendOneSharedTreeWithoutSeeingEachOther) {
   constexpr int threadCount = 4;
   std::vector<std::string> dumps(threadCount);
   std::vector<std::thread> threads;
+  threads.reserve(threadCount);
   for (int t = 0; t < threadCount; ++t) {
     threads.emplace_back([&, t] {
       for (int round = 0; round < 50; ++round) {
