@@ -38,52 +38,45 @@ std::string dump(const DynamicIsland& island) {
   return out;
 }
 
-namespace {
-
-// One value written in place at the end of `out`, through a writer of its own.
-template <class T, class Write>
-void valueAt(std::string& out, const T& value, Write write) {
-  JsonWriter json(out);
-  write(json, value);
-}
-
-}  // namespace
-
-// The island's own members are fixed texts, appended whole; its views and values go in through
-// the view writers, each in place. Written at every update, beside the Lock Screen's tree.
-void writeJson(JsonWriter& json, const DynamicIsland& island) {
-  std::string& out = json.valueInPlace();
-  out += R"({"expanded":[)";
+// The island's own members are fixed texts, written whole around its views and values, all
+// through one cursor: this runs at every update, beside the Lock Screen's tree.
+void writeJson(TreeJsonWriter& out, const DynamicIsland& island) {
+  out.json(R"({"expanded":[)");
   bool first = true;
   for (const auto& region : island.expanded().regions) {
-    out += first ? R"({"position":")" : R"(,{"position":")";
+    out.json(first ? R"({"position":")" : R"(,{"position":")");
     first = false;
-    out += name(region.position);
-    out += R"(","priority":)";
-    valueAt(out, region.priority, json_format::writeNumber);
-    out += R"(,"content":)";
-    valueAt(out, region.content, [](JsonWriter& to, const View& view) { writeJson(to, view); });
-    out += '}';
+    out.json(name(region.position));
+    out.json(R"(","priority":)");
+    out.number(region.priority);
+    out.json(R"(,"content":)");
+    out.view(region.content);
+    out.json("}");
   }
-  out += R"(],"compactLeading":)";
-  valueAt(out, island.compactLeading(), [](JsonWriter& to, const View& view) { writeJson(to, view); });
-  out += R"(,"compactTrailing":)";
-  valueAt(out, island.compactTrailing(), [](JsonWriter& to, const View& view) { writeJson(to, view); });
-  out += R"(,"minimal":)";
-  valueAt(out, island.minimal(), [](JsonWriter& to, const View& view) { writeJson(to, view); });
-  out += R"(,"widgetURL":)";
+  out.json(R"(],"compactLeading":)");
+  out.view(island.compactLeading());
+  out.json(R"(,"compactTrailing":)");
+  out.view(island.compactTrailing());
+  out.json(R"(,"minimal":)");
+  out.view(island.minimal());
+  out.json(R"(,"widgetURL":)");
   if (island.url()) {
-    valueAt(out, island.url()->absoluteString(), json_format::writeString);
+    out.string(island.url()->absoluteString());
   } else {
-    out += "null";
+    out.json("null");
   }
-  out += R"(,"keylineTint":)";
+  out.json(R"(,"keylineTint":)");
   if (island.keylineTint()) {
-    valueAt(out, *island.keylineTint(), json_format::writeColor);
+    out.color(*island.keylineTint());
   } else {
-    out += "null";
+    out.json("null");
   }
-  out += '}';
+  out.json("}");
+}
+
+void writeJson(JsonWriter& json, const DynamicIsland& island) {
+  TreeJsonWriter out(json.valueInPlace());
+  writeJson(out, island);
 }
 
 std::string toJson(const DynamicIsland& island) {

@@ -13,6 +13,7 @@
 #include "platform/view/inline_vector.hpp"
 #include "platform/view/url.hpp"
 #include "platform/view/view.hpp"
+#include "platform/view/view_json.hpp"
 
 namespace platform {
 
@@ -139,6 +140,8 @@ class DynamicIsland {
 /// The JSON form: {"expanded": [{"position", "priority", "content"}…], "compactLeading",
 /// "compactTrailing", "minimal", "widgetURL" (string or null), "keylineTint" (colour or null)}.
 void writeJson(JsonWriter& json, const DynamicIsland& island);
+/// The same, through a writer of one document holding the island among other trees.
+void writeJson(TreeJsonWriter& out, const DynamicIsland& island);
 [[nodiscard]] std::string toJson(const DynamicIsland& island);
 
 }  // namespace platform

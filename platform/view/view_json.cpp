@@ -14,6 +14,7 @@
 
 #include "platform/core/byte_words.hpp"
 #include "platform/core/text.hpp"
+#include "platform/view/json_out.hpp"
 #include "platform/view/view_content.hpp"
 #include "platform/view/view_modifier.hpp"
 #include "platform/view/view_value_format.hpp"
@@ -26,45 +27,8 @@
 namespace platform {
 namespace {
 
-// Room the writer makes sure of at each node, each modifier and after each text: more than the
-// fixed parts (keys, names, numbers) of any one node's content or of one modifier, twice over.
-// Texts and child nodes, of any length, ask for their own.
-constexpr std::size_t nodeRoom = 1024;
-
-// The output text, grown ahead of the writing (its size kept at its capacity meanwhile) and
-// given its true size at the end. The cursor is passed to each writer and returned rather than
-// kept here, so that it stays in a register: every byte written through a char pointer might
-// otherwise change a cursor kept in memory, and would make the writer read it back.
-class Out {
- public:
-  explicit Out(std::string& text) : text_(text) {}
-  Out(const Out&) = delete;
-  Out& operator=(const Out&) = delete;
-
-  [[nodiscard]] char* start() { return grow(text_.size(), nodeRoom * 4); }
-  /// The cursor, with at least `bytes` free after it.
-  [[nodiscard]] char* room(char* at, std::size_t bytes) {
-    if (static_cast<std::size_t>(end_ - at) < bytes) [[unlikely]] {
-      return grow(static_cast<std::size_t>(at - text_.data()), bytes);
-    }
-    return at;
-  }
-  void finish(const char* at) { text_.resize(static_cast<std::size_t>(at - text_.data())); }
-
- private:
-  // The whole capacity when that is enough, as it is in a buffer reused from one document to
-  // the next; otherwise at least twice it.
-  [[gnu::noinline]] char* grow(std::size_t used, std::size_t bytes) {
-    const std::size_t needed = used + bytes;
-    const std::size_t size = needed <= text_.capacity() ? text_.capacity() : std::max(text_.capacity() * 2, needed);
-    text_.resize_and_overwrite(size, [](char*, std::size_t n) { return n; });
-    end_ = text_.data() + text_.size();
-    return text_.data() + used;
-  }
-
-  std::string& text_;
-  char* end_ = nullptr;
-};
+using json_out::nodeRoom;
+using json_out::Out;
 
 // A text known while compiling, written with one copy of its fixed size.
 struct Literal {
@@ -511,6 +475,16 @@ void writeFont(JsonWriter& json, Font font) { writeInPlace(json, font); }
 }  // namespace json_format
 
 void writeJson(JsonWriter& json, const View& view) { writeInPlace(json, view); }
+
+void TreeJsonWriter::json(std::string_view text) {
+  at_ = out_.room(at_, text.size() + nodeRoom);
+  if (!text.empty()) std::memcpy(at_, text.data(), text.size());
+  at_ += text.size();
+}
+void TreeJsonWriter::view(const View& view) { at_ = value(out_, out_.room(at_, nodeRoom), view); }
+void TreeJsonWriter::number(double number) { at_ = value(out_, out_.room(at_, nodeRoom), number); }
+void TreeJsonWriter::string(std::string_view text) { at_ = value(out_, out_.room(at_, nodeRoom), text); }
+void TreeJsonWriter::color(const Color& color) { at_ = value(out_, out_.room(at_, nodeRoom), color); }
 
 std::string toJson(const View& view) {
   // A Lock Screen tree writes about 4 KB; one buffer of that size avoids regrowing it.

@@ -8,6 +8,7 @@
 #include "platform/view/color.hpp"
 #include "platform/view/edge.hpp"
 #include "platform/view/font.hpp"
+#include "platform/view/json_out.hpp"
 #include "platform/view/shape_style.hpp"
 #include "platform/view/view.hpp"
 
@@ -20,6 +21,31 @@ void writeJson(JsonWriter& json, const View& view);
 
 /// The JSON form of a tree as one compact document.
 [[nodiscard]] std::string toJson(const View& view);
+
+/// Writes one JSON document made of fixed texts around trees and their values (a Live Activity's
+/// presentations inside a response) through one cursor, so that the output is made ready once
+/// for the whole document rather than once per tree. Appends to `out`, which has its true size
+/// again once the writer is gone; nothing else may touch `out` meanwhile.
+class TreeJsonWriter {
+ public:
+  explicit TreeJsonWriter(std::string& out) : out_(out), at_(out_.start()) {}
+  ~TreeJsonWriter() { out_.finish(at_); }
+  TreeJsonWriter(const TreeJsonWriter&) = delete;
+  TreeJsonWriter& operator=(const TreeJsonWriter&) = delete;
+
+  /// Text that is JSON as it stands: punctuation and keys written by the caller, never outside text.
+  void json(std::string_view text);
+  /// A tree, as `writeJson` writes it.
+  void view(const View& view);
+  /// A number or a string, as `json_format` writes them.
+  void number(double value);
+  void string(std::string_view text);
+  void color(const Color& color);
+
+ private:
+  json_out::Out out_;
+  char* at_;
+};
 
 // The JSON forms of the values inside a tree, shared with the other trees' JSON forms.
 namespace json_format {

@@ -437,15 +437,15 @@ std::expected<void, HostRequestError> WidgetHostRequestHandler::activity(const R
   if (!state) return std::unexpected(state.error());
   auto presentation = target->render(*attributes, *state, request.environment);
   if (!presentation) return std::unexpected(std::move(presentation.error()));
-  JsonWriter json(result);
-  json.beginObject();
-  json.key("attributesType");
-  json.string(target->attributesType);
-  json.key("lockScreen");
-  writeJson(json, presentation->lockScreen);
-  json.key("dynamicIsland");
-  writeJson(json, presentation->dynamicIsland);
-  json.endObject();
+  // Both trees through one cursor, in place in the response.
+  TreeJsonWriter out(result);
+  out.json(R"({"attributesType":)");
+  out.string(target->attributesType);
+  out.json(R"(,"lockScreen":)");
+  out.view(presentation->lockScreen);
+  out.json(R"(,"dynamicIsland":)");
+  writeJson(out, presentation->dynamicIsland);
+  out.json("}");
   return {};
 }
 

@@ -335,5 +335,45 @@ TEST(ViewJson, TheLongestNodesComeOutTheSameWhereverTheBufferEnds) {
   }
 }
 
+// A document of fixed texts around trees and values, written through one cursor after outer
+// documents of many lengths, reads as each part written on its own, one after another: a fixed
+// text longer than the writer's room, trees past several growths of the buffer, a text to escape.
+TEST(TreeJsonWriter, WritesEachPartAsItsOwnWriterWouldWhereverTheBufferEnds) {
+  const View tree = VStack(HorizontalAlignment::leading, 2,
+                           {Text::verbatim(std::string(1500, 'y')).foregroundStyle(Color::white),
+                            Image::systemName("pause.fill").frame(36, 36), Spacer(8)});
+  const std::string longText = R"({"fixed":")" + std::string(3000, 'f') + R"(","tree":)";
+  const std::string hostile = "say \"hi\"\n\x01\xff";
+  const Color tint = Color::sRGB(1, 232.0 / 255.0, 0.5000000000000001).named("accentYellow");
+
+  JsonWriter parts;
+  parts.beginArray();
+  json_format::writeNumber(parts, -0.0);
+  json_format::writeString(parts, hostile);
+  json_format::writeColor(parts, tint);
+  parts.endArray();
+  const std::string expected =
+      longText + toJson(tree) + R"(,"values":)" + parts.str() + R"(,"again":)" + toJson(tree) + "}";
+
+  for (std::size_t offset = 0; offset <= 6000; offset += 7) {
+    std::string out(offset, ' ');
+    {
+      TreeJsonWriter writer(out);
+      writer.json(longText);
+      writer.view(tree);
+      writer.json(R"(,"values":[)");
+      writer.number(-0.0);
+      writer.json(",");
+      writer.string(hostile);
+      writer.json(",");
+      writer.color(tint);
+      writer.json(R"(],"again":)");
+      writer.view(tree);
+      writer.json("}");
+    }
+    ASSERT_EQ(std::string_view(out).substr(offset), expected) << offset;
+  }
+}
+
 }  // namespace
 }  // namespace platform
