@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "platform/view/node_blocks.hpp"
 #include "platform/view/text.hpp"
@@ -34,11 +37,51 @@ std::span<const View> childrenOf(const C& content) noexcept {
 
 namespace detail {
 
+namespace {
+
+template <class... Types>
+void destroyHeld(std::variant<Types...>& value) noexcept;
+
+template <class T>
+void destroyContent(T& content) noexcept {
+  content.~T();
+}
+
+// A text's source is a variant of its own, one alternative of which holds nothing to let go of.
+void destroyContent(TextContent& text) noexcept { destroyHeld(text.source); }
+
+// Ends the life of what `value` holds without the variant's table of destructors: alternatives
+// with nothing to let go of cost a comparison, most cost nothing at all. The variant itself
+// needs no destructor call once its alternative is gone; its storage is given back right after.
+template <class... Types, std::size_t... Index>
+void destroyHeld(std::variant<Types...>& value, std::index_sequence<Index...>) noexcept {
+  const std::size_t held = value.index();
+  static_cast<void>(held);
+  (
+      [&] {
+        using T = std::variant_alternative_t<Index, std::variant<Types...>>;
+        if constexpr (!std::is_trivially_destructible_v<T>) {
+          if (held == Index) destroyContent(*std::get_if<Index>(&value));
+        }
+      }(),
+      ...);
+}
+
+template <class... Types>
+void destroyHeld(std::variant<Types...>& value) noexcept {
+  destroyHeld(value, std::index_sequence_for<Types...>{});
+}
+
+}  // namespace
+
 void destroyNode(NodeHeader* header) noexcept {
   auto* node = static_cast<ViewNode*>(header);
   const std::uint32_t capacity = node->modifierCapacity;
-  if (node->modifiersToDestroy) std::destroy_n(node->modifierData(), node->modifierCount);
-  node->~ViewNode();
+  if (node->modifiersToDestroy) {
+    Modifier* modifiers = node->modifierData();
+    for (std::uint32_t i = 0, count = node->modifierCount; i < count; ++i) destroyHeld(modifiers[i].value);
+  }
+  destroyHeld(node->content.value);
   node_blocks::give(node, nodeBytes(capacity));
 }
 
