@@ -476,11 +476,6 @@ void writeFont(JsonWriter& json, Font font) { writeInPlace(json, font); }
 
 void writeJson(JsonWriter& json, const View& view) { writeInPlace(json, view); }
 
-void TreeJsonWriter::json(std::string_view text) {
-  at_ = out_.room(at_, text.size() + nodeRoom);
-  if (!text.empty()) std::memcpy(at_, text.data(), text.size());
-  at_ += text.size();
-}
 void TreeJsonWriter::view(const View& view) { at_ = value(out_, out_.room(at_, nodeRoom), view); }
 void TreeJsonWriter::number(double number) { at_ = value(out_, out_.room(at_, nodeRoom), number); }
 void TreeJsonWriter::string(std::string_view text) { at_ = value(out_, out_.room(at_, nodeRoom), text); }

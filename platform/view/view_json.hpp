@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,13 @@ class TreeJsonWriter {
   TreeJsonWriter(const TreeJsonWriter&) = delete;
   TreeJsonWriter& operator=(const TreeJsonWriter&) = delete;
 
-  /// Text that is JSON as it stands: punctuation and keys written by the caller, never outside text.
-  void json(std::string_view text);
+  /// Text that is JSON as it stands: punctuation and keys written by the caller, never outside
+  /// text. Inline, so that a literal goes in as one copy of its known size.
+  void json(std::string_view text) {
+    at_ = out_.room(at_, text.size() + json_out::nodeRoom);
+    if (!text.empty()) std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
   /// A tree, as `writeJson` writes it.
   void view(const View& view);
   /// A number or a string, as `json_format` writes them.
