@@ -16,11 +16,6 @@ namespace platform {
 
 namespace {
 
-const ViewContent& emptyContent() noexcept {
-  static const ViewContent content{};
-  return content;
-}
-
 // The views a content holds: its one field that is a view or a list of views, if any.
 void addHeld(std::span<const View>& out, const View& view) noexcept { out = {&view, 1}; }
 void addHeld(std::span<const View>& out, const ViewList& views) noexcept { out = views.span(); }
@@ -36,6 +31,11 @@ std::span<const View> childrenOf(const C& content) noexcept {
 }  // namespace
 
 namespace detail {
+
+const ViewContent& emptyContent() noexcept {
+  static const ViewContent content{};
+  return content;
+}
 
 namespace {
 
@@ -97,18 +97,6 @@ View::View(std::optional<View>&& maybe) noexcept {
 
 View::View(ViewContent&& content) : View(detail::NodeAccess::make(std::move(content))) {}
 
-ViewKind View::kind() const noexcept { return content().kind(); }
-
-const ViewContent& View::content() const& noexcept {
-  const ViewNode* node = detail::NodeAccess::node(*this);
-  return node != nullptr ? node->content : emptyContent();
-}
-
-std::span<const Modifier> View::modifiers() const& noexcept {
-  const ViewNode* node = detail::NodeAccess::node(*this);
-  return node != nullptr ? node->modifiers() : std::span<const Modifier>{};
-}
-
 std::span<const View> View::children() const& noexcept {
   return std::visit([](const auto& content) { return childrenOf(content); }, content().value);
 }
@@ -126,37 +114,11 @@ View View::applying(Modifier&& modifier) && {
 
 View View::applying(Modifier&& modifier) const& { return detail::NodeAccess::append(*this, std::move(modifier)); }
 
-// Each modifier in both forms: from an lvalue it wraps a copy, from an rvalue the original.
-// The modifier is built straight into its slot in the node.
-#define BRINDLEX_VIEW_MODIFIER(signature, make)                                   \
-  View View::signature const& { return detail::NodeAccess::append(*this, make); } \
-  View View::signature&& { return detail::NodeAccess::append(std::move(*this), make); }
-
-BRINDLEX_VIEW_MODIFIER(font(Font value), FontModifier{value})
-BRINDLEX_VIEW_MODIFIER(foregroundStyle(ShapeStyle style), ForegroundStyleModifier{style})
-BRINDLEX_VIEW_MODIFIER(padding(Edge::Set edges, std::optional<double> length), (PaddingModifier{edges, length}))
-BRINDLEX_VIEW_MODIFIER(padding(double length), (PaddingModifier{Edge::all, length}))
-BRINDLEX_VIEW_MODIFIER(frame(std::optional<double> width, std::optional<double> height, Alignment alignment),
-                       (FixedFrameModifier{width, height, alignment}))
-BRINDLEX_VIEW_MODIFIER(frame(const FlexibleFrameModifier& bounds), bounds)
-BRINDLEX_VIEW_MODIFIER(lineLimit(std::optional<int> limit), LineLimitModifier{limit})
-BRINDLEX_VIEW_MODIFIER(monospacedDigit(), MonospacedDigitModifier{})
-BRINDLEX_VIEW_MODIFIER(widgetURL(URL url), WidgetURLModifier{std::move(url)})
-BRINDLEX_VIEW_MODIFIER(widgetAccentable(bool accentable), WidgetAccentableModifier{accentable})
-BRINDLEX_VIEW_MODIFIER(background(View content, Alignment alignment),
-                       (BackgroundModifier{std::move(content), alignment}))
-BRINDLEX_VIEW_MODIFIER(background(ShapeStyle style, Edge::Set ignoresSafeAreaEdges),
-                       (BackgroundStyleModifier{style, ignoresSafeAreaEdges}))
-BRINDLEX_VIEW_MODIFIER(containerBackground(ShapeStyle style, ContainerBackgroundPlacement placement),
-                       (ContainerBackgroundModifier{style, placement}))
-BRINDLEX_VIEW_MODIFIER(buttonStyle(ButtonStyle style), ButtonStyleModifier{style})
-BRINDLEX_VIEW_MODIFIER(accessibilityLabel(Text label), AccessibilityLabelModifier{std::move(label)})
-BRINDLEX_VIEW_MODIFIER(symbolEffect(VariableColorSymbolEffect effect, SymbolEffectOptions options, bool isActive),
-                       (SymbolEffectModifier{effect, options, isActive}))
-BRINDLEX_VIEW_MODIFIER(activityBackgroundTint(std::optional<Color> color), ActivityBackgroundTintModifier{color})
-BRINDLEX_VIEW_MODIFIER(activitySystemActionForegroundColor(std::optional<Color> color),
-                       ActivitySystemActionForegroundColorModifier{color})
-
-#undef BRINDLEX_VIEW_MODIFIER
+View View::accessibilityLabel(Text label) const& {
+  return detail::NodeAccess::append(*this, AccessibilityLabelModifier{std::move(label)});
+}
+View View::accessibilityLabel(Text label) && {
+  return detail::NodeAccess::append(std::move(*this), AccessibilityLabelModifier{std::move(label)});
+}
 
 }  // namespace platform

@@ -13,7 +13,7 @@
 #include "platform/view/inline_vector.hpp"
 #include "platform/view/intent_reference.hpp"
 #include "platform/view/node_blocks.hpp"
-#include "platform/view/view.hpp"
+#include "platform/view/view_core.hpp"
 #include "platform/view/view_description.hpp"
 
 // Each content type describes itself as the modifiers do (view_description.hpp): its kind, the

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <variant>
 
-#include "platform/view/view.hpp"
+#include "platform/view/view_core.hpp"
 #include "platform/view/view_description.hpp"
 
 // Each modifier is a value type that describes itself: the dump's name for it and its fields,

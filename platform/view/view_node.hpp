@@ -175,5 +175,55 @@ inline void assign(ViewString& to, std::string_view text) {
   });
 }
 
+/// The content of the empty view, which has no node.
+[[nodiscard]] const ViewContent& emptyContent() noexcept;
+
 }  // namespace detail
+
+// Reading: inline, as a reader of a tree asks for every node's content and modifiers.
+
+inline const ViewContent& View::content() const& noexcept {
+  const ViewNode* node = detail::NodeAccess::node(*this);
+  return node != nullptr ? node->content : detail::emptyContent();
+}
+
+inline ViewKind View::kind() const noexcept { return content().kind(); }
+
+inline std::span<const Modifier> View::modifiers() const& noexcept {
+  const ViewNode* node = detail::NodeAccess::node(*this);
+  return node != nullptr ? node->modifiers() : std::span<const Modifier>{};
+}
+
+// Each modifier in both forms: from an lvalue it wraps a copy, from an rvalue the original.
+// The modifier is built straight into its slot in the node.
+#define BRINDLEX_VIEW_MODIFIER(signature, make)                                          \
+  inline View View::signature const& { return detail::NodeAccess::append(*this, make); } \
+  inline View View::signature&& { return detail::NodeAccess::append(std::move(*this), make); }
+
+BRINDLEX_VIEW_MODIFIER(font(Font value), FontModifier{value})
+BRINDLEX_VIEW_MODIFIER(foregroundStyle(ShapeStyle style), ForegroundStyleModifier{style})
+BRINDLEX_VIEW_MODIFIER(padding(Edge::Set edges, std::optional<double> length), (PaddingModifier{edges, length}))
+BRINDLEX_VIEW_MODIFIER(padding(double length), (PaddingModifier{Edge::all, length}))
+BRINDLEX_VIEW_MODIFIER(frame(std::optional<double> width, std::optional<double> height, Alignment alignment),
+                       (FixedFrameModifier{width, height, alignment}))
+BRINDLEX_VIEW_MODIFIER(frame(const FlexibleFrameModifier& bounds), bounds)
+BRINDLEX_VIEW_MODIFIER(lineLimit(std::optional<int> limit), LineLimitModifier{limit})
+BRINDLEX_VIEW_MODIFIER(monospacedDigit(), MonospacedDigitModifier{})
+BRINDLEX_VIEW_MODIFIER(widgetURL(URL url), WidgetURLModifier{std::move(url)})
+BRINDLEX_VIEW_MODIFIER(widgetAccentable(bool accentable), WidgetAccentableModifier{accentable})
+BRINDLEX_VIEW_MODIFIER(background(View content, Alignment alignment),
+                       (BackgroundModifier{std::move(content), alignment}))
+BRINDLEX_VIEW_MODIFIER(background(ShapeStyle style, Edge::Set ignoresSafeAreaEdges),
+                       (BackgroundStyleModifier{style, ignoresSafeAreaEdges}))
+BRINDLEX_VIEW_MODIFIER(containerBackground(ShapeStyle style, ContainerBackgroundPlacement placement),
+                       (ContainerBackgroundModifier{style, placement}))
+BRINDLEX_VIEW_MODIFIER(buttonStyle(ButtonStyle style), ButtonStyleModifier{style})
+BRINDLEX_VIEW_MODIFIER(symbolEffect(VariableColorSymbolEffect effect, SymbolEffectOptions options, bool isActive),
+                       (SymbolEffectModifier{effect, options, isActive}))
+BRINDLEX_VIEW_MODIFIER(activityBackgroundTint(std::optional<Color> color), ActivityBackgroundTintModifier{color})
+BRINDLEX_VIEW_MODIFIER(activitySystemActionForegroundColor(std::optional<Color> color),
+                       ActivitySystemActionForegroundColorModifier{color})
+
+#undef BRINDLEX_VIEW_MODIFIER
+
 }  // namespace platform
