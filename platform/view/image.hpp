@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "platform/view/view.hpp"
+#include "platform/view/view_content.hpp"
+#include "platform/view/view_node.hpp"
 
 namespace platform {
 
@@ -15,5 +17,11 @@ class Image : public View {
  private:
   explicit Image(View&& view) noexcept : View(std::move(view)) {}
 };
+
+inline Image Image::systemName(std::string_view name) {
+  View view = detail::NodeAccess::make(ImageContent{});
+  detail::assign(detail::NodeAccess::fresh<ImageContent>(view).systemName, name);
+  return Image(std::move(view));
+}
 
 }  // namespace platform

@@ -5,23 +5,52 @@
 
 #include "platform/view/view.hpp"
 #include "platform/view/view_content.hpp"
+#include "platform/view/view_node.hpp"
 
+// Inline, so that a stack's node is made where the stack is written; the children go straight
+// from the braced list into the new node.
 namespace platform {
+
+namespace detail {
+
+[[nodiscard]] inline View stack(StackContent&& empty, std::initializer_list<ListedView> children) {
+  View view = NodeAccess::make(std::move(empty));
+  fill(NodeAccess::fresh<StackContent>(view).children, children);
+  return view;
+}
+
+}  // namespace detail
 
 /// Children from leading to trailing, aligned on `alignment`, `spacing` points apart (absent:
 /// the platform's default spacing).
-[[nodiscard]] View HStack(VerticalAlignment alignment, std::optional<double> spacing, ViewList children);
-[[nodiscard]] View HStack(VerticalAlignment alignment, std::optional<double> spacing,
-                          std::initializer_list<ListedView> children);
-[[nodiscard]] View HStack(VerticalAlignment alignment, std::initializer_list<ListedView> children);
-[[nodiscard]] View HStack(std::initializer_list<ListedView> children);
+[[nodiscard]] inline View HStack(VerticalAlignment alignment, std::optional<double> spacing, ViewList children) {
+  return detail::NodeAccess::make(StackContent{alignment, spacing, std::move(children)});
+}
+[[nodiscard]] inline View HStack(VerticalAlignment alignment, std::optional<double> spacing,
+                                 std::initializer_list<ListedView> children) {
+  return detail::stack(StackContent{alignment, spacing, {}}, children);
+}
+[[nodiscard]] inline View HStack(VerticalAlignment alignment, std::initializer_list<ListedView> children) {
+  return detail::stack(StackContent{alignment, std::nullopt, {}}, children);
+}
+[[nodiscard]] inline View HStack(std::initializer_list<ListedView> children) {
+  return detail::stack(StackContent{VerticalAlignment::center, std::nullopt, {}}, children);
+}
 
 /// Children from top to bottom, aligned on `alignment`, `spacing` points apart (absent: the
 /// platform's default spacing).
-[[nodiscard]] View VStack(HorizontalAlignment alignment, std::optional<double> spacing, ViewList children);
-[[nodiscard]] View VStack(HorizontalAlignment alignment, std::optional<double> spacing,
-                          std::initializer_list<ListedView> children);
-[[nodiscard]] View VStack(HorizontalAlignment alignment, std::initializer_list<ListedView> children);
-[[nodiscard]] View VStack(std::initializer_list<ListedView> children);
+[[nodiscard]] inline View VStack(HorizontalAlignment alignment, std::optional<double> spacing, ViewList children) {
+  return detail::NodeAccess::make(StackContent{alignment, spacing, std::move(children)});
+}
+[[nodiscard]] inline View VStack(HorizontalAlignment alignment, std::optional<double> spacing,
+                                 std::initializer_list<ListedView> children) {
+  return detail::stack(StackContent{alignment, spacing, {}}, children);
+}
+[[nodiscard]] inline View VStack(HorizontalAlignment alignment, std::initializer_list<ListedView> children) {
+  return detail::stack(StackContent{alignment, std::nullopt, {}}, children);
+}
+[[nodiscard]] inline View VStack(std::initializer_list<ListedView> children) {
+  return detail::stack(StackContent{HorizontalAlignment::center, std::nullopt, {}}, children);
+}
 
 }  // namespace platform

@@ -6,6 +6,9 @@
 #include "platform/core/date.hpp"
 #include "platform/view/closed_date_range.hpp"
 #include "platform/view/view.hpp"
+#include "platform/view/view_content.hpp"
+#include "platform/view/view_modifier.hpp"
+#include "platform/view/view_node.hpp"
 
 namespace platform {
 
@@ -28,5 +31,30 @@ class Text : public View {
  private:
   explicit Text(View&& view) noexcept : View(std::move(view)) {}
 };
+
+// Inline, as a text is built at nearly every node of a tree; the text is copied once, straight
+// into the new node.
+
+inline Text Text::verbatim(std::string_view string) {
+  View view = detail::NodeAccess::make(TextContent{VerbatimText{}});
+  detail::assign(std::get<VerbatimText>(detail::NodeAccess::fresh<TextContent>(view).source).string, string);
+  return Text(std::move(view));
+}
+
+inline Text Text::localized(std::string_view key) {
+  View view = detail::NodeAccess::make(TextContent{LocalizedText{}});
+  detail::assign(std::get<LocalizedText>(detail::NodeAccess::fresh<TextContent>(view).source).key, key);
+  return Text(std::move(view));
+}
+
+inline Text Text::timer(ClosedDateRange interval, std::optional<Date> pauseTime, bool countsDown, bool showsHours) {
+  return Text(detail::NodeAccess::make(TextContent{TimerIntervalText{interval, pauseTime, countsDown, showsHours}}));
+}
+
+inline Text Text::font(Font value) const& { return Text(detail::NodeAccess::append(*this, TextFontModifier{value})); }
+
+inline Text Text::font(Font value) && {
+  return Text(detail::NodeAccess::append(std::move(*this), TextFontModifier{value}));
+}
 
 }  // namespace platform
