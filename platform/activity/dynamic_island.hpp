@@ -45,25 +45,13 @@ struct DynamicIslandExpandedRegion {
   friend bool operator==(const DynamicIslandExpandedRegion&, const DynamicIslandExpandedRegion&) = default;
 };
 
-/// A region in the braced list of an expanded presentation. A braced list's elements can only be
-/// read, so each region is held here to be moved out once rather than copied (a copy of a view
-/// costs a count taken and given back, both atomic).
-class ListedRegion {
- public:
-  ListedRegion(DynamicIslandExpandedRegion region) noexcept : region_(std::move(region)) {}  // NOLINT: implicit
-  [[nodiscard]] DynamicIslandExpandedRegion take() const noexcept { return std::move(region_); }
-
- private:
-  mutable DynamicIslandExpandedRegion region_;
-};
-
 /// The expanded presentation: its regions in the order given. One of each position fits inside
 /// it, so an island built at every update takes nothing from the heap for them.
 struct DynamicIslandExpandedContent {
   InlineVector<DynamicIslandExpandedRegion, 4> regions;
 
-  DynamicIslandExpandedContent(std::initializer_list<ListedRegion> list) {
-    for (const ListedRegion& region : list) regions.push_back(region.take());
+  DynamicIslandExpandedContent(std::initializer_list<Listed<DynamicIslandExpandedRegion>> list) {
+    for (const auto& region : list) regions.push_back(region.take());
   }
   explicit DynamicIslandExpandedContent(std::vector<DynamicIslandExpandedRegion> list) {
     for (DynamicIslandExpandedRegion& region : list) regions.push_back(std::move(region));

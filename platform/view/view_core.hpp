@@ -195,18 +195,26 @@ class View {
   detail::NodeHeader* node_ = nullptr;
 };
 
-/// One view of a braced list of children (`HStack({a, b})`). The list's elements can't be
-/// moved from, so a list of `View` would copy each child; this one is moved out into the node.
-class ListedView {
+/// One element of a braced list. A braced list's elements can only be read, so a list of `T`
+/// would copy each one (for a view, a count taken and given back, both atomic); this one holds
+/// its element to be moved out, once, where the list is used.
+template <class T>
+class Listed {
  public:
-  ListedView(View view) noexcept : view_(std::move(view)) {}                 // NOLINT: implicit, as a child
-  ListedView(std::optional<View> view) noexcept : view_(std::move(view)) {}  // NOLINT: implicit, as a child
+  Listed(T value) noexcept : value_(std::move(value)) {}  // NOLINT: implicit, as an element
 
-  /// The view, moved out: taken once, when the list becomes the node's children.
-  [[nodiscard]] View take() const noexcept { return std::move(view_); }
+  /// The element, moved out: taken once.
+  [[nodiscard]] T take() const noexcept { return std::move(value_); }
 
  private:
-  mutable View view_;
+  mutable T value_;
+};
+
+/// One view of a braced list of children (`HStack({a, b})`), moved out into the node.
+class ListedView : public Listed<View> {
+ public:
+  ListedView(View view) noexcept : Listed(std::move(view)) {}                 // NOLINT: implicit, as a child
+  ListedView(std::optional<View> view) noexcept : Listed(std::move(view)) {}  // NOLINT: implicit, as a child
 };
 
 }  // namespace platform
