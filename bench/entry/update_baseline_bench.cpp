@@ -67,16 +67,26 @@ void BM_FloorParseAndCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorParseAndCopy);
 
-// The update's two trees alone, built from its decoded context and destroyed.
-void BM_BuildActivityTrees(benchmark::State& state) {
+// What the request line holds, decoded, and the widget that builds its trees.
+struct DecodedUpdate {
+  platform::ActivityViewContext<brindlex::RecordingActivityAttributes> context;
+  platform::Environment environment;
+  brindlex::RecordingLiveActivityWidget::Configuration configuration;
+};
+
+DecodedUpdate decodedUpdate() {
   brindlex::ContentState contentState;
   contentState.phase = brindlex::Phase::recording;
   contentState.elapsed = 754.5;
   contentState.runningSince = platform::Date{712000000};
-  const platform::ActivityViewContext<brindlex::RecordingActivityAttributes> context{
-      brindlex::RecordingActivityAttributes{"Interview with the mayor"}, contentState};
-  const platform::Environment environment;
-  const auto configuration = brindlex::RecordingLiveActivityWidget{}.body();
+  return {{brindlex::RecordingActivityAttributes{"Interview with the mayor"}, contentState},
+          platform::Environment{},
+          brindlex::RecordingLiveActivityWidget{}.body()};
+}
+
+// The update's two trees alone, built from its decoded context and destroyed.
+void BM_BuildActivityTrees(benchmark::State& state) {
+  const auto [context, environment, configuration] = decodedUpdate();
   bench::AllocationCounter counter(state);
   for (auto _ : state) {
     platform::View lockScreen = configuration.lockScreen(context, environment);
@@ -89,14 +99,7 @@ BENCHMARK(BM_BuildActivityTrees);
 
 // The JSON of the update's two trees alone (built once), at the rate the response gets it.
 void BM_WriteActivityTreesJson(benchmark::State& state) {
-  brindlex::ContentState contentState;
-  contentState.phase = brindlex::Phase::recording;
-  contentState.elapsed = 754.5;
-  contentState.runningSince = platform::Date{712000000};
-  const platform::ActivityViewContext<brindlex::RecordingActivityAttributes> context{
-      brindlex::RecordingActivityAttributes{"Interview with the mayor"}, contentState};
-  const platform::Environment environment;
-  const auto configuration = brindlex::RecordingLiveActivityWidget{}.body();
+  const auto [context, environment, configuration] = decodedUpdate();
   const platform::View lockScreen = configuration.lockScreen(context, environment);
   const platform::DynamicIsland island = configuration.dynamicIsland(context, environment);
   std::string out;
