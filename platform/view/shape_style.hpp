@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <variant>
 
 #include "platform/view/color.hpp"
 
@@ -23,22 +22,34 @@ enum class HierarchicalShapeStyle : std::uint8_t { primary, secondary, tertiary,
 }
 
 /// What fills a foreground or a background: a colour or a hierarchical style.
+///
+/// Its parts are whole words, each written by one store, so that a style copied just after it
+/// is made (a modifier made from a palette colour) reads back what was written without waiting:
+/// a one-byte tag read back as part of a wider word stalls the copy for many cycles.
 class ShapeStyle {
  public:
-  constexpr ShapeStyle(const Color& color) noexcept : value_(color) {}            // NOLINT: implicit
-  constexpr ShapeStyle(HierarchicalShapeStyle style) noexcept : value_(style) {}  // NOLINT: implicit
+  constexpr ShapeStyle(const Color& color) noexcept : color_(color) {}  // NOLINT: implicit
+  constexpr ShapeStyle(HierarchicalShapeStyle style) noexcept           // NOLINT: implicit
+      : level_(static_cast<std::uint64_t>(style) + 1) {}
 
   /// The colour, or null for a hierarchical style.
-  [[nodiscard]] constexpr const Color* color() const noexcept { return std::get_if<Color>(&value_); }
+  [[nodiscard]] constexpr const Color* color() const noexcept { return level_ == 0 ? &color_ : nullptr; }
   /// The hierarchical style, or null for a colour.
   [[nodiscard]] constexpr const HierarchicalShapeStyle* hierarchical() const noexcept {
-    return std::get_if<HierarchicalShapeStyle>(&value_);
+    return level_ == 0 ? nullptr : &levels[level_ - 1];
   }
 
+  // A hierarchical style keeps the default colour, so comparing both parts compares the styles.
   friend constexpr bool operator==(const ShapeStyle&, const ShapeStyle&) = default;
 
  private:
-  std::variant<Color, HierarchicalShapeStyle> value_;
+  static constexpr HierarchicalShapeStyle levels[] = {
+      HierarchicalShapeStyle::primary, HierarchicalShapeStyle::secondary, HierarchicalShapeStyle::tertiary,
+      HierarchicalShapeStyle::quaternary};
+
+  Color color_;
+  /// 0 for a colour, else one more than the hierarchical style.
+  std::uint64_t level_ = 0;
 };
 
 }  // namespace platform
