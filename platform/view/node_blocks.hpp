@@ -67,19 +67,30 @@ void giveSlowly(void* block, std::size_t size) noexcept;
   return detail::takeFromHeap(size);
 }
 
-/// `size` is what was asked of `take` (or anything with the same `blockSize`).
-inline void give(void* block, std::size_t size) noexcept {
-  if (size <= largest) {
-    const std::size_t index = detail::sizeIndex(size);
+/// The size class of the block that `take(size)` gives, for a holder that keeps it to give the
+/// block back by (`giveOfClass`): the index of its free list, or `heapClass` for the heap's own.
+inline constexpr std::uint8_t heapClass = detail::sizeCount;
+[[nodiscard]] constexpr std::uint8_t sizeClass(std::size_t size) noexcept {
+  return size > largest ? heapClass : static_cast<std::uint8_t>(detail::sizeIndex(size));
+}
+
+/// Gives back a block of the class `sizeClass(size)` for the `size` it was taken with.
+inline void giveOfClass(void* block, std::uint8_t blockClass) noexcept {
+  if (blockClass != heapClass) {
     detail::FreeLists& lists = detail::freeLists;
-    if (lists.room[index] != 0) {  // no room before the lists are open, nor once closed
-      lists.first[index] = ::new (block) detail::FreeBlock{lists.first[index]};
-      --lists.room[index];
+    if (lists.room[blockClass] != 0) {  // no room before the lists are open, nor once closed
+      lists.first[blockClass] = ::new (block) detail::FreeBlock{lists.first[blockClass]};
+      --lists.room[blockClass];
       return;
     }
+    detail::giveSlowly(block, smallest << blockClass);
+    return;
   }
-  detail::giveSlowly(block, size);
+  detail::giveSlowly(block, largest + 1);
 }
+
+/// `size` is what was asked of `take` (or anything with the same `blockSize`).
+inline void give(void* block, std::size_t size) noexcept { giveOfClass(block, sizeClass(size)); }
 
 }  // namespace node_blocks
 

@@ -1,6 +1,7 @@
 #include "platform/view/view.hpp"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -50,40 +51,127 @@ void destroyContent(T& content) noexcept {
 // A text's source is a variant of its own, one alternative of which holds nothing to let go of.
 void destroyContent(TextContent& text) noexcept { destroyHeld(text.source); }
 
-// Ends the life of what `value` holds without the variant's table of destructors: alternatives
-// with nothing to let go of cost a comparison, most cost nothing at all. The variant itself
-// needs no destructor call once its alternative is gone; its storage is given back right after.
-template <class... Types, std::size_t... Index>
-void destroyHeld(std::variant<Types...>& value, std::index_sequence<Index...>) noexcept {
-  const std::size_t held = value.index();
-  static_cast<void>(held);
-  (
-      [&] {
-        using T = std::variant_alternative_t<Index, std::variant<Types...>>;
-        if constexpr (!std::is_trivially_destructible_v<T>) {
-          if (held == Index) destroyContent(*std::get_if<Index>(&value));
-        }
-      }(),
-      ...);
+template <class T>
+constexpr bool isViewHolder = std::is_same_v<T, View> || std::is_same_v<T, ViewList>;
+
+// Whether a content or a modifier of type `T` holds views (a child, a background, a label).
+template <class T>
+constexpr bool holdsViews = std::apply(
+    [](const auto&... fields) {
+      return (isViewHolder<std::remove_cvref_t<decltype(std::declval<T&>().*(fields.member))>> || ... || false);
+    },
+    T::fields());
+
+class DoomedNodes;
+void destroyTree(NodeHeader* root) noexcept;
+
+// Nodes whose last holder has let go, waiting their turn: a tree is torn down in a loop rather
+// than by a call per node. Past its room (a node with very many children), a node is torn down
+// at once, as a tree of its own.
+class DoomedNodes {
+ public:
+  // The list's slots are filled as nodes join: none is read before it is written.
+  explicit DoomedNodes(NodeHeader* first) noexcept : count_(1) { nodes_[0] = first; }
+
+  /// Takes `view`'s hold; its node joins the list when that was the last one.
+  void take(View& view) noexcept {
+    NodeHeader* node = NodeAccess::takeNode(view);
+    if (node == nullptr || !lastHold(node)) return;
+    if (count_ == nodes_.size()) {
+      destroyTree(node);
+      return;
+    }
+    nodes_[count_++] = node;
+  }
+  void take(ViewList& views) noexcept {
+    for (View& view : views) take(view);
+  }
+  template <class Other>
+  void take(Other&) noexcept {}
+
+  /// Takes the holds of the views that `holder`'s fields hold.
+  template <class T>
+  void takeHeldBy(T& holder) noexcept {
+    std::apply([&](const auto&... fields) { (take(holder.*(fields.member)), ...); }, T::fields());
+  }
+
+  [[nodiscard]] NodeHeader* next() noexcept { return count_ == 0 ? nullptr : nodes_[--count_]; }
+
+ private:
+  // One hold let go: the last when the count is one (nobody else can be taking a new hold), or
+  // when it was the last to drop it.
+  static bool lastHold(NodeHeader* node) noexcept {
+    return node->references.load(std::memory_order_acquire) == 1 ||
+           node->references.fetch_sub(1, std::memory_order_acq_rel) == 1;
+  }
+
+  std::array<NodeHeader*, 64> nodes_;  // NOLINT(cppcoreguidelines-pro-type-member-init): see the constructor
+  std::size_t count_;
+};
+
+// Calls `act.template operator()<I>()` for the `index` that is `I`, through one jump.
+template <std::size_t Count, class Act>
+void onIndex(std::size_t index, Act&& act) noexcept {
+  static_assert(Count <= 24, "more alternatives than cases below");
+// clang-format off
+#define BRINDLEX_INDEX_CASE(I)                                   \
+  case I:                                                        \
+    if constexpr ((I) < Count) act.template operator()<(I)>();   \
+    return;
+  switch (index) {
+    BRINDLEX_INDEX_CASE(0) BRINDLEX_INDEX_CASE(1) BRINDLEX_INDEX_CASE(2) BRINDLEX_INDEX_CASE(3)
+    BRINDLEX_INDEX_CASE(4) BRINDLEX_INDEX_CASE(5) BRINDLEX_INDEX_CASE(6) BRINDLEX_INDEX_CASE(7)
+    BRINDLEX_INDEX_CASE(8) BRINDLEX_INDEX_CASE(9) BRINDLEX_INDEX_CASE(10) BRINDLEX_INDEX_CASE(11)
+    BRINDLEX_INDEX_CASE(12) BRINDLEX_INDEX_CASE(13) BRINDLEX_INDEX_CASE(14) BRINDLEX_INDEX_CASE(15)
+    BRINDLEX_INDEX_CASE(16) BRINDLEX_INDEX_CASE(17) BRINDLEX_INDEX_CASE(18) BRINDLEX_INDEX_CASE(19)
+    BRINDLEX_INDEX_CASE(20) BRINDLEX_INDEX_CASE(21) BRINDLEX_INDEX_CASE(22) BRINDLEX_INDEX_CASE(23)
+    default:
+      return;
+  }
+#undef BRINDLEX_INDEX_CASE
+  // clang-format on
+}
+
+// Ends the life of what `value` holds without the variant's table of destructors, its views'
+// nodes handed to `doomed`: alternatives with nothing to let go of cost nothing at all. The
+// variant itself needs no destructor call once its alternative is gone; its storage is given
+// back right after.
+template <class... Types>
+void letGo(std::variant<Types...>& value, DoomedNodes* doomed) noexcept {
+  using Value = std::variant<Types...>;
+  onIndex<sizeof...(Types)>(value.index(), [&]<std::size_t Index>() {
+    using T = std::variant_alternative_t<Index, Value>;
+    if constexpr (!std::is_trivially_destructible_v<T>) {
+      if constexpr (holdsViews<T>) {
+        if (doomed != nullptr) doomed->takeHeldBy(*std::get_if<Index>(&value));
+      }
+      destroyContent(*std::get_if<Index>(&value));
+    }
+  });
 }
 
 template <class... Types>
 void destroyHeld(std::variant<Types...>& value) noexcept {
-  destroyHeld(value, std::index_sequence_for<Types...>{});
+  letGo(value, nullptr);
+}
+
+void destroyTree(NodeHeader* root) noexcept {
+  DoomedNodes doomed(root);
+  while (NodeHeader* header = doomed.next()) {
+    auto* node = static_cast<ViewNode*>(header);
+    const std::uint8_t blockClass = node->blockClass;
+    if (node->modifiersToDestroy) {
+      Modifier* modifiers = node->modifierData();
+      for (std::uint32_t i = 0, count = node->modifierCount; i < count; ++i) letGo(modifiers[i].value, &doomed);
+    }
+    letGo(node->content.value, &doomed);
+    node_blocks::giveOfClass(node, blockClass);
+  }
 }
 
 }  // namespace
 
-void destroyNode(NodeHeader* header) noexcept {
-  auto* node = static_cast<ViewNode*>(header);
-  const std::uint32_t capacity = node->modifierCapacity;
-  if (node->modifiersToDestroy) {
-    Modifier* modifiers = node->modifierData();
-    for (std::uint32_t i = 0, count = node->modifierCount; i < count; ++i) destroyHeld(modifiers[i].value);
-  }
-  destroyHeld(node->content.value);
-  node_blocks::give(node, nodeBytes(capacity));
-}
+void destroyNode(NodeHeader* header) noexcept { destroyTree(header); }
 
 }  // namespace detail
 

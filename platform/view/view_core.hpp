@@ -36,6 +36,8 @@ struct NodeHeader {
   /// Whether a modifier holds something to let go of (a view, an address); when none does,
   /// destroying the node skips them.
   bool modifiersToDestroy = false;
+  /// The size class of the node's block, to give it back by.
+  std::uint8_t blockClass = 0;
 };
 
 /// Destroys a node no view holds any more and gives its block back.

@@ -52,6 +52,8 @@ inline constexpr std::size_t initialModifierRoom = 4;
 /// Builds nodes in their blocks, and gives `View` and the builders the node behind a view.
 struct NodeAccess {
   [[nodiscard]] static const ViewNode* node(const View& view) noexcept { return static_cast<ViewNode*>(view.node_); }
+  /// The node `view` holds, now held by the caller; `view` is left empty.
+  [[nodiscard]] static NodeHeader* takeNode(View& view) noexcept { return std::exchange(view.node_, nullptr); }
 
   /// A new node of `content` (moved or copied in once, straight into the node), with room for
   /// at least `room` modifiers.
@@ -67,6 +69,7 @@ struct NodeAccess {
       throw;
     }
     node->modifierCapacity = capacity;
+    node->blockClass = node_blocks::sizeClass(nodeBytes(capacity));
     return View(node);
   }
 
@@ -135,14 +138,15 @@ struct NodeAccess {
     void* block = takeBlock(std::size_t{count} * 2 + 1, capacity);
     auto* node = ::new (block) ViewNode(std::move(from->content));
     node->modifierCapacity = capacity;
+    node->blockClass = node_blocks::sizeClass(nodeBytes(capacity));
     Modifier* old = from->modifierData();
     for (std::uint32_t i = 0; i < count; ++i) ::new (node->slot(i)) Modifier(std::move(old[i]));
     node->modifierCount = count;
     node->modifiersToDestroy = from->modifiersToDestroy;
     std::destroy_n(old, count);
-    const std::uint32_t oldCapacity = from->modifierCapacity;
+    const std::uint8_t oldClass = from->blockClass;
     from->~ViewNode();
-    node_blocks::give(from, nodeBytes(oldCapacity));
+    node_blocks::giveOfClass(from, oldClass);
     return node;
   }
 };

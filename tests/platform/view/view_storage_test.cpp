@@ -126,5 +126,31 @@ TEST(ViewStorage, TextsOfAnyLengthAreKeptWhole) {
   }
 }
 
+TEST(ViewStorage, TreesOfAnyDepthOrWidthAreTornDownWholeAndSharedPartsKept) {
+  // Views held by contents (children, a wrapped view) and by modifiers (a background, a label)
+  // are all let go of; a part also held elsewhere outlives the tree. Deep enough that tearing
+  // down by a call per level would run out of stack (under the sanitizers first).
+  const View kept = Text::verbatim("kept").padding(1);
+  {
+    View deep = kept;
+    for (int level = 0; level < 100'000; ++level) {
+      deep = level % 2 == 0 ? AnyView(std::move(deep)) : Button(IntentReference{"Intent"}, std::move(deep));
+    }
+    deep = std::move(deep).background(Circle().fill(Color::white)).accessibilityLabel(Text::localized("Deep"));
+  }
+  {
+    // Wider than a node's list of those waiting their turn: each child holds views of its own.
+    ViewList children;
+    for (int i = 0; i < 2'000; ++i) {
+      children.push_back(Group({Spacer(), kept}).background(Circle().fill(Color::black), Alignment::center));
+    }
+    const View wide = HStack(VerticalAlignment::center, 0, std::move(children));
+    ASSERT_EQ(wide.children().size(), 2'000u);
+    EXPECT_TRUE(wide.children()[1'999].children()[1].sharesNodeWith(kept));
+  }
+  ASSERT_EQ(kept.modifiers().size(), 1u);
+  EXPECT_EQ(std::get<VerbatimText>(kept.as<TextContent>()->source).string, "kept");
+}
+
 }  // namespace
 }  // namespace platform
