@@ -19,7 +19,7 @@ class Image : public View {
 };
 
 inline Image Image::systemName(std::string_view name) {
-  View view = detail::NodeAccess::make(ImageContent{});
+  View view = detail::NodeAccess::make(detail::built([] { return ImageContent{}; }));
   detail::assign(detail::NodeAccess::fresh<ImageContent>(view).systemName, name);
   return Image(std::move(view));
 }

@@ -13,8 +13,10 @@ namespace platform {
 
 namespace detail {
 
-[[nodiscard]] inline View stack(StackContent&& empty, std::initializer_list<ListedView> children) {
-  View view = NodeAccess::make(std::move(empty));
+template <class Alignment>
+[[nodiscard]] View stack(Alignment alignment, std::optional<double> spacing,
+                         std::initializer_list<ListedView> children) {
+  View view = NodeAccess::make(built([&] { return StackContent{alignment, spacing, {}}; }));
   fill(NodeAccess::fresh<StackContent>(view).children, children);
   return view;
 }
@@ -24,33 +26,33 @@ namespace detail {
 /// Children from leading to trailing, aligned on `alignment`, `spacing` points apart (absent:
 /// the platform's default spacing).
 [[nodiscard]] inline View HStack(VerticalAlignment alignment, std::optional<double> spacing, ViewList children) {
-  return detail::NodeAccess::make(StackContent{alignment, spacing, std::move(children)});
+  return detail::NodeAccess::make(detail::built([&] { return StackContent{alignment, spacing, std::move(children)}; }));
 }
 [[nodiscard]] inline View HStack(VerticalAlignment alignment, std::optional<double> spacing,
                                  std::initializer_list<ListedView> children) {
-  return detail::stack(StackContent{alignment, spacing, {}}, children);
+  return detail::stack(alignment, spacing, children);
 }
 [[nodiscard]] inline View HStack(VerticalAlignment alignment, std::initializer_list<ListedView> children) {
-  return detail::stack(StackContent{alignment, std::nullopt, {}}, children);
+  return detail::stack(alignment, std::nullopt, children);
 }
 [[nodiscard]] inline View HStack(std::initializer_list<ListedView> children) {
-  return detail::stack(StackContent{VerticalAlignment::center, std::nullopt, {}}, children);
+  return detail::stack(VerticalAlignment::center, std::nullopt, children);
 }
 
 /// Children from top to bottom, aligned on `alignment`, `spacing` points apart (absent: the
 /// platform's default spacing).
 [[nodiscard]] inline View VStack(HorizontalAlignment alignment, std::optional<double> spacing, ViewList children) {
-  return detail::NodeAccess::make(StackContent{alignment, spacing, std::move(children)});
+  return detail::NodeAccess::make(detail::built([&] { return StackContent{alignment, spacing, std::move(children)}; }));
 }
 [[nodiscard]] inline View VStack(HorizontalAlignment alignment, std::optional<double> spacing,
                                  std::initializer_list<ListedView> children) {
-  return detail::stack(StackContent{alignment, spacing, {}}, children);
+  return detail::stack(alignment, spacing, children);
 }
 [[nodiscard]] inline View VStack(HorizontalAlignment alignment, std::initializer_list<ListedView> children) {
-  return detail::stack(StackContent{alignment, std::nullopt, {}}, children);
+  return detail::stack(alignment, std::nullopt, children);
 }
 [[nodiscard]] inline View VStack(std::initializer_list<ListedView> children) {
-  return detail::stack(StackContent{HorizontalAlignment::center, std::nullopt, {}}, children);
+  return detail::stack(HorizontalAlignment::center, std::nullopt, children);
 }
 
 }  // namespace platform

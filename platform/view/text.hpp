@@ -36,25 +36,31 @@ class Text : public View {
 // into the new node.
 
 inline Text Text::verbatim(std::string_view string) {
-  View view = detail::NodeAccess::make(TextContent{VerbatimText{}});
+  View view =
+      detail::NodeAccess::make(detail::built([] { return TextContent{detail::built([] { return VerbatimText{}; })}; }));
   detail::assign(std::get<VerbatimText>(detail::NodeAccess::fresh<TextContent>(view).source).string, string);
   return Text(std::move(view));
 }
 
 inline Text Text::localized(std::string_view key) {
-  View view = detail::NodeAccess::make(TextContent{LocalizedText{}});
+  View view = detail::NodeAccess::make(
+      detail::built([] { return TextContent{detail::built([] { return LocalizedText{}; })}; }));
   detail::assign(std::get<LocalizedText>(detail::NodeAccess::fresh<TextContent>(view).source).key, key);
   return Text(std::move(view));
 }
 
 inline Text Text::timer(ClosedDateRange interval, std::optional<Date> pauseTime, bool countsDown, bool showsHours) {
-  return Text(detail::NodeAccess::make(TextContent{TimerIntervalText{interval, pauseTime, countsDown, showsHours}}));
+  return Text(detail::NodeAccess::make(detail::built([&] {
+    return TextContent{detail::built([&] { return TimerIntervalText{interval, pauseTime, countsDown, showsHours}; })};
+  })));
 }
 
-inline Text Text::font(Font value) const& { return Text(detail::NodeAccess::append(*this, TextFontModifier{value})); }
+inline Text Text::font(Font value) const& {
+  return Text(detail::NodeAccess::append(*this, detail::built([&] { return TextFontModifier{value}; })));
+}
 
 inline Text Text::font(Font value) && {
-  return Text(detail::NodeAccess::append(std::move(*this), TextFontModifier{value}));
+  return Text(detail::NodeAccess::append(std::move(*this), detail::built([&] { return TextFontModifier{value}; })));
 }
 
 }  // namespace platform

@@ -203,10 +203,11 @@ View View::applying(Modifier&& modifier) && {
 View View::applying(Modifier&& modifier) const& { return detail::NodeAccess::append(*this, std::move(modifier)); }
 
 View View::accessibilityLabel(Text label) const& {
-  return detail::NodeAccess::append(*this, AccessibilityLabelModifier{std::move(label)});
+  return detail::NodeAccess::append(*this, detail::built([&] { return AccessibilityLabelModifier{std::move(label)}; }));
 }
 View View::accessibilityLabel(Text label) && {
-  return detail::NodeAccess::append(std::move(*this), AccessibilityLabelModifier{std::move(label)});
+  return detail::NodeAccess::append(std::move(*this),
+                                    detail::built([&] { return AccessibilityLabelModifier{std::move(label)}; }));
 }
 
 }  // namespace platform

@@ -20,27 +20,29 @@ namespace platform {
 /// Flexible space along the enclosing stack's axis, at least `minLength` points (absent: the
 /// platform's default minimum).
 [[nodiscard]] inline View Spacer(std::optional<double> minLength = std::nullopt) {
-  return detail::NodeAccess::make(SpacerContent{minLength});
+  return detail::NodeAccess::make(detail::built([&] { return SpacerContent{minLength}; }));
 }
 
 /// The children as they are; the group's modifiers apply to each of them.
 [[nodiscard]] inline View Group(std::initializer_list<ListedView> children) {
-  View view = detail::NodeAccess::make(GroupContent{});
+  View view = detail::NodeAccess::make(detail::built([] { return GroupContent{}; }));
   detail::fill(detail::NodeAccess::fresh<GroupContent>(view).children, children);
   return view;
 }
 [[nodiscard]] inline View Group(View content) {
   ViewList children;
   children.push_back(std::move(content));
-  return detail::NodeAccess::make(GroupContent{std::move(children)});
+  return detail::NodeAccess::make(detail::built([&] { return GroupContent{std::move(children)}; }));
 }
 
 /// A type-erased wrapper around `content`.
-[[nodiscard]] inline View AnyView(View content) { return detail::NodeAccess::make(AnyViewContent{std::move(content)}); }
+[[nodiscard]] inline View AnyView(View content) {
+  return detail::NodeAccess::make(detail::built([&] { return AnyViewContent{std::move(content)}; }));
+}
 
 /// A button that runs `intent` when tapped and is drawn as `label`.
 [[nodiscard]] inline View Button(IntentReference intent, View label) {
-  return detail::NodeAccess::make(ButtonContent{intent, std::move(label)});
+  return detail::NodeAccess::make(detail::built([&] { return ButtonContent{intent, std::move(label)}; }));
 }
 
 /// A button that runs an intent of type `I` (which names itself in `I::typeName`).
@@ -50,7 +52,7 @@ requires requires { std::string_view{I::typeName}; }
 
 /// One branch of a two-way choice, holding that branch's view.
 [[nodiscard]] inline View Conditional(ConditionalBranch branch, View content) {
-  return detail::NodeAccess::make(ConditionalContent{branch, std::move(content)});
+  return detail::NodeAccess::make(detail::built([&] { return ConditionalContent{branch, std::move(content)}; }));
 }
 
 /// The two-way choice on `condition`: the view `first()` builds when it holds (first branch),
@@ -65,7 +67,7 @@ template <std::invocable First, std::invocable Second>
 struct Circle {
   /// The circle filled with `style`; by default with the non-zero winding rule, antialiased.
   [[nodiscard]] View fill(ShapeStyle style, FillStyle fillStyle = {}) const {
-    return detail::NodeAccess::make(CircleContent{style, fillStyle});
+    return detail::NodeAccess::make(detail::built([&] { return CircleContent{style, fillStyle}; }));
   }
 };
 

@@ -17,6 +17,39 @@
 
 namespace platform {
 
+namespace detail {
+
+/// A value made where it is stored. A node's parts are written one field at a time; copied from
+/// a temporary just after, a wide read of a field that narrower writes have only just filled
+/// waits many cycles for them. Converted to its value, this runs `make` whose result goes
+/// straight into the storage being initialised, so no temporary is made, through each layer
+/// (a node's content, a variant inside it) that is initialised from it.
+template <class F>
+struct Built {
+  using Value = std::invoke_result_t<const F&>;
+  F make;
+  operator Value() const { return make(); }  // NOLINT: implicit, to be built in place
+};
+
+template <class F>
+[[nodiscard]] constexpr Built<F> built(F make) noexcept {
+  return Built<F>{std::move(make)};
+}
+
+/// The type of what `T` stands for: the value a `Built` makes, or `T` itself.
+template <class T>
+struct MadeType {
+  using type = T;
+};
+template <class F>
+struct MadeType<Built<F>> {
+  using type = typename Built<F>::Value;
+};
+template <class T>
+using Made = typename MadeType<std::remove_cvref_t<T>>::type;
+
+}  // namespace detail
+
 /// What a `View` points to: the content, and right after it in the same block the modifiers,
 /// first applied first. Shared between copies, changed only by the view that holds it alone.
 struct ViewNode : detail::NodeHeader {
@@ -97,8 +130,7 @@ struct NodeAccess {
     ::new (node->slot(node->modifierCount)) Modifier{std::forward<M>(modifier)};
     ++node->modifierCount;
     // A modifier of a kind known only now (a `Modifier`) may hold something: assume it does.
-    if constexpr (std::is_same_v<std::remove_cvref_t<M>, Modifier> ||
-                  !std::is_trivially_destructible_v<std::remove_cvref_t<M>>) {
+    if constexpr (std::is_same_v<Made<M>, Modifier> || !std::is_trivially_destructible_v<Made<M>>) {
       node->modifiersToDestroy = true;
     }
     return std::move(view);
@@ -200,9 +232,13 @@ inline std::span<const Modifier> View::modifiers() const& noexcept {
 
 // Each modifier in both forms: from an lvalue it wraps a copy, from an rvalue the original.
 // The modifier is built straight into its slot in the node.
-#define BRINDLEX_VIEW_MODIFIER(signature, make)                                          \
-  inline View View::signature const& { return detail::NodeAccess::append(*this, make); } \
-  inline View View::signature&& { return detail::NodeAccess::append(std::move(*this), make); }
+#define BRINDLEX_VIEW_MODIFIER(signature, make)                                               \
+  inline View View::signature const& {                                                        \
+    return detail::NodeAccess::append(*this, detail::built([&] { return make; }));            \
+  }                                                                                           \
+  inline View View::signature&& {                                                             \
+    return detail::NodeAccess::append(std::move(*this), detail::built([&] { return make; })); \
+  }
 
 BRINDLEX_VIEW_MODIFIER(font(Font value), FontModifier{value})
 BRINDLEX_VIEW_MODIFIER(foregroundStyle(ShapeStyle style), ForegroundStyleModifier{style})
