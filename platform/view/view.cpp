@@ -173,6 +173,18 @@ void destroyTree(NodeHeader* root) noexcept {
 
 void destroyNode(NodeHeader* header) noexcept { destroyTree(header); }
 
+ViewNode* NodeAccess::roomForOneMore(View& view) {
+  auto* node = static_cast<ViewNode*>(view.node_);
+  if (node == nullptr) {
+    view = make(EmptyContent{});
+  } else if (node->references.load(std::memory_order_acquire) != 1) {
+    view = copied(*node, std::size_t{node->modifierCount} + 1);
+  } else if (node->modifierCount == node->modifierCapacity) {
+    view.node_ = grown(node);
+  }
+  return static_cast<ViewNode*>(view.node_);
+}
+
 }  // namespace detail
 
 View::View(const std::optional<View>& maybe) noexcept {

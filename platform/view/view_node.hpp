@@ -114,19 +114,15 @@ struct NodeAccess {
   }
 
   /// `view` with `modifier` applied last: in place when it holds its node alone and there is
-  /// room, else in a new node (the content moved when held alone, copied when shared).
+  /// room, else in a new node (the content moved when held alone, copied when shared). Inline
+  /// and small, so that the modifier is made from what the caller holds straight into its slot.
   template <class M>
   [[nodiscard]] static View append(View&& view, M&& modifier) {
     auto* node = static_cast<ViewNode*>(view.node_);
-    if (node == nullptr) {
-      view = make(EmptyContent{});
-    } else if (node->references.load(std::memory_order_acquire) != 1) {
-      // Shared with another view: that one must not see the new modifier.
-      view = copied(*node, std::size_t{node->modifierCount} + 1);
-    } else if (node->modifierCount == node->modifierCapacity) {
-      view.node_ = grown(node);
+    if (node == nullptr || node->references.load(std::memory_order_acquire) != 1 ||
+        node->modifierCount == node->modifierCapacity) [[unlikely]] {
+      node = roomForOneMore(view);
     }
-    node = static_cast<ViewNode*>(view.node_);
     ::new (node->slot(node->modifierCount)) Modifier{std::forward<M>(modifier)};
     ++node->modifierCount;
     // A modifier of a kind known only now (a `Modifier`) may hold something: assume it does.
@@ -145,6 +141,11 @@ struct NodeAccess {
   }
 
  private:
+  /// `view`'s node, held alone with room for one more modifier: the empty view's new node, a
+  /// shared node's copy (another view must not see the new modifier), or a full node moved
+  /// into a bigger block.
+  [[nodiscard]] static ViewNode* roomForOneMore(View& view);
+
   [[nodiscard]] static void* takeBlock(std::size_t room, std::uint32_t& capacity) {
     if (room > UINT32_MAX / 2) throw std::bad_alloc();
     const std::size_t bytes = node_blocks::blockSize(nodeBytes(room));
