@@ -93,11 +93,14 @@ class DynamicIsland {
   }
   /// A literal address, checked while compiling.
   [[nodiscard]] DynamicIsland widgetURL(URLLiteral url) const& { return widgetURL(url.url()); }
-  [[nodiscard]] DynamicIsland widgetURL(URLLiteral url) && { return std::move(*this).widgetURL(url.url()); }
+  [[nodiscard]] DynamicIsland widgetURL(URLLiteral url) && {
+    url_.emplace(detail::built([&] { return url.url(); }));  // made in place, not moved in
+    return std::move(*this);
+  }
 
   /// The same island with its outline tinted `color` (replacing an earlier tint).
-  [[nodiscard]] DynamicIsland keylineTint(Color color) const& { return DynamicIsland(*this).keylineTint(color); }
-  [[nodiscard]] DynamicIsland keylineTint(Color color) && {
+  [[nodiscard]] DynamicIsland keylineTint(const Color& color) const& { return DynamicIsland(*this).keylineTint(color); }
+  [[nodiscard]] DynamicIsland keylineTint(const Color& color) && {
     keylineTint_ = color;
     return std::move(*this);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string_view>
 
@@ -51,5 +52,11 @@ class ShapeStyle {
   /// 0 for a colour, else one more than the hierarchical style.
   std::uint64_t level_ = 0;
 };
+
+/// What a shape style is made from where one is asked for: a colour, a hierarchical style or a
+/// shape style. Taken by reference, a palette colour is copied once, from where it lives, into
+/// the node that keeps it, never through a temporary style written just before.
+template <class S>
+concept ShapeStyleSource = std::convertible_to<const S&, ShapeStyle>;
 
 }  // namespace platform

@@ -14,7 +14,9 @@ namespace platform {
 namespace detail {
 
 template <class Alignment>
-[[nodiscard]] View stack(Alignment alignment, std::optional<double> spacing,
+// The spacing by reference: an optional passed by value is read back as one word, of which its
+// caller has only just written a byte.
+[[nodiscard]] View stack(Alignment alignment, const std::optional<double>& spacing,
                          std::initializer_list<ListedView> children) {
   View view = NodeAccess::make(built([&] { return StackContent{alignment, spacing, {}}; }));
   fill(NodeAccess::fresh<StackContent>(view).children, children);

@@ -78,6 +78,8 @@ class URL {
  private:
   friend class URLLiteral;
   explicit URL(std::string text) : text_(std::move(text)) {}
+  // Copied once, straight from the literal into the URL being made (a modifier's, in its node).
+  explicit URL(std::string_view text) : text_(text) {}
   std::string text_;
 };
 
@@ -89,7 +91,7 @@ class URLLiteral {
     if (urlFault(text_)) throw "not an absolute URL";
   }
   [[nodiscard]] std::string_view text() const noexcept { return text_; }
-  [[nodiscard]] URL url() const { return URL(std::string(text_)); }
+  [[nodiscard]] URL url() const { return URL(text_); }
   operator URL() const { return url(); }  // NOLINT: implicit, the literal was checked
 
  private:

@@ -66,7 +66,8 @@ template <std::invocable First, std::invocable Second>
 /// A circle; `fill` makes it a view.
 struct Circle {
   /// The circle filled with `style`; by default with the non-zero winding rule, antialiased.
-  [[nodiscard]] View fill(ShapeStyle style, FillStyle fillStyle = {}) const {
+  template <ShapeStyleSource S>
+  [[nodiscard]] View fill(const S& style, FillStyle fillStyle = {}) const {
     return detail::NodeAccess::make(detail::built([&] { return CircleContent{style, fillStyle}; }));
   }
 };

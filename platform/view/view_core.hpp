@@ -126,8 +126,10 @@ class View {
   /// The font set in the environment for everything inside.
   [[nodiscard]] inline View font(Font value) const&;
   [[nodiscard]] inline View font(Font value) &&;
-  [[nodiscard]] inline View foregroundStyle(ShapeStyle style) const&;
-  [[nodiscard]] inline View foregroundStyle(ShapeStyle style) &&;
+  template <ShapeStyleSource S>
+  [[nodiscard]] View foregroundStyle(const S& style) const&;
+  template <ShapeStyleSource S>
+  [[nodiscard]] View foregroundStyle(const S& style) &&;
   /// Padding on `edges`: `length` points, or the platform's default amount when absent.
   [[nodiscard]] inline View padding(Edge::Set edges = Edge::all, std::optional<double> length = std::nullopt) const&;
   [[nodiscard]] inline View padding(Edge::Set edges = Edge::all, std::optional<double> length = std::nullopt) &&;
@@ -152,18 +154,22 @@ class View {
   [[nodiscard]] inline View widgetURL(URL url) const&;
   [[nodiscard]] inline View widgetURL(URL url) &&;
   /// A literal address, checked while compiling: `.widgetURL("brindlex://home")`.
-  [[nodiscard]] View widgetURL(URLLiteral url) const& { return widgetURL(url.url()); }
-  [[nodiscard]] View widgetURL(URLLiteral url) && { return std::move(*this).widgetURL(url.url()); }
+  [[nodiscard]] inline View widgetURL(URLLiteral url) const&;
+  [[nodiscard]] inline View widgetURL(URLLiteral url) &&;
   [[nodiscard]] inline View widgetAccentable(bool accentable = true) const&;
   [[nodiscard]] inline View widgetAccentable(bool accentable = true) &&;
   /// `content` drawn behind this view, sized to it.
   [[nodiscard]] inline View background(View content, Alignment alignment = Alignment::center) const&;
   [[nodiscard]] inline View background(View content, Alignment alignment = Alignment::center) &&;
   /// A plain background of `style` that extends under the safe areas of `ignoresSafeAreaEdges`.
-  [[nodiscard]] inline View background(ShapeStyle style, Edge::Set ignoresSafeAreaEdges) const&;
-  [[nodiscard]] inline View background(ShapeStyle style, Edge::Set ignoresSafeAreaEdges) &&;
-  [[nodiscard]] inline View containerBackground(ShapeStyle style, ContainerBackgroundPlacement placement) const&;
-  [[nodiscard]] inline View containerBackground(ShapeStyle style, ContainerBackgroundPlacement placement) &&;
+  template <ShapeStyleSource S>
+  [[nodiscard]] View background(const S& style, Edge::Set ignoresSafeAreaEdges) const&;
+  template <ShapeStyleSource S>
+  [[nodiscard]] View background(const S& style, Edge::Set ignoresSafeAreaEdges) &&;
+  template <ShapeStyleSource S>
+  [[nodiscard]] View containerBackground(const S& style, ContainerBackgroundPlacement placement) const&;
+  template <ShapeStyleSource S>
+  [[nodiscard]] View containerBackground(const S& style, ContainerBackgroundPlacement placement) &&;
   [[nodiscard]] inline View buttonStyle(ButtonStyle style) const&;
   [[nodiscard]] inline View buttonStyle(ButtonStyle style) &&;
   [[nodiscard]] View accessibilityLabel(Text label) const&;

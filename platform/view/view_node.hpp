@@ -36,6 +36,24 @@ template <class F>
   return Built<F>{std::move(make)};
 }
 
+/// An optional read back by its flag, then its value: each in the width it was written in.
+template <class T>
+[[nodiscard]] std::optional<T> readBack(const std::optional<T>& value) noexcept {
+  return value.has_value() ? std::optional<T>(*value) : std::nullopt;
+}
+template <class T>
+[[nodiscard]] const T& readBack(const T& value) noexcept {
+  return value;
+}
+
+/// A copy of `value`, which its caller has only just written field by field (a designated
+/// initialiser), made field by field: copied whole, wide reads of its narrow flags would wait
+/// for the writes. Its description names every field, in order.
+template <class M>
+[[nodiscard]] M copiedByField(const M& value) {
+  return std::apply([&](const auto&... fields) { return M{readBack(value.*(fields.member))...}; }, M::fields());
+}
+
 /// The type of what `T` stands for: the value a `Built` makes, or `T` itself.
 template <class T>
 struct MadeType {
@@ -233,31 +251,29 @@ inline std::span<const Modifier> View::modifiers() const& noexcept {
 
 // Each modifier in both forms: from an lvalue it wraps a copy, from an rvalue the original.
 // The modifier is built straight into its slot in the node.
-#define BRINDLEX_VIEW_MODIFIER(signature, make)                                               \
-  inline View View::signature const& {                                                        \
+// `head` is a template head, or nothing.
+#define BRINDLEX_VIEW_MODIFIER_OF(head, signature, make)                                      \
+  head inline View View::signature const& {                                                   \
     return detail::NodeAccess::append(*this, detail::built([&] { return make; }));            \
   }                                                                                           \
-  inline View View::signature&& {                                                             \
+  head inline View View::signature&& {                                                        \
     return detail::NodeAccess::append(std::move(*this), detail::built([&] { return make; })); \
   }
+#define BRINDLEX_VIEW_MODIFIER(signature, make) BRINDLEX_VIEW_MODIFIER_OF(, signature, make)
 
 BRINDLEX_VIEW_MODIFIER(font(Font value), FontModifier{value})
-BRINDLEX_VIEW_MODIFIER(foregroundStyle(ShapeStyle style), ForegroundStyleModifier{style})
 BRINDLEX_VIEW_MODIFIER(padding(Edge::Set edges, std::optional<double> length), (PaddingModifier{edges, length}))
 BRINDLEX_VIEW_MODIFIER(padding(double length), (PaddingModifier{Edge::all, length}))
 BRINDLEX_VIEW_MODIFIER(frame(std::optional<double> width, std::optional<double> height, Alignment alignment),
                        (FixedFrameModifier{width, height, alignment}))
-BRINDLEX_VIEW_MODIFIER(frame(const FlexibleFrameModifier& bounds), bounds)
+BRINDLEX_VIEW_MODIFIER(frame(const FlexibleFrameModifier& bounds), detail::copiedByField(bounds))
 BRINDLEX_VIEW_MODIFIER(lineLimit(std::optional<int> limit), LineLimitModifier{limit})
 BRINDLEX_VIEW_MODIFIER(monospacedDigit(), MonospacedDigitModifier{})
 BRINDLEX_VIEW_MODIFIER(widgetURL(URL url), WidgetURLModifier{std::move(url)})
+BRINDLEX_VIEW_MODIFIER(widgetURL(URLLiteral url), WidgetURLModifier{url.url()})
 BRINDLEX_VIEW_MODIFIER(widgetAccentable(bool accentable), WidgetAccentableModifier{accentable})
 BRINDLEX_VIEW_MODIFIER(background(View content, Alignment alignment),
                        (BackgroundModifier{std::move(content), alignment}))
-BRINDLEX_VIEW_MODIFIER(background(ShapeStyle style, Edge::Set ignoresSafeAreaEdges),
-                       (BackgroundStyleModifier{style, ignoresSafeAreaEdges}))
-BRINDLEX_VIEW_MODIFIER(containerBackground(ShapeStyle style, ContainerBackgroundPlacement placement),
-                       (ContainerBackgroundModifier{style, placement}))
 BRINDLEX_VIEW_MODIFIER(buttonStyle(ButtonStyle style), ButtonStyleModifier{style})
 BRINDLEX_VIEW_MODIFIER(symbolEffect(VariableColorSymbolEffect effect, SymbolEffectOptions options, bool isActive),
                        (SymbolEffectModifier{effect, options, isActive}))
@@ -265,6 +281,18 @@ BRINDLEX_VIEW_MODIFIER(activityBackgroundTint(std::optional<Color> color), Activ
 BRINDLEX_VIEW_MODIFIER(activitySystemActionForegroundColor(std::optional<Color> color),
                        ActivitySystemActionForegroundColorModifier{color})
 
+// The modifiers of a style, made in the slot from the colour or style they are given.
+#define BRINDLEX_VIEW_STYLE_MODIFIER(signature, make) \
+  BRINDLEX_VIEW_MODIFIER_OF(template <ShapeStyleSource S>, signature, make)
+
+BRINDLEX_VIEW_STYLE_MODIFIER(foregroundStyle(const S& style), ForegroundStyleModifier{style})
+BRINDLEX_VIEW_STYLE_MODIFIER(background(const S& style, Edge::Set ignoresSafeAreaEdges),
+                             (BackgroundStyleModifier{style, ignoresSafeAreaEdges}))
+BRINDLEX_VIEW_STYLE_MODIFIER(containerBackground(const S& style, ContainerBackgroundPlacement placement),
+                             (ContainerBackgroundModifier{style, placement}))
+
+#undef BRINDLEX_VIEW_STYLE_MODIFIER
 #undef BRINDLEX_VIEW_MODIFIER
+#undef BRINDLEX_VIEW_MODIFIER_OF
 
 }  // namespace platform
