@@ -66,17 +66,21 @@ class DoomedNodes;
 void destroyTree(NodeHeader* root) noexcept;
 
 // Nodes whose last holder has let go, waiting their turn: a tree is torn down in a loop rather
-// than by a call per node. Past its room (a node with very many children), a node is torn down
-// at once, as a tree of its own.
+// than by a call per node. The first node to join after one is taken is the next one taken, so
+// a chain of single children never touches the list. Past its room (a node with very many
+// children), a node is torn down at once, as a tree of its own.
 class DoomedNodes {
  public:
-  // The list's slots are filled as nodes join: none is read before it is written.
-  explicit DoomedNodes(NodeHeader* first) noexcept : count_(1) { nodes_[0] = first; }
+  explicit DoomedNodes(NodeHeader* first) noexcept : next_(first) {}
 
   /// Takes `view`'s hold; its node joins the list when that was the last one.
   void take(View& view) noexcept {
     NodeHeader* node = NodeAccess::takeNode(view);
     if (node == nullptr || !lastHold(node)) return;
+    if (next_ == nullptr) {
+      next_ = node;
+      return;
+    }
     if (count_ == nodes_.size()) {
       destroyTree(node);
       return;
@@ -95,7 +99,10 @@ class DoomedNodes {
     std::apply([&](const auto&... fields) { (take(holder.*(fields.member)), ...); }, T::fields());
   }
 
-  [[nodiscard]] NodeHeader* next() noexcept { return count_ == 0 ? nullptr : nodes_[--count_]; }
+  [[nodiscard]] NodeHeader* next() noexcept {
+    if (next_ != nullptr) return std::exchange(next_, nullptr);
+    return count_ == 0 ? nullptr : nodes_[--count_];
+  }
 
  private:
   // One hold let go: the last when the count is one (nobody else can be taking a new hold), or
@@ -105,8 +112,9 @@ class DoomedNodes {
            node->references.fetch_sub(1, std::memory_order_acq_rel) == 1;
   }
 
-  std::array<NodeHeader*, 64> nodes_;  // NOLINT(cppcoreguidelines-pro-type-member-init): see the constructor
-  std::size_t count_;
+  NodeHeader* next_;
+  std::array<NodeHeader*, 64> nodes_;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled as nodes join
+  std::size_t count_ = 0;
 };
 
 // Calls `act.template operator()<I>()` for the `index` that is `I`, through one jump.
