@@ -68,6 +68,19 @@ class InlineVector {
     }
   }
   void push_back(const T& value) { push_back(T(value)); }
+  /// Appends `count` elements to an empty list, the `i`th made by `make(i)` where it is kept:
+  /// room is made once, not asked for at each element.
+  template <class Make>
+  void assignMade(std::size_t count, Make&& make) {
+    clearInline();
+    spilled_.clear();
+    if (count > N) {
+      spilled_.reserve(count);
+      for (std::size_t i = 0; i < count; ++i) spilled_.push_back(make(i));
+      return;
+    }
+    for (std::size_t i = 0; i < count; ++i) emplaceInline(make(i));
+  }
   /// Room for `count` elements, so that pushing that many moves the list at most once.
   void reserve(std::size_t count) {
     if (count <= N && spilled_.empty()) return;

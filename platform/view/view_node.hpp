@@ -204,8 +204,7 @@ struct NodeAccess {
 
 /// The children of a braced list, moved out of it into `list`.
 inline void fill(ViewList& list, std::initializer_list<ListedView> children) {
-  list.reserve(children.size());
-  for (const ListedView& child : children) list.push_back(child.take());
+  list.assignMade(children.size(), [&](std::size_t i) noexcept { return children.begin()[i].take(); });
 }
 
 /// `to` holding `text`. A short text is copied without a call: most are names and keys of a
