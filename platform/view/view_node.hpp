@@ -249,8 +249,9 @@ inline std::span<const Modifier> View::modifiers() const& noexcept {
 }
 
 // Each modifier in both forms: from an lvalue it wraps a copy, from an rvalue the original.
-// The modifier is built straight into its slot in the node.
-// `head` is a template head, or nothing.
+// The modifier is built straight into its slot in the node. `head` is a template head, or
+// nothing: it can't be parenthesized.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define BRINDLEX_VIEW_MODIFIER_OF(head, signature, make)                                      \
   head inline View View::signature const& {                                                   \
     return detail::NodeAccess::append(*this, detail::built([&] { return make; }));            \
@@ -258,6 +259,7 @@ inline std::span<const Modifier> View::modifiers() const& noexcept {
   head inline View View::signature&& {                                                        \
     return detail::NodeAccess::append(std::move(*this), detail::built([&] { return make; })); \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 #define BRINDLEX_VIEW_MODIFIER(signature, make) BRINDLEX_VIEW_MODIFIER_OF(, signature, make)
 
 BRINDLEX_VIEW_MODIFIER(font(Font value), FontModifier{value})
