@@ -62,6 +62,18 @@ constexpr bool holdsViews = std::apply(
     },
     T::fields());
 
+// Whether a content or a modifier of type `T` holds nothing to let go of but its views (a
+// button's label, a background): once their holds are taken over, it needs no destructor.
+template <class T>
+constexpr bool holdsOnlyViews = std::apply(
+    [](const auto&... fields) {
+      return (
+          (std::is_same_v<std::remove_cvref_t<decltype(std::declval<T&>().*(fields.member))>, View> ||
+           std::is_trivially_destructible_v<std::remove_cvref_t<decltype(std::declval<T&>().*(fields.member))>>)&&... &&
+          true);
+    },
+    T::fields());
+
 class DoomedNodes;
 void destroyTree(NodeHeader* root) noexcept;
 
@@ -74,8 +86,9 @@ class DoomedNodes {
   explicit DoomedNodes(NodeHeader* first) noexcept : next_(first) {}
 
   /// Takes `view`'s hold; its node joins the list when that was the last one.
-  void take(View& view) noexcept {
-    NodeHeader* node = NodeAccess::takeNode(view);
+  void take(View& view) noexcept { takeOver(NodeAccess::takeNode(view)); }
+  /// Takes over the hold on `node` (none for null); it joins the list when that was the last one.
+  void takeOver(NodeHeader* node) noexcept {
     if (node == nullptr || !lastHold(node)) return;
     if (next_ == nullptr) {
       next_ = node;
@@ -97,6 +110,14 @@ class DoomedNodes {
   template <class T>
   void takeHeldBy(T& holder) noexcept {
     std::apply([&](const auto&... fields) { (take(holder.*(fields.member)), ...); }, T::fields());
+  }
+  /// The same for a holder that is never destroyed after: its views are left as they are.
+  template <class T>
+  void takeOverHeldBy(const T& holder) noexcept {
+    const auto takeOverOne = [&](const auto& field) {
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, View>) takeOver(NodeAccess::heldNode(field));
+    };
+    std::apply([&](const auto&... fields) { (takeOverOne(holder.*(fields.member)), ...); }, T::fields());
   }
 
   [[nodiscard]] NodeHeader* next() noexcept {
@@ -151,7 +172,14 @@ void letGo(std::variant<Types...>& value, DoomedNodes* doomed) noexcept {
     using T = std::variant_alternative_t<Index, Value>;
     if constexpr (!std::is_trivially_destructible_v<T>) {
       if constexpr (holdsViews<T>) {
-        if (doomed != nullptr) doomed->takeHeldBy(*std::get_if<Index>(&value));
+        if (doomed != nullptr) {
+          if constexpr (holdsOnlyViews<T>) {
+            // Its views' holds are all it has to let go of, so it isn't destroyed.
+            doomed->takeOverHeldBy(*std::get_if<Index>(&value));
+            return;
+          }
+          doomed->takeHeldBy(*std::get_if<Index>(&value));
+        }
       }
       destroyContent(*std::get_if<Index>(&value));
     }

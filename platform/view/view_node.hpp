@@ -103,6 +103,8 @@ inline constexpr std::size_t initialModifierRoom = 4;
 /// Builds nodes in their blocks, and gives `View` and the builders the node behind a view.
 struct NodeAccess {
   [[nodiscard]] static const ViewNode* node(const View& view) noexcept { return static_cast<ViewNode*>(view.node_); }
+  /// The node `view` holds, for a caller that takes its hold over from a view never destroyed.
+  [[nodiscard]] static NodeHeader* heldNode(const View& view) noexcept { return view.node_; }
   /// The node `view` holds, now held by the caller; `view` is left empty.
   [[nodiscard]] static NodeHeader* takeNode(View& view) noexcept { return std::exchange(view.node_, nullptr); }
 
