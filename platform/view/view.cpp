@@ -89,7 +89,7 @@ class DoomedNodes {
   void take(View& view) noexcept { takeOver(NodeAccess::takeNode(view)); }
   /// Takes over the hold on `node` (none for null); it joins the list when that was the last one.
   void takeOver(NodeHeader* node) noexcept {
-    if (node == nullptr || !lastHold(node)) return;
+    if (node == nullptr || !dropHold(node)) return;
     if (next_ == nullptr) {
       next_ = node;
       return;
@@ -126,13 +126,6 @@ class DoomedNodes {
   }
 
  private:
-  // One hold let go: the last when the count is one (nobody else can be taking a new hold), or
-  // when it was the last to drop it.
-  static bool lastHold(NodeHeader* node) noexcept {
-    return node->references.load(std::memory_order_acquire) == 1 ||
-           node->references.fetch_sub(1, std::memory_order_acq_rel) == 1;
-  }
-
   NodeHeader* next_;
   std::array<NodeHeader*, 64> nodes_;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled as nodes join
   std::size_t count_ = 0;

@@ -43,13 +43,16 @@ struct NodeHeader {
 /// Destroys a node no view holds any more and gives its block back.
 void destroyNode(NodeHeader* node) noexcept;
 
-/// Drops one holder of `node`; the last one destroys it. A holder that sees itself the only
-/// one is: nobody else can take a new hold without holding one already.
+/// Drops one hold on `node`: whether it was the last. A holder that sees itself the only one
+/// is: nobody else can take a new hold without holding one already.
+[[nodiscard]] inline bool dropHold(NodeHeader* node) noexcept {
+  return node->references.load(std::memory_order_acquire) == 1 ||
+         node->references.fetch_sub(1, std::memory_order_acq_rel) == 1;
+}
+
+/// Drops one holder of `node`; the last one destroys it.
 inline void release(NodeHeader* node) noexcept {
-  if (node->references.load(std::memory_order_acquire) == 1 ||
-      node->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    destroyNode(node);
-  }
+  if (dropHold(node)) destroyNode(node);
 }
 
 struct NodeAccess;
