@@ -40,42 +40,36 @@ const ViewContent& emptyContent() noexcept {
 
 namespace {
 
-template <class... Types>
-void destroyHeld(std::variant<Types...>& value) noexcept;
-
-template <class T>
-void destroyContent(T& content) noexcept {
-  content.~T();
+// Whether `test` holds for the type of any, or of every, field that `T` describes.
+template <class T, class Test>
+constexpr bool anyField(Test test) {
+  return std::apply(
+      [&](const auto&... fields) {
+        return (test.template operator()<typename std::remove_cvref_t<decltype(fields)>::Value>() || ... || false);
+      },
+      T::fields());
 }
-
-// A text's source is a variant of its own, one alternative of which holds nothing to let go of.
-void destroyContent(TextContent& text) noexcept { destroyHeld(text.source); }
-
-template <class T>
-constexpr bool isViewHolder = std::is_same_v<T, View> || std::is_same_v<T, ViewList>;
+template <class T, class Test>
+constexpr bool everyField(Test test) {
+  return std::apply(
+      [&](const auto&... fields) {
+        return (test.template operator()<typename std::remove_cvref_t<decltype(fields)>::Value>() && ... && true);
+      },
+      T::fields());
+}
 
 // Whether a content or a modifier of type `T` holds views (a child, a background, a label).
 template <class T>
-constexpr bool holdsViews = std::apply(
-    [](const auto&... fields) {
-      return (isViewHolder<std::remove_cvref_t<decltype(std::declval<T&>().*(fields.member))>> || ... || false);
-    },
-    T::fields());
+constexpr bool holdsViews = anyField<T>([]<class F>() {
+  return std::is_same_v<F, View> || std::is_same_v<F, ViewList>;
+});
 
-// Whether a content or a modifier of type `T` holds nothing to let go of but its views (a
-// button's label, a background): once their holds are taken over, it needs no destructor.
+// Whether it holds nothing to let go of but its views (a button's label, a background): once
+// their holds are taken over, it needs no destructor.
 template <class T>
-constexpr bool holdsOnlyViews = std::apply(
-    [](const auto&... fields) {
-      return (
-          (std::is_same_v<std::remove_cvref_t<decltype(std::declval<T&>().*(fields.member))>, View> ||
-           std::is_trivially_destructible_v<std::remove_cvref_t<decltype(std::declval<T&>().*(fields.member))>>)&&... &&
-          true);
-    },
-    T::fields());
-
-class DoomedNodes;
-void destroyTree(NodeHeader* root) noexcept;
+constexpr bool holdsOnlyViews = everyField<T>([]<class F>() {
+  return std::is_same_v<F, View> || std::is_trivially_destructible_v<F>;
+});
 
 // Nodes whose last holder has let go, waiting their turn: a tree is torn down in a loop rather
 // than by a call per node. The first node to join after one is taken is the next one taken, so
@@ -85,8 +79,6 @@ class DoomedNodes {
  public:
   explicit DoomedNodes(NodeHeader* first) noexcept : next_(first) {}
 
-  /// Takes `view`'s hold; its node joins the list when that was the last one.
-  void take(View& view) noexcept { takeOver(NodeAccess::takeNode(view)); }
   /// Takes over the hold on `node` (none for null); it joins the list when that was the last one.
   void takeOver(NodeHeader* node) noexcept {
     if (node == nullptr || !dropHold(node)) return;
@@ -95,18 +87,13 @@ class DoomedNodes {
       return;
     }
     if (count_ == nodes_.size()) {
-      destroyTree(node);
+      destroyNode(node);
       return;
     }
     nodes_[count_++] = node;
   }
-  void take(ViewList& views) noexcept {
-    for (View& view : views) take(view);
-  }
-  template <class Other>
-  void take(Other&) noexcept {}
 
-  /// Takes the holds of the views that `holder`'s fields hold.
+  /// Takes the holds of the views that `holder`'s fields hold, leaving those views empty.
   template <class T>
   void takeHeldBy(T& holder) noexcept {
     std::apply([&](const auto&... fields) { (take(holder.*(fields.member)), ...); }, T::fields());
@@ -114,10 +101,7 @@ class DoomedNodes {
   /// The same for a holder that is never destroyed after: its views are left as they are.
   template <class T>
   void takeOverHeldBy(const T& holder) noexcept {
-    const auto takeOverOne = [&](const auto& field) {
-      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, View>) takeOver(NodeAccess::heldNode(field));
-    };
-    std::apply([&](const auto&... fields) { (takeOverOne(holder.*(fields.member)), ...); }, T::fields());
+    std::apply([&](const auto&... fields) { (takeOver(holder.*(fields.member)), ...); }, T::fields());
   }
 
   [[nodiscard]] NodeHeader* next() noexcept {
@@ -126,6 +110,14 @@ class DoomedNodes {
   }
 
  private:
+  void take(View& view) noexcept { takeOver(NodeAccess::takeNode(view)); }
+  void take(ViewList& views) noexcept {
+    for (View& view : views) take(view);
+  }
+  void take(const auto&) noexcept {}
+  void takeOver(const View& view) noexcept { takeOver(NodeAccess::heldNode(view)); }
+  void takeOver(const auto&) noexcept {}
+
   NodeHeader* next_;
   std::array<NodeHeader*, 64> nodes_;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled as nodes join
   std::size_t count_ = 0;
@@ -154,53 +146,54 @@ void onIndex(std::size_t index, Act&& act) noexcept {
   // clang-format on
 }
 
+template <class... Types>
+void letGo(std::variant<Types...>& value, DoomedNodes& doomed) noexcept;
+
+template <class T>
+void destroyContent(T& content, DoomedNodes&) noexcept {
+  content.~T();
+}
+
+// A text's source is a variant of its own, one alternative of which holds nothing to let go of.
+void destroyContent(TextContent& text, DoomedNodes& doomed) noexcept { letGo(text.source, doomed); }
+
 // Ends the life of what `value` holds without the variant's table of destructors, its views'
 // nodes handed to `doomed`: alternatives with nothing to let go of cost nothing at all. The
 // variant itself needs no destructor call once its alternative is gone; its storage is given
 // back right after.
 template <class... Types>
-void letGo(std::variant<Types...>& value, DoomedNodes* doomed) noexcept {
+void letGo(std::variant<Types...>& value, DoomedNodes& doomed) noexcept {
   using Value = std::variant<Types...>;
   onIndex<sizeof...(Types)>(value.index(), [&]<std::size_t Index>() {
     using T = std::variant_alternative_t<Index, Value>;
-    if constexpr (!std::is_trivially_destructible_v<T>) {
-      if constexpr (holdsViews<T>) {
-        if (doomed != nullptr) {
-          if constexpr (holdsOnlyViews<T>) {
-            // Its views' holds are all it has to let go of, so it isn't destroyed.
-            doomed->takeOverHeldBy(*std::get_if<Index>(&value));
-            return;
-          }
-          doomed->takeHeldBy(*std::get_if<Index>(&value));
-        }
-      }
-      destroyContent(*std::get_if<Index>(&value));
+    T& held = *std::get_if<Index>(&value);
+    if constexpr (std::is_trivially_destructible_v<T>) {
+      static_cast<void>(held);
+    } else if constexpr (holdsOnlyViews<T>) {
+      // Its views' holds are all it has to let go of, so it isn't destroyed.
+      doomed.takeOverHeldBy(held);
+    } else {
+      if constexpr (holdsViews<T>) doomed.takeHeldBy(held);
+      destroyContent(held, doomed);
     }
   });
 }
 
-template <class... Types>
-void destroyHeld(std::variant<Types...>& value) noexcept {
-  letGo(value, nullptr);
-}
+}  // namespace
 
-void destroyTree(NodeHeader* root) noexcept {
+void destroyNode(NodeHeader* root) noexcept {
   DoomedNodes doomed(root);
   while (NodeHeader* header = doomed.next()) {
     auto* node = static_cast<ViewNode*>(header);
     const std::uint8_t blockClass = node->blockClass;
     if (node->modifiersToDestroy) {
       Modifier* modifiers = node->modifierData();
-      for (std::uint32_t i = 0, count = node->modifierCount; i < count; ++i) letGo(modifiers[i].value, &doomed);
+      for (std::uint32_t i = 0, count = node->modifierCount; i < count; ++i) letGo(modifiers[i].value, doomed);
     }
-    letGo(node->content.value, &doomed);
+    letGo(node->content.value, doomed);
     node_blocks::giveOfClass(node, blockClass);
   }
 }
-
-}  // namespace
-
-void destroyNode(NodeHeader* header) noexcept { destroyTree(header); }
 
 ViewNode* NodeAccess::roomForOneMore(View& view) {
   auto* node = static_cast<ViewNode*>(view.node_);
