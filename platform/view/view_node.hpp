@@ -121,8 +121,7 @@ struct NodeAccess {
       node_blocks::give(block, nodeBytes(capacity));
       throw;
     }
-    node->modifierCapacity = capacity;
-    node->blockClass = node_blocks::sizeClass(nodeBytes(capacity));
+    setRoom(*node, capacity);
     return View(node);
   }
 
@@ -161,6 +160,12 @@ struct NodeAccess {
   }
 
  private:
+  // The node's room for modifiers, and the size class of its block that follows from it.
+  static void setRoom(ViewNode& node, std::uint32_t capacity) noexcept {
+    node.modifierCapacity = capacity;
+    node.blockClass = node_blocks::sizeClass(nodeBytes(capacity));
+  }
+
   /// `view`'s node, held alone with room for one more modifier: the empty view's new node, a
   /// shared node's copy (another view must not see the new modifier), or a full node moved
   /// into a bigger block.
@@ -190,8 +195,7 @@ struct NodeAccess {
     std::uint32_t capacity = 0;
     void* block = takeBlock(std::size_t{count} * 2 + 1, capacity);
     auto* node = ::new (block) ViewNode(std::move(from->content));
-    node->modifierCapacity = capacity;
-    node->blockClass = node_blocks::sizeClass(nodeBytes(capacity));
+    setRoom(*node, capacity);
     Modifier* old = from->modifierData();
     for (std::uint32_t i = 0; i < count; ++i) ::new (node->slot(i)) Modifier(std::move(old[i]));
     node->modifierCount = count;
