@@ -13,14 +13,19 @@ namespace platform {
 
 namespace detail {
 
-template <class Alignment>
-// The spacing by reference: an optional passed by value is read back as one word, of which its
+// A stack's node: its children moved in from a braced list, or handed over as a list. The
+// spacing by reference: an optional passed by value is read back as one word, of which its
 // caller has only just written a byte.
+template <class Alignment>
 [[nodiscard]] View stack(Alignment alignment, const std::optional<double>& spacing,
                          std::initializer_list<ListedView> children) {
   View view = NodeAccess::make(built([&] { return StackContent{alignment, spacing, {}}; }));
   fill(NodeAccess::fresh<StackContent>(view).children, children);
   return view;
+}
+template <class Alignment>
+[[nodiscard]] View stack(Alignment alignment, const std::optional<double>& spacing, ViewList&& children) {
+  return NodeAccess::make(built([&] { return StackContent{alignment, spacing, std::move(children)}; }));
 }
 
 }  // namespace detail
@@ -28,7 +33,7 @@ template <class Alignment>
 /// Children from leading to trailing, aligned on `alignment`, `spacing` points apart (absent:
 /// the platform's default spacing).
 [[nodiscard]] inline View HStack(VerticalAlignment alignment, std::optional<double> spacing, ViewList children) {
-  return detail::NodeAccess::make(detail::built([&] { return StackContent{alignment, spacing, std::move(children)}; }));
+  return detail::stack(alignment, spacing, std::move(children));
 }
 [[nodiscard]] inline View HStack(VerticalAlignment alignment, std::optional<double> spacing,
                                  std::initializer_list<ListedView> children) {
@@ -44,7 +49,7 @@ template <class Alignment>
 /// Children from top to bottom, aligned on `alignment`, `spacing` points apart (absent: the
 /// platform's default spacing).
 [[nodiscard]] inline View VStack(HorizontalAlignment alignment, std::optional<double> spacing, ViewList children) {
-  return detail::NodeAccess::make(detail::built([&] { return StackContent{alignment, spacing, std::move(children)}; }));
+  return detail::stack(alignment, spacing, std::move(children));
 }
 [[nodiscard]] inline View VStack(HorizontalAlignment alignment, std::optional<double> spacing,
                                  std::initializer_list<ListedView> children) {
