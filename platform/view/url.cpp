@@ -16,7 +16,7 @@ std::string URLError::message() const {
 
 std::expected<URL, URLError> URL::make(std::string_view text) {
   if (const auto fault = urlFault(text)) return std::unexpected(*fault);
-  return URL(std::string(text));
+  return URL(text);
 }
 
 std::string_view URL::scheme() const noexcept { return std::string_view(text_).substr(0, text_.find(':')); }

@@ -77,8 +77,7 @@ class URL {
 
  private:
   friend class URLLiteral;
-  explicit URL(std::string text) : text_(std::move(text)) {}
-  // Copied once, straight from the literal into the URL being made (a modifier's, in its node).
+  // Copied once, straight into the URL being made (a modifier's, in its node).
   explicit URL(std::string_view text) : text_(text) {}
   std::string text_;
 };
