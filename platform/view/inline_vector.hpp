@@ -81,18 +81,6 @@ class InlineVector {
     }
     for (std::size_t i = 0; i < count; ++i) emplaceInline(make(i));
   }
-  /// Room for `count` elements, so that pushing that many moves the list at most once.
-  void reserve(std::size_t count) {
-    if (count <= N && spilled_.empty()) return;
-    if (!spilled_.empty()) {
-      spilled_.reserve(count);
-      return;
-    }
-    spilled_.reserve(std::max(count, N * 2));
-    for (T& held : inlineSlots()) spilled_.push_back(std::move(held));
-    clearInline();
-  }
-
   [[nodiscard]] std::size_t size() const noexcept { return spilled_.empty() ? count_ : spilled_.size(); }
   [[nodiscard]] bool empty() const noexcept { return size() == 0; }
   [[nodiscard]] const T* data() const noexcept { return spilled_.empty() ? slots() : spilled_.data(); }
