@@ -1,7 +1,6 @@
 #include "platform/view/view.hpp"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -72,25 +71,15 @@ constexpr bool holdsOnlyViews = everyField<T>([]<class F>() {
 });
 
 // Nodes whose last holder has let go, waiting their turn: a tree is torn down in a loop rather
-// than by a call per node. The first node to join after one is taken is the next one taken, so
-// a chain of single children never touches the list. Past its room (a node with very many
-// children), a node is torn down at once, as a tree of its own.
+// than by a call per node, so that no tree is too deep or too wide for the stack. They wait in
+// a stack linked through the nodes themselves (`nextDoomed`): waiting takes no room of its own.
 class DoomedNodes {
  public:
-  explicit DoomedNodes(NodeHeader* first) noexcept : next_(first) {}
+  explicit DoomedNodes(NodeHeader* first) noexcept { push(first); }
 
   /// Takes over the hold on `node` (none for null); it joins the list when that was the last one.
   void takeOver(NodeHeader* node) noexcept {
-    if (node == nullptr || !dropHold(node)) return;
-    if (next_ == nullptr) {
-      next_ = node;
-      return;
-    }
-    if (count_ == nodes_.size()) {
-      destroyNode(node);
-      return;
-    }
-    nodes_[count_++] = node;
+    if (node != nullptr && dropHold(node)) push(node);
   }
 
   /// Takes the holds of the views that `holder`'s fields hold, leaving those views empty.
@@ -105,11 +94,16 @@ class DoomedNodes {
   }
 
   [[nodiscard]] NodeHeader* next() noexcept {
-    if (next_ != nullptr) return std::exchange(next_, nullptr);
-    return count_ == 0 ? nullptr : nodes_[--count_];
+    NodeHeader* node = top_;
+    if (node != nullptr) top_ = node->nextDoomed;
+    return node;
   }
 
  private:
+  void push(NodeHeader* node) noexcept {
+    node->nextDoomed = top_;
+    top_ = node;
+  }
   void take(View& view) noexcept { takeOver(NodeAccess::takeNode(view)); }
   void take(ViewList& views) noexcept {
     for (View& view : views) take(view);
@@ -118,9 +112,7 @@ class DoomedNodes {
   void takeOver(const View& view) noexcept { takeOver(NodeAccess::heldNode(view)); }
   void takeOver(const auto&) noexcept {}
 
-  NodeHeader* next_;
-  std::array<NodeHeader*, 64> nodes_;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled as nodes join
-  std::size_t count_ = 0;
+  NodeHeader* top_ = nullptr;
 };
 
 // Calls `act.template operator()<I>()` for the `index` that is `I`, through one jump.

@@ -38,6 +38,8 @@ struct NodeHeader {
   bool modifiersToDestroy = false;
   /// The size class of the node's block, to give it back by.
   std::uint8_t blockClass = 0;
+  /// Once no view holds the node: the next node waiting to be torn down after it.
+  NodeHeader* nextDoomed = nullptr;
 };
 
 /// Destroys a node no view holds any more and gives its block back.

@@ -139,7 +139,7 @@ TEST(ViewStorage, TreesOfAnyDepthOrWidthAreTornDownWholeAndSharedPartsKept) {
     deep = std::move(deep).background(Circle().fill(Color::white)).accessibilityLabel(Text::localized("Deep"));
   }
   {
-    // Wider than a node's list of those waiting their turn: each child holds views of its own.
+    // Wide, and each child holds views of its own, all waiting their turn at once.
     ViewList children;
     for (int i = 0; i < 2'000; ++i) {
       children.push_back(Group({Spacer(), kept}).background(Circle().fill(Color::black), Alignment::center));
