@@ -24,7 +24,7 @@ void addHeld(std::span<const View>&, const auto&) noexcept {}
 template <class C>
 std::span<const View> childrenOf(const C& content) noexcept {
   std::span<const View> out;
-  std::apply([&](const auto&... fields) { (addHeld(out, content.*(fields.member)), ...); }, C::fields());
+  forEachField(content, [&](const auto&, const auto& value) { addHeld(out, value); });
   return out;
 }
 
@@ -59,9 +59,7 @@ constexpr bool everyField(Test test) {
 
 // Whether a content or a modifier of type `T` holds views (a child, a background, a label).
 template <class T>
-constexpr bool holdsViews = anyField<T>([]<class F>() {
-  return std::is_same_v<F, View> || std::is_same_v<F, ViewList>;
-});
+constexpr bool holdsViews = anyField<T>([]<class F>() { return isViewField<F>; });
 
 // Whether it holds nothing to let go of but its views (a button's label, a background): once
 // their holds are taken over, it needs no destructor.
@@ -85,12 +83,12 @@ class DoomedNodes {
   /// Takes the holds of the views that `holder`'s fields hold, leaving those views empty.
   template <class T>
   void takeHeldBy(T& holder) noexcept {
-    std::apply([&](const auto&... fields) { (take(holder.*(fields.member)), ...); }, T::fields());
+    forEachField(holder, [&](const auto&, auto& value) { take(value); });
   }
   /// The same for a holder that is never destroyed after: its views are left as they are.
   template <class T>
   void takeOverHeldBy(const T& holder) noexcept {
-    std::apply([&](const auto&... fields) { (takeOver(holder.*(fields.member)), ...); }, T::fields());
+    forEachField(holder, [&](const auto&, const auto& value) { takeOver(value); });
   }
 
   [[nodiscard]] NodeHeader* next() noexcept {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -129,6 +130,10 @@ struct ImageContent {
 
 /// The children of a stack or group, in order; up to four live inside the node.
 using ViewList = InlineVector<View, 4>;
+
+/// Whether a field of type `T` holds views: a child, a list of children, a background.
+template <class T>
+inline constexpr bool isViewField = std::is_same_v<T, View> || std::is_same_v<T, ViewList>;
 
 /// An `HStack` (children leading to trailing) or a `VStack` (top to bottom); `kind()` tells which.
 struct StackContent {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 // How a modifier or a view's content describes itself, once, for every reader and writer of
 // trees: its names and its stored fields in order. The JSON form, the readable dump and the
@@ -38,6 +40,14 @@ template <class Owner, class T>
 [[nodiscard]] constexpr Field<Owner, T> field(std::string_view key, T Owner::*member, DumpShown shown = DumpShown::bare,
                                               std::string_view label = {}) {
   return Field<Owner, T>{key, member, shown, label.empty() ? key : label};
+}
+
+/// Calls `act(field, value)` for each field that `T` describes, in order, `value` being
+/// `holder`'s (a const holder's values are const).
+template <class T, class Act>
+constexpr void forEachField(T& holder, Act&& act) {
+  std::apply([&](const auto&... fields) { (act(fields, holder.*(fields.member)), ...); },
+             std::remove_const_t<T>::fields());
 }
 
 /// How the dump names a modifier or a content: ".padding(all, 16)", "HStack(…)"; some take no

@@ -2,7 +2,6 @@
 
 #include <span>
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <variant>
 
@@ -101,7 +100,7 @@ void fieldText(std::string& out, const F& field, const T& value, bool& first) {
     out += field.label;
     out += ": ";
   }
-  if constexpr (std::is_same_v<T, View> || std::is_same_v<T, ViewList>) {
+  if constexpr (isViewField<T>) {
     // Never reached: views are shown below.
   } else if (whenPresent) {
     text(out, shown(value));
@@ -112,8 +111,7 @@ void fieldText(std::string& out, const F& field, const T& value, bool& first) {
 
 template <class T>
 void fieldTexts(std::string& out, const T& described, bool& first) {
-  static constexpr auto fields = T::fields();
-  std::apply([&](const auto&... each) { (fieldText(out, each, described.*(each.member), first), ...); }, fields);
+  forEachField(described, [&](const auto& field, const auto& value) { fieldText(out, field, value, first); });
 }
 
 // "Name(fields)", or the bare name for one without parentheses.
@@ -133,8 +131,7 @@ void held(std::string&, const auto&, int) {}
 
 template <class M>
 void heldViews(std::string& out, const M& modifier, int depth) {
-  static constexpr auto fields = M::fields();
-  std::apply([&](const auto&... each) { (held(out, modifier.*(each.member), depth), ...); }, fields);
+  forEachField(modifier, [&](const auto&, const auto& value) { held(out, value, depth); });
 }
 
 }  // namespace
