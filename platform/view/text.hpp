@@ -35,24 +35,30 @@ class Text : public View {
 // Inline, as a text is built at nearly every node of a tree; the text is copied once, straight
 // into the new node.
 
-inline Text Text::verbatim(std::string_view string) {
-  View view =
-      detail::NodeAccess::make(detail::built([] { return TextContent{detail::built([] { return VerbatimText{}; })}; }));
-  detail::assign(std::get<VerbatimText>(detail::NodeAccess::fresh<TextContent>(view).source).string, string);
-  return Text(std::move(view));
+namespace detail {
+
+/// A text node whose source `make` builds, straight into the node.
+template <class F>
+[[nodiscard]] inline View textNode(F make) {
+  return NodeAccess::make(built([&] { return TextContent{built(make)}; }));
 }
 
-inline Text Text::localized(std::string_view key) {
-  View view = detail::NodeAccess::make(
-      detail::built([] { return TextContent{detail::built([] { return LocalizedText{}; })}; }));
-  detail::assign(std::get<LocalizedText>(detail::NodeAccess::fresh<TextContent>(view).source).key, key);
-  return Text(std::move(view));
+/// A text node whose source, an `S`, holds `string` in its member `held`.
+template <class S>
+[[nodiscard]] inline View textNode(ViewString S::*held, std::string_view string) {
+  View view = textNode([] { return S{}; });
+  assign(std::get<S>(NodeAccess::fresh<TextContent>(view).source).*held, string);
+  return view;
 }
+
+}  // namespace detail
+
+inline Text Text::verbatim(std::string_view string) { return Text(detail::textNode(&VerbatimText::string, string)); }
+
+inline Text Text::localized(std::string_view key) { return Text(detail::textNode(&LocalizedText::key, key)); }
 
 inline Text Text::timer(ClosedDateRange interval, std::optional<Date> pauseTime, bool countsDown, bool showsHours) {
-  return Text(detail::NodeAccess::make(detail::built([&] {
-    return TextContent{detail::built([&] { return TimerIntervalText{interval, pauseTime, countsDown, showsHours}; })};
-  })));
+  return Text(detail::textNode([&] { return TimerIntervalText{interval, pauseTime, countsDown, showsHours}; }));
 }
 
 inline Text Text::font(Font value) const& {
