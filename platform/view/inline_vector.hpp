@@ -68,7 +68,7 @@ class InlineVector {
     }
   }
   void push_back(const T& value) { push_back(T(value)); }
-  /// Appends `count` elements to an empty list, the `i`th made by `make(i)` where it is kept:
+  /// Replaces the elements with `count` new ones, the `i`th made by `make(i)` where it is kept:
   /// room is made once, not asked for at each element.
   template <class Make>
   void assignMade(std::size_t count, Make&& make) {
