@@ -8,6 +8,7 @@
 
 #include "platform/view/node_blocks.hpp"
 #include "platform/view/text.hpp"
+#include "platform/view/variant_dispatch.hpp"
 #include "platform/view/view_content.hpp"
 #include "platform/view/view_modifier.hpp"
 #include "platform/view/view_node.hpp"
@@ -113,29 +114,6 @@ class DoomedNodes {
   NodeHeader* top_ = nullptr;
 };
 
-// Calls `act.template operator()<I>()` for the `index` that is `I`, through one jump.
-template <std::size_t Count, class Act>
-void onIndex(std::size_t index, Act&& act) noexcept {
-  static_assert(Count <= 24, "more alternatives than cases below");
-// clang-format off
-#define BRINDLEX_INDEX_CASE(I)                                   \
-  case I:                                                        \
-    if constexpr ((I) < Count) act.template operator()<(I)>();   \
-    return;
-  switch (index) {
-    BRINDLEX_INDEX_CASE(0) BRINDLEX_INDEX_CASE(1) BRINDLEX_INDEX_CASE(2) BRINDLEX_INDEX_CASE(3)
-    BRINDLEX_INDEX_CASE(4) BRINDLEX_INDEX_CASE(5) BRINDLEX_INDEX_CASE(6) BRINDLEX_INDEX_CASE(7)
-    BRINDLEX_INDEX_CASE(8) BRINDLEX_INDEX_CASE(9) BRINDLEX_INDEX_CASE(10) BRINDLEX_INDEX_CASE(11)
-    BRINDLEX_INDEX_CASE(12) BRINDLEX_INDEX_CASE(13) BRINDLEX_INDEX_CASE(14) BRINDLEX_INDEX_CASE(15)
-    BRINDLEX_INDEX_CASE(16) BRINDLEX_INDEX_CASE(17) BRINDLEX_INDEX_CASE(18) BRINDLEX_INDEX_CASE(19)
-    BRINDLEX_INDEX_CASE(20) BRINDLEX_INDEX_CASE(21) BRINDLEX_INDEX_CASE(22) BRINDLEX_INDEX_CASE(23)
-    default:
-      return;
-  }
-#undef BRINDLEX_INDEX_CASE
-  // clang-format on
-}
-
 template <class... Types>
 void letGo(std::variant<Types...>& value, DoomedNodes& doomed) noexcept;
 
@@ -153,10 +131,8 @@ void destroyContent(TextContent& text, DoomedNodes& doomed) noexcept { letGo(tex
 // back right after.
 template <class... Types>
 void letGo(std::variant<Types...>& value, DoomedNodes& doomed) noexcept {
-  using Value = std::variant<Types...>;
-  onIndex<sizeof...(Types)>(value.index(), [&]<std::size_t Index>() {
-    using T = std::variant_alternative_t<Index, Value>;
-    T& held = *std::get_if<Index>(&value);
+  byIndex(value, [&](auto, auto& held) {
+    using T = std::remove_reference_t<decltype(held)>;
     if constexpr (std::is_trivially_destructible_v<T>) {
       static_cast<void>(held);
     } else if constexpr (holdsOnlyViews<T>) {

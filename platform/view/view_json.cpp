@@ -15,6 +15,7 @@
 #include "platform/core/byte_words.hpp"
 #include "platform/core/text.hpp"
 #include "platform/view/json_out.hpp"
+#include "platform/view/variant_dispatch.hpp"
 #include "platform/view/view_content.hpp"
 #include "platform/view/view_modifier.hpp"
 #include "platform/view/view_value_format.hpp"
@@ -325,24 +326,10 @@ char* value(Out& out, char* at, const ViewList& views) {
   return at;
 }
 
-// `write(index, alternative)` for the alternative `variant` holds, by a test of its index
-// rather than through a table of functions, so that each writer is inlined.
-template <class Variant, class Write>
-[[gnu::always_inline]] inline char* byIndex(const Variant& variant, Write&& write) {
-  return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    char* end = nullptr;
-    (void)((variant.index() == I &&
-            (end = write(std::integral_constant<std::size_t, I>{}, *std::get_if<I>(&variant)), true)) ||
-           ...);
-    return end;
-  }
-  (std::make_index_sequence<std::variant_size_v<Variant>>{});
-}
-
 // A text's source: its "form" names it, its own members follow.
 template <class... Sources>
 char* value(Out& out, char* at, const std::variant<Sources...>& source) requires(requires { Sources::form; } && ...) {
-  return byIndex(source, [&](auto, const auto& alternative) {
+  return detail::byIndex(source, [&](auto, const auto& alternative) {
     using Source = std::remove_cvref_t<decltype(alternative)>;
     return described<FormHead<Source>, Source, NoTail>(out, at, alternative);
   });
@@ -440,12 +427,12 @@ char* content(Out& out, char* at, const C& content) {
 char* node(Out& out, char* at, const View& view) {
   static constexpr Literal end("]}");
   at = out.room(at, nodeRoom);
-  at = byIndex(view.content().value, [&](auto, const auto& held) { return content(out, at, held); });
+  at = detail::byIndex(view.content().value, [&](auto, const auto& held) { return content(out, at, held); });
   const std::span<const Modifier> modifiers = view.modifiers();
   for (std::size_t i = 0; i < modifiers.size(); ++i) {
     at = out.room(at, nodeRoom);
     if (i > 0) *at++ = ',';
-    at = byIndex(modifiers[i].value, [&](auto index, const auto& modifier) {
+    at = detail::byIndex(modifiers[i].value, [&](auto index, const auto& modifier) {
       return described<ModifierHead<decltype(index)::value>, std::remove_cvref_t<decltype(modifier)>, ObjectClose>(
           out, at, modifier);
     });
