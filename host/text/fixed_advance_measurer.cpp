@@ -24,6 +24,8 @@ TextMetrics FixedAdvanceMeasurer::measure(std::string_view text, const TextFont&
       .ascent = ascentEm * size,
       .descent = descentEm * size,
       .lineHeight = lineHeightEm * size,
+      .inkAscent = ascentEm * size,
+      .inkDescent = descentEm * size,
   };
 }
 

@@ -19,14 +19,14 @@ std::string describe(FT_Error error) {
 
 }  // namespace
 
-std::expected<FontFace, FontError> FontFace::open(FT_LibraryRec_* library, const std::string& path) {
+std::expected<FontFace, FontError> FontFace::open(FT_LibraryRec_* library, const std::string& path, int faceIndex) {
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(path, ignored)) {
     return std::unexpected(FontError{FontError::Kind::missingFile, path, ""});
   }
   FontFace loaded;
   loaded.file_ = path;
-  if (FT_Error error = FT_New_Face(library, path.c_str(), 0, &loaded.face_)) {
+  if (FT_Error error = FT_New_Face(library, path.c_str(), faceIndex, &loaded.face_)) {
     loaded.face_ = nullptr;
     return std::unexpected(FontError{FontError::Kind::unreadableFont, path, describe(error)});
   }

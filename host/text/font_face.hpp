@@ -15,8 +15,10 @@ namespace brindlex::host {
 /// Move-only; it closes both when it goes.
 class FontFace {
  public:
-  /// Opens `path` as a scalable font or a colour bitmap font (emoji).
-  [[nodiscard]] static std::expected<FontFace, FontError> open(FT_LibraryRec_* library, const std::string& path);
+  /// Opens face `faceIndex` of `path` (0 but in a collection) as a scalable font or a colour
+  /// bitmap font (emoji).
+  [[nodiscard]] static std::expected<FontFace, FontError> open(FT_LibraryRec_* library, const std::string& path,
+                                                               int faceIndex = 0);
 
   FontFace(FontFace&& other) noexcept;
   FontFace& operator=(FontFace&& other) noexcept;

@@ -3,12 +3,20 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb.h>
+#include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <deque>
+#include <filesystem>
 #include <optional>
+#include <span>
+#include <string>
+#include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "host/text/emoji_presentation.hpp"
@@ -40,12 +48,24 @@ constexpr std::size_t boldFace = 1;
 
 }  // namespace
 
+// A script's own font, opened the first time a character of that script needs it.
+struct ScriptFont {
+  std::string regular;
+  std::string bold;
+  int faceIndex = 0;
+  std::array<std::optional<std::size_t>, 2> opened{};  // per weight, its index among the faces
+  std::array<bool, 2> unusable{};                      // opening it failed: it is skipped
+};
+
 struct FreeTypeMeasurer::Faces {
   FT_Library library = nullptr;
-  std::vector<FontFace> faces;  // regular, bold, then the fallback and the emoji font when given
+  // Regular, bold, then the fallback and the emoji font when given, then script fonts as they are
+  // opened; a deque, so that a font opened mid-line leaves those in use where they are.
+  std::deque<FontFace> faces;
   std::optional<std::size_t> fallback;
   std::optional<std::size_t> emoji;
-  std::array<bool, 2> primaryCoversAscii{};  // per primary: every printable ASCII character
+  std::unordered_map<int, ScriptFont> scriptFonts;  // by ICU's UScriptCode
+  std::array<bool, 2> primaryCoversAscii{};         // per primary: every printable ASCII character
   mutable ShapedTextCache cache;
   hb_buffer_t* buffer = nullptr;
 
@@ -64,38 +84,100 @@ struct FreeTypeMeasurer::Faces {
 
   [[nodiscard]] const FontFace& primary(const TextFont& font) const { return faces[primaryIndex(font)]; }
 
-  // The chain for one character, in the order it is tried.
-  [[nodiscard]] std::array<std::optional<std::size_t>, 3> chain(const TextFont& font, bool emojiFirst) const {
-    const std::optional<std::size_t> main = primaryIndex(font);
-    if (emojiFirst) return {emoji, main, fallback};
-    return {main, fallback, emoji};
+  // The font of `script` for the font's weight, opened now if this is its first use; none when
+  // the script has none or it can't be opened.
+  std::optional<std::size_t> scriptFace(int script, const TextFont& font) {
+    const auto found = scriptFonts.find(script);
+    if (found == scriptFonts.end()) return std::nullopt;
+    ScriptFont& wanted = found->second;
+    const std::size_t weight = primaryIndex(font);
+    if (wanted.opened[weight] || wanted.unusable[weight]) return wanted.opened[weight];
+    const std::string& path = weight == boldFace && !wanted.bold.empty() ? wanted.bold : wanted.regular;
+    auto face = FontFace::open(library, path, wanted.faceIndex);
+    if (!face) {
+      wanted.unusable[weight] = true;
+      return std::nullopt;
+    }
+    wanted.opened[weight] = faces.size();
+    faces.push_back(std::move(*face));
+    return wanted.opened[weight];
+  }
+
+  [[nodiscard]] static bool isShared(char32_t c) noexcept {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+    return U_SUCCESS(status) && (script == USCRIPT_COMMON || script == USCRIPT_INHERITED);
+  }
+
+  // The scripts whose fonts may draw `c`: its own, or for a character shared by a few (a danda,
+  // a digit of one script) theirs.
+  template <typename Visit>
+  static void forEachScriptOf(char32_t c, Visit&& visit) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+    if (U_FAILURE(status)) return;
+    if (script != USCRIPT_COMMON && script != USCRIPT_INHERITED) {
+      visit(static_cast<int>(script));
+      return;
+    }
+    std::array<UScriptCode, 64> shared{};  // a danda is shared by some twenty
+    const int count =
+        uscript_getScriptExtensions(static_cast<UChar32>(c), shared.data(), static_cast<int>(shared.size()), &status);
+    if (U_FAILURE(status)) return;
+    for (int i = 0; i < count; ++i) {
+      if (shared[i] != USCRIPT_COMMON && shared[i] != USCRIPT_INHERITED) visit(static_cast<int>(shared[i]));
+    }
+  }
+
+  [[nodiscard]] bool coversAll(std::size_t face, std::span<const char32_t> visible) const {
+    return std::ranges::all_of(visible, [&](char32_t c) { return faces[face].covers(c); });
   }
 
   // The first font of the chain with glyphs for every visible code point of `cluster`; none when
-  // nothing in it is visible, or (with `covered` false) when no font has them all.
+  // nothing in it is visible, or (with `covered` false) when no font has them all. The chain: the
+  // primary for its weight, the script's own font, the fallback, the emoji font; the emoji font
+  // first where the character asks to be an emoji. A character several scripts share (a danda)
+  // takes `previous`, the font of the character before it, when that has it.
   [[nodiscard]] std::optional<std::size_t> choose(std::string_view cluster, const TextFont& font,
-                                                  bool* covered = nullptr) const {
+                                                  bool* covered = nullptr,
+                                                  std::optional<std::size_t> previous = std::nullopt) {
     // A pathological stack of marks is judged by its first code points.
-    std::array<char32_t, 16> visible{};
+    std::array<char32_t, 16> found{};
     std::size_t count = 0;
-    for (std::size_t offset = 0; offset < cluster.size() && count < visible.size();) {
+    for (std::size_t offset = 0; offset < cluster.size() && count < found.size();) {
       const platform::DecodedCodePoint decoded = platform::decodeUtf8(cluster, offset);
       offset += decoded.length;
-      if (!isControl(decoded.value) && !isDefaultIgnorable(decoded.value)) visible[count++] = decoded.value;
+      if (!isControl(decoded.value) && !isDefaultIgnorable(decoded.value)) found[count++] = decoded.value;
     }
     if (covered != nullptr) *covered = true;
     if (count == 0) return std::nullopt;
-    for (const std::optional<std::size_t>& face : chain(font, asksForEmoji(cluster))) {
-      if (!face) continue;
-      bool all = true;
-      for (std::size_t i = 0; i < count && all; ++i) all = faces[*face].covers(visible[i]);
-      if (all) return face;
+    const std::span<const char32_t> visible(found.data(), count);
+    const std::size_t main = primaryIndex(font);
+    const bool emojiFirst = asksForEmoji(cluster);
+    if (emojiFirst && emoji && coversAll(*emoji, visible)) return emoji;
+    if (coversAll(main, visible)) return main;
+    std::optional<std::size_t> own;
+    if (previous && *previous != main && previous != emoji && previous != fallback && isShared(visible.front()) &&
+        coversAll(*previous, visible)) {
+      own = previous;
     }
+    forEachScriptOf(visible.front(), [&](int script) {
+      if (own) return;
+      if (const std::optional<std::size_t> face = scriptFace(script, font); face && coversAll(*face, visible)) {
+        own = face;
+      }
+    });
+    if (own) return own;
+    if (fallback && coversAll(*fallback, visible)) return fallback;
+    if (!emojiFirst && emoji && coversAll(*emoji, visible)) return emoji;
     if (covered != nullptr) *covered = false;
-    return primaryIndex(font);  // its missing-glyph box
+    return main;  // its missing-glyph box
   }
 
-  [[nodiscard]] double shapedWidth(std::string_view text, const TextItem& item, const TextFont& font) const {
+  // Shapes one item: its advance, and its font's and its glyphs' reach above and below the
+  // baseline widened into `shaped`.
+  [[nodiscard]] double shapeItem(std::string_view text, const TextItem& item, const TextFont& font,
+                                 ShapedText& shaped) const {
     const FontFace& face = faces[item.face];
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(item.begin),
@@ -109,22 +191,37 @@ struct FreeTypeMeasurer::Faces {
 
     unsigned int count = 0;
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, nullptr);
     const double scale = font.pointSize / face.unitsPerEm();
+    double top = face.ascentEm() * face.unitsPerEm();
+    double bottom = -face.descentEm() * face.unitsPerEm();
     double width = 0;
     for (unsigned int i = 0; i < count; ++i) {
       const double advance = positions[i].x_advance * scale;
       width += face.wholePixelAdvances() ? std::round(advance) : advance;
+      hb_glyph_extents_t ink{};
+      if (hb_font_get_glyph_extents(face.shaper(), glyphs[i].codepoint, &ink) != 0) {
+        top = std::max(top, static_cast<double>(positions[i].y_offset + ink.y_bearing));
+        bottom = std::min(bottom, static_cast<double>(positions[i].y_offset + ink.y_bearing + ink.height));
+      }
     }
+    shaped.inkAscent = std::max(shaped.inkAscent, top * scale);
+    shaped.inkDescent = std::max(shaped.inkDescent, -bottom * scale);
     return width;
   }
 
   [[nodiscard]] ShapedText shape(std::string_view text, const TextFont& font,
-                                 const std::vector<std::size_t>& clusters) const {
+                                 const std::vector<std::size_t>& clusters) {
     ShapedText shaped;
     const std::size_t main = primaryIndex(font);
-    const auto items = itemize(text, clusters, [&](std::string_view cluster) { return choose(cluster, font); });
+    std::optional<std::size_t> previous;
+    const auto items = itemize(text, clusters, [&](std::string_view cluster) {
+      const std::optional<std::size_t> chosen = choose(cluster, font, nullptr, previous);
+      if (chosen) previous = chosen;
+      return chosen;
+    });
     for (const TextItem& item : items) {
-      const double width = shapedWidth(text, item, font);
+      const double width = shapeItem(text, item, font, shaped);
       shaped.width += width;
       const FontFace& face = faces[item.face];
       if (!shaped.runs.empty() && shaped.runs.back().file == face.file()) {
@@ -152,6 +249,22 @@ std::expected<FreeTypeMeasurer, FontError> FreeTypeMeasurer::open(const FontFile
     if (path == &files.emoji) faces->emoji = faces->faces.size();
     faces->faces.push_back(std::move(*face));
   }
+  // The script fonts open when first needed, which keeps start-up quick and memory low; a file
+  // missing now is an error all the same, rather than a character drawn as U+FFFD later.
+  for (const ScriptFontFile& file : files.scriptFonts) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int script = u_getPropertyValueEnum(UCHAR_SCRIPT, file.script.c_str());
+    if (script == UCHAR_INVALID_CODE || U_FAILURE(status)) {
+      return std::unexpected(FontError{FontError::Kind::unreadableFont, file.regular, "no script " + file.script});
+    }
+    for (const std::string* path : {&file.regular, &file.bold}) {
+      std::error_code ignored;
+      if (!path->empty() && !std::filesystem::is_regular_file(*path, ignored)) {
+        return std::unexpected(FontError{FontError::Kind::missingFile, *path, ""});
+      }
+    }
+    faces->scriptFonts.insert_or_assign(script, ScriptFont{file.regular, file.bold, file.faceIndex, {}, {}});
+  }
   for (const std::size_t primary : {regularFace, boldFace}) {
     bool all = true;
     for (char32_t c = 0x20; c < 0x7F && all; ++c) all = faces->faces[primary].covers(c);
@@ -178,12 +291,15 @@ TextMetrics FreeTypeMeasurer::measure(std::string_view text, const TextFont& fon
       .descent = main.descentEm() * size,
       .lineHeight = main.lineHeightEm() * size,
   };
+  metrics.inkAscent = metrics.ascent;
+  metrics.inkDescent = metrics.descent;
   if (text.empty()) return metrics;
-  if (const ShapedText* found = faces_->cache.find(text, font)) {
-    metrics.width = found->width;
-  } else {
-    metrics.width = faces_->cache.insert(text, font, faces_->shape(text, font, characterBoundaries(text))).width;
-  }
+  const ShapedText* shaped = faces_->cache.find(text, font);
+  if (shaped == nullptr)
+    shaped = &faces_->cache.insert(text, font, faces_->shape(text, font, characterBoundaries(text)));
+  metrics.width = shaped->width;
+  metrics.inkAscent = std::max(metrics.inkAscent, shaped->inkAscent);
+  metrics.inkDescent = std::max(metrics.inkDescent, shaped->inkDescent);
   return metrics;
 }
 

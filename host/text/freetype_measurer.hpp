@@ -11,13 +11,14 @@ namespace brindlex::host {
 /// Measures with real font files: FreeType opens them and HarfBuzz shapes over the same faces
 /// (kerning, ligatures, joining, marks), so a line's width is its shaped advance as a browser
 /// drawing the same fonts finds it. Each line is split by bidi level, script and font: every
-/// user-perceived character takes the first font of the chain (the primary for its weight, the
-/// fallback, the emoji font; the emoji font first where the character asks to be an emoji) that
-/// has all its glyphs. Shaped lines are cached by text and font, bounded. Not for use from two
-/// threads at once.
+/// user-perceived character takes the first font of the chain (the primary for its weight, its
+/// script's own font, the fallback, the emoji font; the emoji font first where the character
+/// asks to be an emoji) that has all its glyphs. A script's font is opened when first needed.
+/// Shaped lines are cached by text and font, bounded. Not for use from two threads at once.
 class FreeTypeMeasurer final : public TextMeasurer {
  public:
-  /// Opens every file in `files`; the first that is missing or unreadable is the error.
+  /// Opens the primary, fallback and emoji files of `files` and checks that every script font is
+  /// there; the first that is missing or unreadable is the error.
   [[nodiscard]] static std::expected<FreeTypeMeasurer, FontError> open(const FontFiles& files = FontFiles::debian());
 
   FreeTypeMeasurer(FreeTypeMeasurer&&) noexcept;

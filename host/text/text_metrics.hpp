@@ -11,6 +11,11 @@ struct TextMetrics {
   double ascent = 0;      ///< baseline to the top of the line box, positive
   double descent = 0;     ///< baseline to the bottom of the line box, positive
   double lineHeight = 0;  ///< the font's natural baseline-to-baseline distance
+  /// How far the line reaches above and below the baseline, positive: the whole ascent and
+  /// descent of every font it is drawn with and its ink, marks included. At least `ascent` and
+  /// `descent`; what a clip must hold for nothing of the line to be cut.
+  double inkAscent = 0;
+  double inkDescent = 0;
 
   friend bool operator==(const TextMetrics&, const TextMetrics&) = default;
 };

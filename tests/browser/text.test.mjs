@@ -32,6 +32,18 @@ const cases = [
   { name: 'emoji with skin tones and joins', title: 'High five 👋🏽 👍🏿 👨‍👩‍👧 🇫🇷 1️⃣', detail: '🙋🏻‍♀️ question' },
   { name: 'combining marks', title: 'Cafe\u0301 de\u0301ja\u0300 vu, Tiếng Việt, n\u0303', detail: 'A\u030A\u0301 x\u0323\u0302' },
   { name: 'ligature-prone Latin', title: 'office affluent ffi ffl fi fl', detail: 'Staff offline' },
+  { name: 'Arabic with vowel marks', title: 'بِسْمِ اللَّهِ الرَّحْمَٰنِ', detail: 'مُكَالَمَةٌ' },
+  { name: 'Hindi', title: 'महापौर के साथ साक्षात्कार, बंदरगाह के बारे में।', detail: 'फ़ोन कॉल' },
+  { name: 'Tamil', title: 'மேயருடன் நேர்காணல் துறைமுகம் பற்றி', detail: 'தொலைபேசி' },
+  { name: 'Bengali', title: 'মেয়রের সাথে সাক্ষাৎকার', detail: 'ফোন কল' },
+  { name: 'Thai', title: 'สัมภาษณ์นายกเทศมนตรีเกี่ยวกับท่าเรือ', detail: 'โทรศัพท์' },
+  { name: 'Korean', title: '시장과의 인터뷰 녹음, 항구와 페리에 대해', detail: '통화 중 뷁' },
+  { name: 'Ethiopic', title: 'ከከንቲባው ጋር ቃለ መጠይቅ', detail: 'የስልክ ጥሪ' },
+  { name: 'Georgian', title: 'ინტერვიუ მერთან პორტის შესახებ', detail: 'ზარი' },
+  { name: 'Armenian', title: 'Հարցազրույց քաղաքապետի հետ', detail: 'Զանգ' },
+  { name: 'Khmer', title: 'បទសម្ភាសន៍ជាមួយអភិបាលក្រុង', detail: 'ការហៅទូរស័ព្ទ' },
+  { name: 'Myanmar', title: 'မြို့တော်ဝန်နှင့် အင်တာဗျူး', detail: 'ဖုန်းခေါ်ဆိုမှု' },
+  { name: 'Sinhala', title: 'නගරාධිපති සමඟ සම්මුඛ සාකච්ඡාව', detail: 'දුරකථන ඇමතුම' },
 ];
 
 // The surfaces a title or a detail shows in, each on the systems whose layout differs.
@@ -120,6 +132,13 @@ test('every drawn text is as wide in the browser as in the layout, within half a
       (text === title || text.endsWith('\u2026')));
     assert.ok(titles.length > 0, `the title of case ${cases[index].name} is drawn`);
   }
+});
+
+test('no title or detail, in any script, is drawn as U+FFFD', async () => {
+  const replaced = await page.$$eval('svg text', (texts) => texts
+    .filter((text) => text.textContent.includes('\uFFFD'))
+    .map((text) => `${text.closest('.tile').dataset.case} "${text.textContent}"`));
+  assert.deepEqual(replaced, []);
 });
 
 test('no drawn text overflows its frame', async () => {

@@ -11,8 +11,10 @@ namespace {
 
 TEST(FixedAdvanceMeasurer, EveryCodePointTakesHalfAnEm) {
   const FixedAdvanceMeasurer measurer;
-  EXPECT_EQ(measurer.measure("Paused", {.pointSize = 17}),
-            (TextMetrics{.width = 51, .ascent = 12.75, .descent = 4.25, .lineHeight = 21.25}));
+  EXPECT_EQ(
+      measurer.measure("Paused", {.pointSize = 17}),
+      (TextMetrics{
+          .width = 51, .ascent = 12.75, .descent = 4.25, .lineHeight = 21.25, .inkAscent = 12.75, .inkDescent = 4.25}));
   EXPECT_EQ(measurer.measure("", {.pointSize = 17}).width, 0);
   EXPECT_EQ(measurer.measure("12:34", {.pointSize = 20, .monospacedDigits = true}).width, 50);
   EXPECT_EQ(measurer.measure("Saving\u2026", {.pointSize = 10}).width, 35);

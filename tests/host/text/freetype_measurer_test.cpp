@@ -100,6 +100,50 @@ TEST_F(FreeTypeMeasurerTest, EachCharacterTakesTheFirstFontOfTheChainThatHasIt) 
   EXPECT_EQ(measurer().fontFamily({}), "DejaVu Sans, Droid Sans Fallback, Noto Color Emoji");
 }
 
+// A title is the user's own text, in any script: each draws in its own font, none as U+FFFD.
+TEST_F(FreeTypeMeasurerTest, TitlesInTheWorldsScriptsDrawInTheirOwnFonts) {
+  struct Case {
+    std::string text;
+    std::string family;  // of every character but the spaces, which DejaVu draws
+  };
+  const std::vector<Case> cases{
+      {"नमस्ते दुनिया।", "Noto Sans Devanagari"}, {"வணக்கம்", "Noto Sans Tamil"},
+      {"নমস্কার", "Noto Sans Bengali"},         {"నమస్కారం", "Noto Sans Telugu"},
+      {"สวัสดีครับ", "Noto Sans Thai"},           {"회의 녹음 혼자 뷁니다", "Noto Sans CJK KR"},
+      {"ሰላም", "Noto Sans Ethiopic"},           {"សួស្តី", "Noto Sans Khmer"},
+      {"မင်္ဂလာပါ", "Noto Sans Myanmar"},        {"ආයුබෝවන්", "Noto Sans Sinhala"},
+  };
+  for (const TextFont font : {TextFont{}, TextFont{.weight = FontWeight::semibold}}) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(measurer().displayText(c.text, font), c.text) << c.text;
+      for (const FontRun& run : measurer().fontRuns(c.text, font)) {
+        if (c.text.substr(run.begin, run.end - run.begin) == " ") continue;
+        EXPECT_EQ(run.family, c.family) << c.text;
+        EXPECT_TRUE(run.fallback) << c.text;
+      }
+    }
+  }
+  // Georgian and Armenian, which DejaVu has, stay in it.
+  EXPECT_EQ(families("გამარჯობა"), (std::vector<std::string>{"DejaVu Sans"}));
+  EXPECT_EQ(families("Բարեւ"), (std::vector<std::string>{"DejaVu Sans"}));
+  // The weights have files of their own where the family has them.
+  const std::string hindi = "नमस्ते";
+  EXPECT_GT(width(hindi, {.weight = FontWeight::bold}), width(hindi));
+}
+
+// Marks stacked above a letter reach past the font's ascent: the line says how far, for clips to hold them.
+TEST_F(FreeTypeMeasurerTest, InkReachesAsFarAsTheMarksAndTheFontsDo) {
+  const TextFont font{.pointSize = 20};
+  const TextMetrics latin = measurer().measure("Recording", font);
+  EXPECT_DOUBLE_EQ(latin.inkAscent, latin.ascent);
+  EXPECT_DOUBLE_EQ(latin.inkDescent, latin.descent);
+  const TextMetrics marked = measurer().measure("Ǻ̂̃", font);  // marks stacked on a capital
+  EXPECT_GT(marked.inkAscent, marked.ascent);
+  EXPECT_DOUBLE_EQ(marked.ascent, latin.ascent);  // the line box itself is the primary font's
+  const TextMetrics myanmar = measurer().measure("မင်္ဂလာပါ", font);
+  EXPECT_GT(myanmar.inkAscent + myanmar.inkDescent, latin.ascent + latin.descent);  // a taller font
+}
+
 TEST_F(FreeTypeMeasurerTest, DisplayTextReplacesWhatNoFontDraws) {
   struct Case {
     std::string text;
@@ -205,6 +249,12 @@ TEST(FreeTypeMeasurerOpen, MissingOrUnusableFilesAreErrors) {
   EXPECT_EQ(opened.error().path, missing.bold);
   EXPECT_EQ(opened.error().message(), "font file not found: /nonexistent/DejaVuSans-Bold.ttf");
 
+  FontFiles noScriptFont = FontFiles::debian();
+  noScriptFont.scriptFonts.front().regular = "/nonexistent/NotoSansAdlam-Regular.ttf";
+  const auto withoutIt = FreeTypeMeasurer::open(noScriptFont);
+  ASSERT_FALSE(withoutIt);  // a missing script font shows at once, not as U+FFFD later
+  EXPECT_EQ(withoutIt.error().path, "/nonexistent/NotoSansAdlam-Regular.ttf");
+
   FontFiles notAFont = FontFiles::debian();
   notAFont.emoji = BRINDLEX_RESOURCES_DIR "/dynamic-type-sizes.tsv";
   const auto unusable = FreeTypeMeasurer::open(notAFont);
@@ -218,11 +268,13 @@ TEST(FreeTypeMeasurerOpen, WorksWithoutFallbacks) {
   FontFiles files = FontFiles::debian();
   files.fallback.clear();
   files.emoji.clear();
+  files.scriptFonts.clear();
   const auto opened = FreeTypeMeasurer::open(files);
   ASSERT_TRUE(opened) << opened.error().message();
   EXPECT_EQ(opened->fontFamily({}), "DejaVu Sans");
   EXPECT_EQ(opened->displayText("\u9332", {}), "\uFFFD");  // nothing left to draw it with
-  EXPECT_GT(opened->measure("\u9332", {}).width, 0);       // the missing-glyph box still takes room
+  EXPECT_EQ(opened->displayText("\u0E44\u0E17\u0E22", {}), "\uFFFD\uFFFD\uFFFD");
+  EXPECT_GT(opened->measure("\u9332", {}).width, 0);  // the missing-glyph box still takes room
 }
 
 }  // namespace

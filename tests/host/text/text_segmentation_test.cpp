@@ -57,6 +57,9 @@ TEST(LineBreaker, FollowsUnicodeLineBreakingRules) {
       {"Hello, world", {0, 7, 12}},
       {"(a) b", {0, 4, 5}},  // not after an opening bracket
       {"\u0645\u0639 \u0627\u0644\u0639", {0, 5, 11}},
+      // Thai and Khmer write no spaces between words: ICU's dictionaries find them.
+      {"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", {0, 12, 21}},  // phasa | thai
+      {"\u1781\u17D2\u1789\u17BB\u17C6\u179F\u17D2\u179A\u17A1\u17B6\u1789\u17CB", {0, 15, 36}},
   };
   LineBreaker breaker;
   for (const Case& c : cases) EXPECT_EQ(breaker.opportunities(c.text), c.breaks) << c.text;
