@@ -14,57 +14,22 @@
 
 #include "bench/allocation_counter.hpp"
 #include "bench/entry/activity_request.hpp"
+#include "bench/entry/line_process.hpp"
 #include "bench/entry/summary_table.hpp"
 #include "extension/entry/extension_request_handler.hpp"
-#include "tests/support/piped_child.hpp"
 
 namespace {
+
+using bench::Process;
 
 // The handler alone, in this process, is measured by update_baseline_bench.
 using bench::activityRequest;
 
 #ifdef BRINDLEX_WIDGETS_EXECUTABLE
 
-/// A line process (the extension by default) with pipes to its standard input and output.
-class Process {
- public:
-  explicit Process(const char* executable = BRINDLEX_WIDGETS_EXECUTABLE,
-                   const std::optional<std::vector<std::string>>& environment = std::nullopt)
-      : child_(executable, environment) {
-    if (!child_.started()) std::abort();
-  }
-  // Closing its pipes ends the process; reap it rather than kill it.
-  ~Process() {
-    child_.closeInput();
-    child_.closeOutput();
-    child_.wait();
-  }
-
-  void send(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t count = ::write(child_.input(), bytes.data(), bytes.size());
-      if (count <= 0) std::abort();
-      bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-  }
-  void closeInput() { child_.closeInput(); }
-  /// Reads until `lines` more newlines have arrived.
-  void readLines(std::size_t lines) {
-    while (lines > 0) {
-      const ssize_t count = ::read(child_.output(), buffer_, sizeof buffer_);
-      if (count <= 0) std::abort();
-      for (ssize_t i = 0; i < count; ++i) lines -= buffer_[i] == '\n' ? 1 : 0;
-    }
-  }
-
- private:
-  testing_support::PipedChild child_;
-  char buffer_[1 << 16];
-};
-
 // One request at a time: the host waits for each answer before it asks again.
 void BM_ProcessActivityRoundTrip(benchmark::State& state) {
-  Process process;
+  Process process(BRINDLEX_WIDGETS_EXECUTABLE);
   const std::string line = activityRequest + "\n";
   process.send(line);
   process.readLines(1);
@@ -94,7 +59,7 @@ void pipelined(benchmark::State& state, Process& process) {
 }
 
 void BM_ProcessActivityPipelined(benchmark::State& state) {
-  Process process;
+  Process process(BRINDLEX_WIDGETS_EXECUTABLE);
   pipelined(state, process);
 }
 BENCHMARK(BM_ProcessActivityPipelined)->Arg(pipelinedBatch)->UseRealTime();
@@ -115,7 +80,7 @@ void BM_ProcessStartToFirstResponse(benchmark::State& state) {
   bench::AllocationCounter counter(state);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    Process process;
+    Process process(BRINDLEX_WIDGETS_EXECUTABLE);
     process.send(describe);
     process.readLines(1);
     const auto answered = std::chrono::steady_clock::now();
