@@ -15,6 +15,9 @@ namespace {
 
 using platform::HierarchicalShapeStyle;
 
+template <class>
+constexpr bool alwaysFalse = false;
+
 // What flows down the tree, closest modifier winning.
 struct Env {
   std::optional<platform::Font> font{};
@@ -186,8 +189,12 @@ class TreeBuilder {
             } else {
               env.effect.reset();
             }
+          } else if constexpr (std::is_same_v<M, platform::WidgetAccentableModifier> ||
+                               std::is_same_v<M, platform::ButtonStyleModifier>) {
+            // Accenting and button styles change nothing a plain drawing shows.
+          } else {
+            static_assert(alwaysFalse<M>, "a modifier needs its meaning to layout here (see view_modifier.hpp)");
           }
-          // Accenting and button styles change nothing a plain drawing shows.
         },
         modifier.value);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/view/closed_date_range.hpp"
 #include "platform/view/inline_vector.hpp"
 #include "platform/view/intent_reference.hpp"
+#include "platform/view/listed_variant.hpp"
 #include "platform/view/node_blocks.hpp"
 #include "platform/view/view_core.hpp"
 #include "platform/view/view_description.hpp"
@@ -21,31 +23,41 @@
 // dump's name for it and its fields. The kind of a node is its content's, never stored apart.
 namespace platform {
 
-// Every kind of node once, in order: X(kind name). The enum and the kinds' names come from it.
+// Every kind of node once, in order, with the content type that holds it: X(kind name, type).
+// The enum, the kinds' names and the `ViewContent` variant come from it; kinds that share a type
+// (the two stacks, told apart by their alignment's axis) share its one alternative. Adding a
+// kind: see the steps at the end of view_modifier.hpp, which hold for kinds too.
 #define BRINDLEX_VIEW_KINDS(X) \
-  X(empty)                     \
-  X(text)                      \
-  X(image)                     \
-  X(hStack)                    \
-  X(vStack)                    \
-  X(spacer)                    \
-  X(group)                     \
-  X(circle)                    \
-  X(button)                    \
-  X(anyView)                   \
-  X(conditional)
+  X(empty, EmptyContent)       \
+  X(text, TextContent)         \
+  X(image, ImageContent)       \
+  X(hStack, StackContent)      \
+  X(vStack, StackContent)      \
+  X(spacer, SpacerContent)     \
+  X(group, GroupContent)       \
+  X(circle, CircleContent)     \
+  X(button, ButtonContent)     \
+  X(anyView, AnyViewContent)   \
+  X(conditional, ConditionalContent)
 
 /// The kinds of node.
 enum class ViewKind : std::uint8_t {
-#define BRINDLEX_VIEW_KIND(kind) kind,
+#define BRINDLEX_VIEW_KIND(kind, Type) kind,
   BRINDLEX_VIEW_KINDS(BRINDLEX_VIEW_KIND)
 #undef BRINDLEX_VIEW_KIND
+};
+
+/// Every kind, in the list's order.
+inline constexpr ViewKind viewKinds[] = {
+#define BRINDLEX_VIEW_KIND_VALUE(kind, Type) ViewKind::kind,
+    BRINDLEX_VIEW_KINDS(BRINDLEX_VIEW_KIND_VALUE)
+#undef BRINDLEX_VIEW_KIND_VALUE
 };
 
 /// The kind's name as the JSON form spells it ("hStack").
 [[nodiscard]] constexpr std::string_view name(ViewKind kind) noexcept {
   constexpr std::string_view names[] = {
-#define BRINDLEX_VIEW_KIND_NAME(kind) #kind,
+#define BRINDLEX_VIEW_KIND_NAME(kind, Type) #kind,
       BRINDLEX_VIEW_KINDS(BRINDLEX_VIEW_KIND_NAME)
 #undef BRINDLEX_VIEW_KIND_NAME
   };
@@ -255,9 +267,9 @@ template <class C>
 
 /// A node's content: one of the kinds above. Its kind follows from what it holds.
 struct ViewContent {
-  std::variant<EmptyContent, TextContent, ImageContent, StackContent, SpacerContent, GroupContent, CircleContent,
-               ButtonContent, AnyViewContent, ConditionalContent>
-      value;
+#define BRINDLEX_VIEW_KIND_TYPE(kind, Type) , Type
+  detail::DistinctVariant<void BRINDLEX_VIEW_KINDS(BRINDLEX_VIEW_KIND_TYPE)> value;
+#undef BRINDLEX_VIEW_KIND_TYPE
 
   [[nodiscard]] ViewKind kind() const noexcept {
     return std::visit([](const auto& content) { return kindOf(content); }, value);
@@ -265,6 +277,22 @@ struct ViewContent {
 
   friend bool operator==(const ViewContent&, const ViewContent&) = default;
 };
+
+namespace detail {
+template <class C, ViewKind listed>
+constexpr bool namesItsListedKind() {
+  if constexpr (requires { C::kind; }) {
+    return C::kind == listed;
+  } else {
+    return true;  // a kind known only from the value (a stack's axis)
+  }
+}
+// Each content type that names its kind names the one the list gives it.
+#define BRINDLEX_VIEW_KIND_CHECK(kindName, Type) \
+  static_assert(namesItsListedKind<Type, ViewKind::kindName>(), "a content type names another kind than its entry");
+BRINDLEX_VIEW_KINDS(BRINDLEX_VIEW_KIND_CHECK)
+#undef BRINDLEX_VIEW_KIND_CHECK
+}  // namespace detail
 
 template <class C>
 const C* View::as() const& noexcept {

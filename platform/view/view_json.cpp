@@ -392,12 +392,7 @@ struct ObjectClose {
   static constexpr Literal text{"}"};
 };
 
-constexpr std::string_view kindNames[] = {
-#define BRINDLEX_KIND_NAME(kind) #kind,
-    BRINDLEX_VIEW_KINDS(BRINDLEX_KIND_NAME)
-#undef BRINDLEX_KIND_NAME
-};
-constexpr std::size_t kindCount = std::size(kindNames);
+constexpr std::size_t kindCount = std::size(viewKinds);
 
 // A node's content up to its modifiers.
 template <class C>

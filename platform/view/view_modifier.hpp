@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <tuple>
 #include <variant>
 
+#include "platform/view/listed_variant.hpp"
 #include "platform/view/view_core.hpp"
 #include "platform/view/view_description.hpp"
 
@@ -207,9 +209,17 @@ struct ActivitySystemActionForegroundColorModifier {
                          const ActivitySystemActionForegroundColorModifier&) = default;
 };
 
-// Every modifier once, in its JSON kind name's order: X(kind name, type). Adding a modifier is
-// an entry here, its type above with its description, its fluent method on `View` and what it
-// means to layout.
+// Every modifier once, in its JSON kind name's order: X(kind name, type). The kinds, their
+// names and the `Modifier` variant come from it, and the JSON form and the dump from the type's
+// description. Adding a modifier (a kind of view likewise, from view_content.hpp's list) takes:
+//  - its type above, describing itself, and its entry here (a kind: its content type and entry
+//    in view_content.hpp);
+//  - its fluent method, declared on `View` in view_core.hpp and defined in view_node.hpp (a
+//    kind: its builder, in view_builders.hpp or a header of its own);
+//  - what it means to layout, in host/layout/layout_tree.cpp: the build stops without it (a
+//    kind: `TreeBuilder::build`'s switch, which -Werror=switch holds to the list);
+//  - its dump line and its JSON fields in docs/view-tree-format.md, and a sample with what it
+//    changes in tests/host/layout/view_kinds_coverage_test.cpp: that test fails without them.
 #define BRINDLEX_VIEW_MODIFIERS(X)                          \
   X(font, FontModifier)                                     \
   X(textFont, TextFontModifier)                             \
@@ -237,6 +247,13 @@ enum class ModifierKind : std::uint8_t {
 #undef BRINDLEX_MODIFIER_KIND
 };
 
+/// Every kind, in the list's order.
+inline constexpr ModifierKind modifierKinds[] = {
+#define BRINDLEX_MODIFIER_VALUE(kind, Type) ModifierKind::kind,
+    BRINDLEX_VIEW_MODIFIERS(BRINDLEX_MODIFIER_VALUE)
+#undef BRINDLEX_MODIFIER_VALUE
+};
+
 /// The kind's name as the JSON form spells it ("flexibleFrame").
 [[nodiscard]] constexpr std::string_view name(ModifierKind kind) noexcept {
   constexpr std::string_view names[] = {
@@ -247,17 +264,10 @@ enum class ModifierKind : std::uint8_t {
   return names[static_cast<std::size_t>(kind)];
 }
 
-namespace detail {
-template <class Unused, class... Types>
-struct VariantOfRest {
-  using type = std::variant<Types...>;
-};
-}  // namespace detail
-
 /// One applied modifier: one of the kinds above.
 struct Modifier {
 #define BRINDLEX_MODIFIER_TYPE(kind, Type) , Type
-  typename detail::VariantOfRest<void BRINDLEX_VIEW_MODIFIERS(BRINDLEX_MODIFIER_TYPE)>::type value;
+  detail::DistinctVariant<void BRINDLEX_VIEW_MODIFIERS(BRINDLEX_MODIFIER_TYPE)> value;
 #undef BRINDLEX_MODIFIER_TYPE
 
   [[nodiscard]] ModifierKind kind() const noexcept { return static_cast<ModifierKind>(value.index()); }
