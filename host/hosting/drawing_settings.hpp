@@ -14,6 +14,8 @@ struct DrawingSettings {
   platform::Locale locale{};
   ContentSizeCategory textSize = ContentSizeCategory::large;
   Device device = Device::width393;
+  /// The screen is dimmed (Always-On): views are built with the environment's luminance-reduced flag.
+  bool luminanceReduced = false;
   /// The moment live timers are shown at, and the start-recording widget's entry is dated.
   platform::Date now{};
 };

@@ -27,6 +27,7 @@ platform::Environment HostedExtension::environment(const DrawingSettings& settin
   platform::Environment environment;
   environment.systemVersion = settings.system;
   environment.locale = settings.locale;
+  environment.isLuminanceReduced = settings.luminanceReduced;
   if (family) environment.widgetFamily = *family;
   return environment;
 }

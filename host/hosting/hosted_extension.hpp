@@ -26,8 +26,9 @@ class HostedExtension {
   /// `strings` must outlive the value.
   HostedExtension(std::vector<platform::HostedWidget> widgets, const platform::Bundle& strings);
 
-  /// The environment a surface is drawn in: the settings' system and locale, and `family` (for
-  /// a Live Activity, none: the environment's own default, as a request that names none).
+  /// The environment a surface is drawn in: the settings' system, locale and luminance, and
+  /// `family` (for a Live Activity, none: the environment's own default, as a request that
+  /// names none).
   [[nodiscard]] static platform::Environment environment(const DrawingSettings& settings,
                                                          std::optional<platform::WidgetFamily> family = {});
 

@@ -7,30 +7,17 @@
 #include "host/island_layout/compact_island_layout.hpp"
 #include "host/island_layout/expanded_island_layout.hpp"
 #include "host/layout/layout.hpp"
-#include "host/render/accessibility_text.hpp"
 #include "host/render/layout_drawing.hpp"
+#include "host/render/surface_document.hpp"
 #include "host/svg/svg_writer.hpp"
-#include "host/symbols/symbol_glyph.hpp"
-#include "host/symbols/symbol_table.hpp"
-#include "host/web/symbol_effect_style.hpp"
 
 namespace brindlex::host {
 namespace {
 
-// Corner radii the platform publishes no figure for: our own choices.
-constexpr double lockScreenCornerRadius = 24;
-constexpr double systemWidgetCornerRadius = 22;
-constexpr double rectangularWidgetCornerRadius = 12;
-
 const Color black{0, 0, 0, 1};
 
-struct Context {
-  const RenderOptions& options;
-  const LayoutOptions& layout;
-  SurfaceGeometry geometry;
-
-  explicit Context(const RenderOptions& o) : options(o), layout(o.layout), geometry(surfaceGeometry(o.device)) {}
-};
+using Context = SurfaceContext;
+using Document = SurfaceDocument;
 
 std::string_view surfaceName(SurfaceKind kind) {
   switch (kind) {
@@ -44,70 +31,11 @@ std::string_view surfaceName(SurfaceKind kind) {
 }
 
 std::vector<DataAttribute> rootData(const Context& context, std::string_view surface) {
-  return {{"surface", std::string(surface)}, {"device", context.options.device == Device::width430 ? "430" : "393"}};
-}
-
-// A surface is a group of the elements it shows, in the language of its texts.
-AccessibilityAttributes rootAccessibility(const Context& context) {
-  return {.role = "group", .language = languageTag(context.layout.locale.identifier)};
-}
-
-// The document, with the layouts that go in it: a page may need their animation styles.
-class Document {
- public:
-  Document(const Context& context, double width, double height, const std::vector<DataAttribute>& data)
-      : context_(context), svg_(width, height, context.options.idPrefix, data, rootAccessibility(context)) {}
-
-  SvgWriter& svg() { return svg_; }
-
-  void draw(const LayoutResult& result, Point origin) {
-    for (const DrawCommand& command : result.commands) {
-      if (const auto* symbol = std::get_if<SymbolDraw>(&command); symbol != nullptr && symbol->effect) {
-        const SymbolGlyph* known = knownSymbol(symbol->name);
-        effectLayers_ = std::max(effectLayers_, std::max<std::size_t>(1, known != nullptr ? known->layerCount() : 1));
-      }
-    }
-    svg_.beginGroup(GroupOptions{origin, 1, {}, {}});
-    drawLayout(svg_, result, context_.layout.measurer);
-    svg_.endGroup();
-  }
-
-  std::string finish() && {
-    if (effectLayers_ > 0) svg_.style(symbolEffectStyle(effectLayers_));
-    return std::move(svg_).finish();
-  }
-
- private:
-  const Context& context_;
-  SvgWriter svg_;
-  std::size_t effectLayers_ = 0;
-};
-
-// Content taller than its surface keeps its top and is cut off at the bottom.
-Point centred(Size room, Size content) {
-  return {(room.width - content.width) / 2, std::max(0.0, (room.height - content.height) / 2)};
-}
-
-// What the island's regions read as, for the link that stands for the whole island.
-std::string spokenContent(const std::vector<const LayoutResult*>& results) {
-  std::string spoken;
-  for (const LayoutResult* result : results) {
-    const std::string part = spokenContent(*result, 0, result->commands.size());
-    if (part.empty()) continue;
-    if (!spoken.empty()) spoken += ", ";
-    spoken += part;
-  }
-  return spoken;
+  return surfaceRootData(context, surface);
 }
 
 void drawIslandLink(SvgWriter& svg, const platform::DynamicIsland& island, const Rect& frame, std::string label) {
-  if (!island.url()) return;
-  // A tap anywhere on the island opens its address, buttons excepted; the keyboard reaches it first.
-  svg.beginGroup(GroupOptions{{}, 1, {}, {{"url", island.url()->absoluteString()}}, {}});
-  ShapeStyle hitArea = ShapeStyle::filled(Color{0, 0, 0, 0});
-  hitArea.accessibility = {.role = "link", .label = std::move(label), .focusable = true};
-  svg.rect(frame, hitArea);
-  svg.endGroup();
+  drawSurfaceLink(svg, island.url(), frame, std::move(label));
 }
 
 }  // namespace
@@ -121,26 +49,10 @@ std::string renderLayoutSvg(const LayoutResult& result, double width, double hei
 
 std::string renderLockScreenSvg(const platform::View& view, const RenderOptions& options) {
   const Context context(options);
-  const SurfaceGeometry& g = context.geometry;
-  const LayoutResult result = layout(view, {g.activityWidth, g.activityMaxHeight}, context.layout);
-  const double height = std::clamp(result.size.height, g.activityMinHeight, g.activityMaxHeight);
-  const Size surface{g.activityWidth, height};
-
-  Document document(context, surface.width, surface.height, rootData(context, surfaceName(SurfaceKind::lockScreen)));
-  SvgWriter& svg = document.svg();
-  const Rect frame{0, 0, surface.width, surface.height};
-  const std::string clip = svg.clipRect(frame, lockScreenCornerRadius);
-  svg.beginGroup(GroupOptions{{}, 1, clip, {}});
-  Color tint = black;
-  for (const SurfaceBackground& background : result.backgrounds) {
-    if (background.kind == SurfaceBackground::Kind::activityTint) {
-      tint = svgColor(background.color);
-      break;
-    }
-  }
-  svg.rect(frame, ShapeStyle::filled(tint));
-  document.draw(result, centred(surface, result.size));
-  svg.endGroup();
+  const LockScreenLayout lockScreen = layOutLockScreen(view, context);
+  Document document(context, lockScreen.surface.width, lockScreen.surface.height,
+                    rootData(context, surfaceName(SurfaceKind::lockScreen)));
+  drawLockScreen(document, lockScreen, Point{}, lockScreenCornerRadius);
   return std::move(document).finish();
 }
 
@@ -200,46 +112,28 @@ std::string renderCompactIslandSvg(const platform::DynamicIsland& island, const 
 
 std::string renderMinimalIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options) {
   const Context context(options);
-  const SurfaceGeometry& g = context.geometry;
-  const LayoutResult result = layout(island.minimal(), {g.minimalMaxWidth, g.minimalHeight}, context.layout);
-  const Size surface{std::clamp(result.size.width, g.minimalMinWidth, g.minimalMaxWidth), g.minimalHeight};
-  const Rect frame{0, 0, surface.width, surface.height};
+  const MinimalLayout minimal = layOutMinimal(island.minimal(), context);
+  const Rect frame{0, 0, minimal.surface.width, minimal.surface.height};
 
-  Document document(context, surface.width, surface.height, rootData(context, surfaceName(SurfaceKind::islandMinimal)));
+  Document document(context, frame.width, frame.height, rootData(context, surfaceName(SurfaceKind::islandMinimal)));
   SvgWriter& svg = document.svg();
-  const std::string clip = svg.clipRect(frame, surface.height / 2);
+  const std::string clip = svg.clipRect(frame, frame.height / 2);
   svg.beginGroup(GroupOptions{{}, 1, clip, {}});
-  svg.roundedRect(frame, surface.height / 2, ShapeStyle::filled(black));
-  drawIslandLink(svg, island, frame, spokenContent(std::vector{&result}));
+  svg.roundedRect(frame, frame.height / 2, ShapeStyle::filled(black));
+  drawIslandLink(svg, island, frame, spokenContent(std::vector{&minimal.result}));
   // Too large for the pill, the view is cut off evenly all round.
-  document.draw(result, Point{(surface.width - result.size.width) / 2, (surface.height - result.size.height) / 2});
+  drawMinimalContent(document, minimal, frame);
   svg.endGroup();
   return std::move(document).finish();
 }
 
 std::string renderWidgetSvg(const platform::View& view, platform::WidgetFamily family, const RenderOptions& options) {
   const Context context(options);
-  const Size size = context.geometry.widgetSize(family);
-  const LayoutResult result = layout(view, {size.width, size.height}, context.layout);
-  const Rect frame{0, 0, size.width, size.height};
-
-  double radius = systemWidgetCornerRadius;
-  if (family == platform::WidgetFamily::accessoryCircular) radius = size.width / 2;
-  if (family == platform::WidgetFamily::accessoryRectangular) radius = rectangularWidgetCornerRadius;
-  if (family == platform::WidgetFamily::accessoryInline) radius = 0;
-
+  const WidgetLayout widget = layOutWidget(view, family, context);
   std::vector<DataAttribute> data = rootData(context, surfaceName(SurfaceKind::widget));
   data.push_back({"family", std::string(platform::name(family))});
-  Document document(context, size.width, size.height, data);
-  SvgWriter& svg = document.svg();
-  const std::string clip = svg.clipRect(frame, radius);
-  svg.beginGroup(GroupOptions{{}, 1, clip, {}});
-  for (const SurfaceBackground& background : result.backgrounds) {
-    if (background.kind == SurfaceBackground::Kind::activityTint) continue;
-    svg.rect(frame, ShapeStyle::filled(svgColor(background.color)));
-  }
-  document.draw(result, centred(size, result.size));
-  svg.endGroup();
+  Document document(context, widget.size.width, widget.size.height, data);
+  drawWidget(document, widget, Point{});
   return std::move(document).finish();
 }
 

@@ -243,19 +243,49 @@ std::string SvgWriter::clipRect(const Rect& box, double cornerRadius) {
   return id;
 }
 
+std::string SvgWriter::colorMatrixFilter(const ColorMatrix& matrix) {
+  std::string id = idPrefix_ + std::to_string(nextId_++);
+  out_ += "<defs>";
+  openElement("filter");
+  plainAttribute("id", id);  // the prefix holds name characters only
+  plainAttribute("color-interpolation-filters", "sRGB");
+  out_ += '>';
+  openElement("feColorMatrix");
+  plainAttribute("type", "matrix");
+  std::string values;
+  for (const double value : matrix) {
+    if (!values.empty()) values += ' ';
+    appendRoundedNumber(values, std::isfinite(value) ? value : 0);
+  }
+  plainAttribute("values", values);
+  out_ += "/></filter></defs>";
+  return id;
+}
+
 void SvgWriter::beginGroup(const GroupOptions& options) {
   openElement("g");
-  if (options.offset != Point{}) {
-    std::string transform = "translate(";
-    appendRoundedNumber(transform, options.offset.x);
-    transform += ' ';
-    appendRoundedNumber(transform, options.offset.y);
-    transform += ')';
+  const bool scaled = std::isfinite(options.scale) && options.scale > 0 && options.scale != 1;
+  if (options.offset != Point{} || scaled) {
+    std::string transform;
+    if (options.offset != Point{}) {
+      transform += "translate(";
+      appendRoundedNumber(transform, options.offset.x);
+      transform += ' ';
+      appendRoundedNumber(transform, options.offset.y);
+      transform += ')';
+    }
+    if (scaled) {
+      if (!transform.empty()) transform += ' ';
+      transform += "scale(";
+      appendRoundedNumber(transform, options.scale);
+      transform += ')';
+    }
     plainAttribute("transform", transform);
   }
   const double opacity = unitInterval(options.opacity);
   if (opacity < 1) attribute("opacity", opacity);
   if (!options.clipPath.empty()) plainAttribute("clip-path", "url(#" + safeName(options.clipPath) + ")");
+  if (!options.filter.empty()) plainAttribute("filter", "url(#" + safeName(options.filter) + ")");
   accessibilityAttributes(options.accessibility);
   dataAttributes(options.data);
   out_ += '>';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,7 +61,14 @@ struct GroupOptions {
   std::string clipPath{};  ///< an id from `SvgWriter::clipRect`; empty for none
   std::vector<DataAttribute> data{};
   AccessibilityAttributes accessibility{};
+  /// Scales the content about the group's origin, after the offset; 1 leaves it as it is.
+  double scale = 1;
+  std::string filter{};  ///< an id from `SvgWriter::colorMatrixFilter`; empty for none
 };
+
+/// A colour matrix as SVG applies it: four rows of five (red, green, blue, alpha, constant),
+/// each giving one output channel.
+using ColorMatrix = std::array<double, 20>;
 
 /// The inline style attribute values the writer writes (tabular digits): a page showing its
 /// documents allows them by hash.
@@ -102,6 +110,9 @@ class SvgWriter {
 
   /// Defines a clip region (a rectangle, rounded when `cornerRadius` > 0) and returns its id.
   [[nodiscard]] std::string clipRect(const Rect& box, double cornerRadius = 0);
+
+  /// Defines a filter that maps every colour through `matrix` (in sRGB) and returns its id.
+  [[nodiscard]] std::string colorMatrixFilter(const ColorMatrix& matrix);
 
   void beginGroup(const GroupOptions& options);
   void endGroup();

@@ -192,6 +192,31 @@ TEST(SvgWriter, GroupsAndClipPaths) {
       R"~(<g><rect x="0" y="0" width="1" height="1" fill="rgb(255,0,0)"/></g></g><g></g>)~");
 }
 
+TEST(SvgWriter, ScaledAndFilteredGroups) {
+  SvgWriter writer(100, 50, "s");
+  ColorMatrix redOnly{};
+  redOnly[0] = 0.2126;
+  redOnly[1] = 0.7152;
+  redOnly[2] = 0.0722;
+  redOnly[18] = 1;
+  const std::string filter = writer.colorMatrixFilter(redOnly);
+  EXPECT_EQ(filter, "s1");
+  writer.beginGroup({.offset = {5, 6}, .scale = 2, .filter = filter});
+  writer.endGroup();
+  writer.beginGroup({.scale = 0.5});
+  writer.endGroup();
+  // A scale that isn't a positive number draws unscaled rather than vanishing or flipping.
+  for (const double unusable : {0.0, -2.0, std::numeric_limits<double>::infinity()}) {
+    writer.beginGroup({.scale = unusable});
+    writer.endGroup();
+  }
+  EXPECT_EQ(body(std::move(writer).finish()),
+            R"~(<defs><filter id="s1" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" )~"
+            R"~(values="0.21 0.72 0.07 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0"/></filter></defs>)~"
+            R"~(<g transform="translate(5 6) scale(2)" filter="url(#s1)"></g><g transform="scale(0.5)"></g>)~"
+            R"~(<g></g><g></g><g></g>)~");
+}
+
 TEST(SvgWriter, UnusableDocumentSizesBecomeZero) {
   EXPECT_TRUE(SvgWriter(-5, std::numeric_limits<double>::quiet_NaN())
                   .finish()

@@ -1,0 +1,140 @@
+#include "host/render/surface_document.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "host/layout/layout.hpp"
+#include "host/render/accessibility_text.hpp"
+#include "host/render/layout_drawing.hpp"
+#include "host/symbols/symbol_glyph.hpp"
+#include "host/symbols/symbol_table.hpp"
+#include "host/web/symbol_effect_style.hpp"
+
+namespace brindlex::host {
+
+namespace {
+
+const Color black{0, 0, 0, 1};
+
+// Corner radii the platform publishes no figure for: our own choices.
+constexpr double systemWidgetCornerRadius = 22;
+constexpr double rectangularWidgetCornerRadius = 12;
+
+// A surface is a group of the elements it shows, in the language of its texts.
+AccessibilityAttributes rootAccessibility(const SurfaceContext& context) {
+  return {.role = "group", .language = languageTag(context.layout.locale.identifier)};
+}
+
+}  // namespace
+
+std::vector<DataAttribute> surfaceRootData(const SurfaceContext& context, std::string_view surface) {
+  return {{"surface", std::string(surface)}, {"device", context.options.device == Device::width430 ? "430" : "393"}};
+}
+
+SurfaceDocument::SurfaceDocument(const SurfaceContext& context, double width, double height,
+                                 const std::vector<DataAttribute>& data)
+    : context_(context), svg_(width, height, context.options.idPrefix, data, rootAccessibility(context)) {}
+
+void SurfaceDocument::draw(const LayoutResult& result, Point origin) {
+  for (const DrawCommand& command : result.commands) {
+    if (const auto* symbol = std::get_if<SymbolDraw>(&command); symbol != nullptr && symbol->effect) {
+      const SymbolGlyph* known = knownSymbol(symbol->name);
+      effectLayers_ = std::max(effectLayers_, std::max<std::size_t>(1, known != nullptr ? known->layerCount() : 1));
+    }
+  }
+  svg_.beginGroup(GroupOptions{origin, 1, {}, {}});
+  drawLayout(svg_, result, context_.layout.measurer);
+  svg_.endGroup();
+}
+
+std::string SurfaceDocument::finish() && {
+  if (effectLayers_ > 0) svg_.style(symbolEffectStyle(effectLayers_));
+  return std::move(svg_).finish();
+}
+
+Point centredIn(Size room, Size content) {
+  return {(room.width - content.width) / 2, std::max(0.0, (room.height - content.height) / 2)};
+}
+
+std::string spokenContent(const std::vector<const LayoutResult*>& results) {
+  std::string spoken;
+  for (const LayoutResult* result : results) {
+    const std::string part = spokenContent(*result, 0, result->commands.size());
+    if (part.empty()) continue;
+    if (!spoken.empty()) spoken += ", ";
+    spoken += part;
+  }
+  return spoken;
+}
+
+void drawSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame, std::string label) {
+  if (!url) return;
+  svg.beginGroup(GroupOptions{{}, 1, {}, {{"url", url->absoluteString()}}, {}});
+  ShapeStyle hitArea = ShapeStyle::filled(Color{0, 0, 0, 0});
+  hitArea.accessibility = {.role = "link", .label = std::move(label), .focusable = true};
+  svg.rect(frame, hitArea);
+  svg.endGroup();
+}
+
+LockScreenLayout layOutLockScreen(const platform::View& view, const SurfaceContext& context) {
+  const SurfaceGeometry& g = context.geometry;
+  LayoutResult result = layout(view, {g.activityWidth, g.activityMaxHeight}, context.layout);
+  const double height = std::clamp(result.size.height, g.activityMinHeight, g.activityMaxHeight);
+  Color tint = black;
+  for (const SurfaceBackground& background : result.backgrounds) {
+    if (background.kind == SurfaceBackground::Kind::activityTint) {
+      tint = svgColor(background.color);
+      break;
+    }
+  }
+  return {std::move(result), {g.activityWidth, height}, tint};
+}
+
+void drawLockScreen(SurfaceDocument& document, const LockScreenLayout& lockScreen, Point origin, double cornerRadius) {
+  SvgWriter& svg = document.svg();
+  const Rect frame{origin.x, origin.y, lockScreen.surface.width, lockScreen.surface.height};
+  const std::string clip = svg.clipRect(frame, cornerRadius);
+  svg.beginGroup(GroupOptions{{}, 1, clip, {}});
+  svg.rect(frame, ShapeStyle::filled(lockScreen.tint));
+  const Point centred = centredIn(lockScreen.surface, lockScreen.result.size);
+  document.draw(lockScreen.result, {origin.x + centred.x, origin.y + centred.y});
+  svg.endGroup();
+}
+
+MinimalLayout layOutMinimal(const platform::View& view, const SurfaceContext& context) {
+  const SurfaceGeometry& g = context.geometry;
+  LayoutResult result = layout(view, {g.minimalMaxWidth, g.minimalHeight}, context.layout);
+  const Size surface{std::clamp(result.size.width, g.minimalMinWidth, g.minimalMaxWidth), g.minimalHeight};
+  return {std::move(result), surface};
+}
+
+void drawMinimalContent(SurfaceDocument& document, const MinimalLayout& minimal, const Rect& frame) {
+  const Size size = minimal.result.size;
+  document.draw(minimal.result,
+                Point{frame.x + (frame.width - size.width) / 2, frame.y + (frame.height - size.height) / 2});
+}
+
+WidgetLayout layOutWidget(const platform::View& view, platform::WidgetFamily family, const SurfaceContext& context) {
+  const Size size = context.geometry.widgetSize(family);
+  double radius = systemWidgetCornerRadius;
+  if (family == platform::WidgetFamily::accessoryCircular) radius = size.width / 2;
+  if (family == platform::WidgetFamily::accessoryRectangular) radius = rectangularWidgetCornerRadius;
+  if (family == platform::WidgetFamily::accessoryInline) radius = 0;
+  return {layout(view, {size.width, size.height}, context.layout), size, radius};
+}
+
+void drawWidget(SurfaceDocument& document, const WidgetLayout& widget, Point origin) {
+  SvgWriter& svg = document.svg();
+  const Rect frame{origin.x, origin.y, widget.size.width, widget.size.height};
+  const std::string clip = svg.clipRect(frame, widget.cornerRadius);
+  svg.beginGroup(GroupOptions{{}, 1, clip, {}});
+  for (const SurfaceBackground& background : widget.result.backgrounds) {
+    if (background.kind == SurfaceBackground::Kind::activityTint) continue;
+    svg.rect(frame, ShapeStyle::filled(svgColor(background.color)));
+  }
+  const Point centred = centredIn(widget.size, widget.result.size);
+  document.draw(widget.result, {origin.x + centred.x, origin.y + centred.y});
+  svg.endGroup();
+}
+
+}  // namespace brindlex::host
