@@ -13,9 +13,17 @@ void appendRoundedNumber(std::string& out, double value, int maxDecimals) {
     out += '0';
     return;
   }
+  // Whole numbers (most coordinates) are written as integers, without the decimal conversion.
+  if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+    char digits[24];
+    const auto whole = static_cast<long long>(value);
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, whole).ptr);
+    return;
+  }
   maxDecimals = std::clamp(maxDecimals, 0, 9);
-  // Room for the 309 integer digits of the largest double, the point and the decimals.
-  std::array<char, 330> buffer{};
+  // Room for the 309 integer digits of the largest double, the point and the decimals; left
+  // uninitialised, since to_chars writes what is read.
+  std::array<char, 330> buffer;
   const auto [end, error] =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, maxDecimals);
   if (error != std::errc{}) {

@@ -1,12 +1,10 @@
 #include "host/layout/layout.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -101,43 +99,58 @@ int lineCap(int lineLimit, int byHeight) {
   return std::min(lineLimit, byHeight);
 }
 
-// A child is asked for its size under the same offer many times (stacks probe each child at
-// zero and at the whole room, then offer it its share, and ask again while placing), so
-// answers are kept for the length of one layout.
-struct SizeQuery {
-  const Element* element = nullptr;
-  ProposedSize proposal;
-  friend bool operator==(const SizeQuery&, const SizeQuery&) = default;
-};
-
-struct SizeQueryHash {
-  std::size_t operator()(const SizeQuery& query) const noexcept {
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(query.element);
-    const auto mix = [&h](ProposedLength length) {
-      // +0 and -0 are equal offers, so they must hash alike.
-      const std::uint64_t v = length ? std::bit_cast<std::uint64_t>(*length + 0.0) : 0x7ff8dead0000beefULL;
-      h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    };
-    mix(query.proposal.width);
-    mix(query.proposal.height);
-    return static_cast<std::size_t>(h);
-  }
-};
-
 struct ChildPlan {
   ProposedSize proposal;
   Size size;
 };
 
+// Answers kept for the length of one layout, per element: a short chain of entries in one
+// vector, found by the element's index. An element hears few distinct questions, so a walk
+// along its chain beats hashing the question.
+template <class Question, class Answer>
+class Memo {
+ public:
+  const Answer* find(std::size_t element, const Question& question) const {
+    if (element >= heads_.size()) return nullptr;
+    for (std::uint32_t at = heads_[element]; at != 0; at = entries_[at - 1].next) {
+      if (entries_[at - 1].question == question) return &entries_[at - 1].answer;
+    }
+    return nullptr;
+  }
+  const Answer& insert(std::size_t element, const Question& question, Answer answer) {
+    if (element >= heads_.size()) heads_.resize(element + 1, 0);
+    entries_.push_back({question, std::move(answer), heads_[element]});
+    heads_[element] = static_cast<std::uint32_t>(entries_.size());
+    return entries_.back().answer;
+  }
+
+ private:
+  struct Entry {
+    Question question;
+    Answer answer;
+    std::uint32_t next;  // 1 + the index of the element's entry before it; 0: none
+  };
+  std::vector<std::uint32_t> heads_;  // per element: 1 + the index of its latest entry; 0: none
+  std::vector<Entry> entries_;
+};
+
+// What a text's lines depend on besides the text.
+struct LineQuestion {
+  ProposedLength width;
+  int limit = 0;
+  friend bool operator==(const LineQuestion&, const LineQuestion&) = default;
+};
+
 class Engine {
  public:
-  explicit Engine(const TextMeasurer& measurer) : measurer_(measurer) { sizes_.reserve(128); }
+  explicit Engine(const TextMeasurer& measurer) : measurer_(measurer) {}
 
+  // A child is asked for its size under the same offer many times (stacks probe each child at
+  // zero and at the whole room, then offer it its share, and ask again while placing).
   Size sizeOf(const Element& element, ProposedSize p) {
-    const SizeQuery query{&element, p};
-    if (const auto found = sizes_.find(query); found != sizes_.end()) return found->second;
+    if (const Size* found = sizes_.find(element.index, p)) return *found;
     const Size chosen = std::visit([&](const auto& node) { return size(node, element, p); }, element.node);
-    sizes_.emplace(query, chosen);
+    sizes_.insert(element.index, p, chosen);
     return chosen;
   }
 
@@ -148,21 +161,30 @@ class Engine {
  private:
   // Text.
 
-  TextLines lines(const TextElement& text, ProposedSize p) {
+  // The lines of `text` in `p`, kept: sizes under many offers and the drawing ask again.
+  const TextLines& lines(const TextElement& text, const Element& element, ProposedSize p) {
     // A clock is one run that the page rewrites whole as it counts: never split over lines.
     const int limit = text.timer ? 1 : lineCap(text.maxLines, linesThatFit(p.height, text.leading));
-    return breakLines(text.text, text.font, measurer_, p.width, limit);
+    LineQuestion question{p.width, limit};
+    if (limit == 1 && isBounded(p.width) && text.text.find('\n') == std::string::npos) {
+      // One line in any width it fits gives the same line: those widths share one answer.
+      const double whole = measurer_.measure(text.text, text.font).width;
+      if (fitsWidth(whole, *p.width)) question.width = whole;
+    }
+    if (const TextLines* found = lines_.find(element.index, question)) return *found;
+    return lines_.insert(element.index, question,
+                         breakDisplayLines(text.text, text.font, measurer_, question.width, limit));
   }
 
-  Size size(const TextElement& text, const Element&, ProposedSize p) {
-    if (text.text.empty()) return {};
-    const TextLines broken = lines(text, p);
+  Size size(const TextElement& text, const Element& element, ProposedSize p) {
+    if (text.blank) return {};
+    const TextLines& broken = lines(text, element, p);
     return {broken.width(), static_cast<double>(broken.lines.size()) * text.leading};
   }
 
-  void draw(const TextElement& text, const Element&, Point origin, ProposedSize p, LayoutResult& out) {
-    if (text.text.empty()) return;
-    TextLines broken = lines(text, p);
+  void draw(const TextElement& text, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
+    if (text.blank) return;
+    TextLines broken = lines(text, element, p);
     const TextMetrics metrics =
         measurer_.measure(broken.lines.empty() ? std::string_view() : broken.lines.front(), text.font);
     // The line box is centred in the leading.
@@ -405,7 +427,8 @@ class Engine {
   }
 
   const TextMeasurer& measurer_;
-  std::unordered_map<SizeQuery, Size, SizeQueryHash> sizes_;
+  Memo<ProposedSize, Size> sizes_;
+  Memo<LineQuestion, TextLines> lines_;
 };
 
 }  // namespace

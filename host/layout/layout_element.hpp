@@ -27,7 +27,8 @@ enum class Axis : std::uint8_t { horizontal, vertical };
 enum class Placement : std::uint8_t { start, center, end };
 
 struct TextElement {
-  std::string text;
+  std::string text;    ///< as the measurer draws it (`TextMeasurer::displayText`)
+  bool blank = false;  ///< the text given was empty: no size and nothing drawn
   platform::TextStyle style = platform::TextStyle::body;
   TextFont font;
   double leading = 0;  ///< line height in points
@@ -104,6 +105,9 @@ struct Element {
       node;
   /// Containers: their children in order; wrappers: their content first.
   std::vector<Element> children{};
+  /// Its place in the tree, first to last in depth-first order, set once the tree is resolved:
+  /// what a layout's answers about this element are kept under.
+  std::size_t index = 0;
 
   template <class T>
   [[nodiscard]] const T* as() const noexcept {

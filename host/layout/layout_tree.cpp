@@ -123,10 +123,12 @@ class TreeBuilder {
         break;
     }
 
-    for (Element& content : contents) {
-      Element wrapped = std::move(content);
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+      // The last content takes the wrappers themselves; only the ones before it need copies.
+      const bool last = i + 1 == contents.size();
+      Element wrapped = std::move(contents[i]);
       for (auto wrapper = wrappers.rbegin(); wrapper != wrappers.rend(); ++wrapper) {
-        Element outer = *wrapper;
+        Element outer = last ? std::move(*wrapper) : *wrapper;
         outer.children.insert(outer.children.begin(), std::move(wrapped));
         wrapped = std::move(outer);
       }
@@ -239,9 +241,12 @@ class TreeBuilder {
     const platform::Font font = env.textFont.value_or(env.font.value_or(platform::Font::body));
     const TypeMetrics type = metrics(font.style);
     TextElement element;
-    element.text = string(content);
     element.style = font.style;
     element.font = TextFont{type.pointSize, type.weight, font.monospacedDigits || env.monospacedDigit};
+    const std::string source = string(content);
+    element.blank = source.empty();
+    // Found once here, not at each of the sizes a layout asks the text for.
+    element.text = options_.measurer.get().displayText(source, element.font);
     element.leading = type.lineHeight;
     element.color = foreground(env);
     element.maxLines = env.lineLimit ? std::max(1, *env.lineLimit) : 0;
@@ -276,6 +281,19 @@ class TreeBuilder {
   SurfaceRequests& requests_;
 };
 
+// Depth-first, without recursion's stack: a tree may be deep.
+void numberElements(Element& root) {
+  std::vector<Element*> pending{&root};
+  std::size_t next = 0;
+  while (!pending.empty()) {
+    Element* element = pending.back();
+    pending.pop_back();
+    element->index = next++;
+    for (auto child = element->children.rbegin(); child != element->children.rend(); ++child)
+      pending.push_back(&*child);
+  }
+}
+
 }  // namespace
 
 std::optional<Element> resolveLayoutTree(const platform::View& view, const LayoutOptions& options,
@@ -284,8 +302,10 @@ std::optional<Element> resolveLayoutTree(const platform::View& view, const Layou
   std::vector<Element> roots;
   builder.build(view, Env{}, std::nullopt, false, roots);
   if (roots.empty()) return std::nullopt;
-  if (roots.size() == 1) return std::move(roots.front());
-  return Element{OverlayElement{}, std::move(roots)};
+  std::optional<Element> root =
+      roots.size() == 1 ? std::move(roots.front()) : Element{OverlayElement{}, std::move(roots)};
+  numberElements(*root);
+  return root;
 }
 
 }  // namespace brindlex::host

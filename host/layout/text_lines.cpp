@@ -114,9 +114,13 @@ double TextLines::width() const noexcept {
 
 TextLines breakLines(std::string_view original, const TextFont& font, const TextMeasurer& measurer,
                      ProposedLength width, int maxLines) {
-  TextLines result;
   const std::optional<std::string> replaced = measurer.replacedForDisplay(original, font);
-  const std::string_view text = replaced ? std::string_view(*replaced) : original;
+  return breakDisplayLines(replaced ? std::string_view(*replaced) : original, font, measurer, width, maxLines);
+}
+
+TextLines breakDisplayLines(std::string_view text, const TextFont& font, const TextMeasurer& measurer,
+                            ProposedLength width, int maxLines) {
+  TextLines result;
   if (text.empty()) return result;
   const bool bounded = width && std::isfinite(*width);
   const double lineWidth = bounded ? std::max(0.0, *width) : 0;

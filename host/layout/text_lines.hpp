@@ -35,4 +35,9 @@ struct TextLines {
 [[nodiscard]] TextLines breakLines(std::string_view text, const TextFont& font, const TextMeasurer& measurer,
                                    ProposedLength width, int maxLines);
 
+/// `breakLines` for a text already in the measurer's display form (`displayText`), which a
+/// layout finds once per text rather than at every size it asks for.
+[[nodiscard]] TextLines breakDisplayLines(std::string_view displayText, const TextFont& font,
+                                          const TextMeasurer& measurer, ProposedLength width, int maxLines);
+
 }  // namespace brindlex::host

@@ -1,6 +1,9 @@
 #include "host/render/surface_document.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <string>
 #include <utility>
 
 #include "host/layout/layout.hpp"
@@ -11,8 +14,18 @@
 #include "host/web/symbol_effect_style.hpp"
 
 namespace brindlex::host {
-
 namespace {
+
+// The effect style sheet is the same text for every document whose symbols have as many layers:
+// made once for the counts the host's symbols have, not each time a document is drawn.
+std::span<const std::string> commonEffectStyles() {
+  static const std::array<std::string, 9> made = [] {
+    std::array<std::string, 9> styles;
+    for (std::size_t layers = 1; layers < styles.size(); ++layers) styles[layers] = symbolEffectStyle(layers);
+    return styles;
+  }();
+  return made;
+}
 
 const Color black{0, 0, 0, 1};
 
@@ -48,7 +61,14 @@ void SurfaceDocument::draw(const LayoutResult& result, Point origin) {
 }
 
 std::string SurfaceDocument::finish() && {
-  if (effectLayers_ > 0) svg_.style(symbolEffectStyle(effectLayers_));
+  if (effectLayers_ > 0) {
+    const std::span<const std::string> made = commonEffectStyles();
+    if (effectLayers_ < made.size()) {
+      svg_.style(made[effectLayers_]);
+    } else {
+      svg_.style(symbolEffectStyle(effectLayers_));
+    }
+  }
   return std::move(svg_).finish();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -30,6 +31,13 @@ std::string safeName(std::string_view name) {
 int channel(double component) {
   if (!std::isfinite(component)) return 0;
   return static_cast<int>(std::lround(std::clamp(component, 0.0, 1.0) * 255));
+}
+
+// 0 to 255 in decimal.
+void appendChannel(std::string& out, int value) {
+  char digits[3];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
 }
 
 double unitInterval(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0; }
@@ -99,14 +107,16 @@ void SvgWriter::attribute(std::string_view name, double value) {
 }
 
 void SvgWriter::colorAttributes(std::string_view paint, std::string_view opacity, const Color& color) {
-  std::string rgb = "rgb(";
-  rgb += std::to_string(channel(color.red));
-  rgb += ',';
-  rgb += std::to_string(channel(color.green));
-  rgb += ',';
-  rgb += std::to_string(channel(color.blue));
-  rgb += ')';
-  plainAttribute(paint, rgb);
+  // Written in place: a colour is on nearly every element, and a string per channel showed.
+  out_ += ' ';
+  out_ += paint;
+  out_ += "=\"rgb(";
+  appendChannel(out_, channel(color.red));
+  out_ += ',';
+  appendChannel(out_, channel(color.green));
+  out_ += ',';
+  appendChannel(out_, channel(color.blue));
+  out_ += ")\"";
   const double alpha = unitInterval(color.opacity);
   if (alpha < 1) attribute(opacity, alpha);
 }
@@ -299,7 +309,8 @@ void SvgWriter::endGroup() {
 }
 
 void SvgWriter::style(std::string_view css) {
-  if (css.find_first_of("<&") != std::string_view::npos) return;
+  // One memchr pass per character rather than find_first_of's pass over the set per byte.
+  if (css.find('<') != std::string_view::npos || css.find('&') != std::string_view::npos) return;
   out_ += "<style>";
   out_ += css;
   out_ += "</style>";
