@@ -14,6 +14,11 @@ if(NOT TARGET brindlex_asio)
   target_link_libraries(brindlex_asio INTERFACE Boost::headers Threads::Threads)
 endif()
 
+if(BRINDLEX_BUILD_HOST OR BRINDLEX_BUILD_FUZZ)
+  # Provider tokens' signatures and the push door's TLS (the fuzz build checks the tokens too).
+  find_package(OpenSSL 3 REQUIRED)
+endif()
+
 if(BRINDLEX_BUILD_HOST)
   find_package(CLI11 CONFIG REQUIRED)
   pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)

@@ -9,6 +9,7 @@ packages=(
   libsimdjson-dev libicu-dev libxxhash-dev libboost1.81-dev
   nlohmann-json3-dev
   libcli11-dev libfreetype-dev libharfbuzz-dev
+  libssl-dev libnghttp2-dev
   fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk
   clang-14 libclang-rt-14-dev clang-format clang-tidy
   chromium

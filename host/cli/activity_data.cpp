@@ -26,10 +26,6 @@ std::expected<std::optional<JsonValue>, DecodingError> uniqueMember(JsonValue ob
   return found;
 }
 
-bool isPushEnvelope(JsonValue aps) {
-  return aps.kind() == JsonValue::Kind::object && (aps.find("content-state") || aps.find("event"));
-}
-
 }  // namespace
 
 std::expected<void, CliError> checkPushPayloadSize(std::size_t size) {
@@ -47,10 +43,14 @@ std::expected<ActivityData, CliError> ActivityData::read(std::string_view text) 
   if (root->kind() != JsonValue::Kind::object) return data;
 
   std::size_t apsCount = 0;
+  // A document with "aps" is a push payload whatever "aps" holds ({"aps":null} is a payload
+  // that doesn't read, not a content state), unless it is a content state with a member
+  // beside its own: it has a phase.
+  const bool contentState = root->find("phase").has_value();
   for (std::size_t i = 0; i < root->size(); ++i) {
     if (root->keyAt(i) != "aps") continue;
     ++apsCount;
-    if (!data.aps_ && isPushEnvelope(root->at(i))) data.aps_ = root->at(i);
+    if (!data.aps_ && !contentState) data.aps_ = root->at(i);
   }
   if (!data.aps_) return data;
   // Two readers of a payload with two "aps" members could pick different ones.

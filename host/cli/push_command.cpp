@@ -13,8 +13,10 @@
 #include "extension/build_settings/build_settings.hpp"
 #include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
-#include "host/push/push_credentials.hpp"
+#include "host/push/push_answer.hpp"
 #include "host/push/push_payload.hpp"
+#include "host/push/push_request.hpp"
+#include "host/push/push_time_text.hpp"
 #include "platform/coder/json_document.hpp"
 
 namespace brindlex::host {
@@ -67,6 +69,9 @@ std::expected<Endpoint, CliError> parseEndpoint(std::string_view url) {
 struct Answer {
   unsigned status = 0;
   std::string body;
+  /// What the phone did (the simulator's own header), for an accepted push.
+  std::string phone;
+  std::string detail;
 };
 
 // One request and its answer, all within `timeout`.
@@ -103,24 +108,52 @@ std::expected<Answer, std::string> exchange(const Endpoint& endpoint, http::requ
                          });
   context.run();
   if (failure) return std::unexpected(std::string(failedStep) + ": " + failure.message());
-  return Answer{parser.get().result_int(), std::move(parser.get().body())};
+  const auto& response = parser.get();
+  return Answer{response.result_int(), response.body(), std::string(response[std::string(phoneHeader)]),
+                std::string(response[std::string(detailHeader)])};
 }
 
-// The answer's "reason" and "message", if it is the JSON the service sends.
-std::string describeAnswer(const std::string& body) {
+// The service's reason, and the simulator's words for it.
+std::string describeRefusal(const Answer& answer) {
   platform::JsonDocument document;
-  const auto root = document.parse(body);
-  if (!root || root->kind() != platform::JsonValue::Kind::object) return body.empty() ? "(no reason given)" : body;
-  std::string text;
-  for (const std::string_view key : {"reason", "kind", "path", "message"}) {
-    const auto value = root->find(key);
-    if (!value || !value->string()) continue;
-    if (!text.empty()) text += key == "path" ? " at " : ": ";
-    text += *value->string();
-  }
-  return text.empty() ? body : text;
+  const auto root = document.parse(answer.body);
+  const auto reason = root && root->kind() == platform::JsonValue::Kind::object ? root->find("reason") : std::nullopt;
+  std::string text = reason && reason->string() ? std::string(*reason->string()) : answer.body;
+  if (text.empty()) text = "(no reason given)";
+  if (!answer.detail.empty()) text += ": " + answer.detail;
+  return text;
 }
 
+struct PhoneReport {
+  std::string text;
+  bool dropped = false;
+};
+
+// What the phone did, from the simulator's header: "applied", "ignoredAsOlder: timestamp 50, last 100", ….
+PhoneReport describePhone(const std::string& header) {
+  platform::JsonDocument document;
+  const auto root = document.parse(header);
+  if (!root || root->kind() != platform::JsonValue::Kind::object) return {"accepted", false};
+  const auto outcome = root->find("outcome");
+  PhoneReport report{outcome && outcome->string() ? std::string(*outcome->string()) : "accepted", false};
+  report.dropped = report.text == "dropped";
+  const auto text = [&](std::string_view key) {
+    const auto value = root->find(key);
+    return value && value->string() ? std::string(*value->string()) : std::string();
+  };
+  const auto number = [&](std::string_view key) {
+    const auto value = root->find(key);
+    return value && value->number() ? unixTimeText(platform::Date::fromUnixSeconds(*value->number())) : std::string();
+  };
+  if (report.text == "ignoredAsOlder") {
+    report.text += ": timestamp " + number("timestamp") + " is before the last applied, " + number("last");
+  } else if (report.dropped) {
+    report.text += ": " + text("kind") + " at " + text("path") + ": " + text("message");
+  } else if (report.text == "tooLate") {
+    report.text += ": the Live Activity ended at " + number("endedAt");
+  }
+  return report;
+}
 }  // namespace
 
 std::expected<std::string, CliError> runPush(const PushRequest& request,
@@ -160,9 +193,12 @@ std::expected<std::string, CliError> runPush(const PushRequest& request,
   auto answer = exchange(*endpoint, std::move(post), request.timeout);
   if (!answer) return std::unexpected(CliError::data("error: cannot push to " + request.url + ": " + answer.error()));
   const std::string status = std::to_string(answer->status);
-  if (answer->status == 200 && answer->body.empty()) return status + ": applied\n";
-  if (answer->status == 200) return status + ": ignored: " + describeAnswer(answer->body) + "\n";
-  return std::unexpected(CliError::data("error: " + status + " " + describeAnswer(answer->body)));
+  if (answer->status != 200)
+    return std::unexpected(CliError::data("error: " + status + " " + describeRefusal(*answer)));
+  const PhoneReport phone = describePhone(answer->phone);
+  // Accepted, but the phone could not read it: the data is at fault.
+  if (phone.dropped) return std::unexpected(CliError::data("error: 200, but the phone " + phone.text));
+  return status + ": " + phone.text + "\n";
 }
 
 }  // namespace brindlex::host

@@ -36,6 +36,8 @@ inline constexpr double longestEndedSeconds = 4 * 3600.0;
 struct ActivityRecord {
   /// Tells one activity from the next on the same phone; the phone's activity system sets it.
   std::uint64_t id = 0;
+  /// The activity's push token (hex), which the app sends its server; it may change.
+  std::string pushToken;
   RecordingActivityAttributes attributes;
   ContentState state;
   /// The 8 hours count from here.

@@ -3,35 +3,42 @@
 #include <string>
 #include <string_view>
 
-#include "host/push/activity_lifecycle.hpp"
-#include "host/push/push_payload.hpp"
+#include "host/push/service_reason.hpp"
+#include "platform/core/date.hpp"
 
 namespace brindlex::host {
 
-/// An answer of the simulator's push endpoint, in the push service's manner: 200 with an
-/// empty body when the push was applied, otherwise JSON with a "reason".
+/// The project's own answer header: what the phone did with an accepted push (`PhoneOutcome`).
+inline constexpr std::string_view phoneHeader = "brindlex-phone";
+/// The project's own answer header: why the service refused, in words (the body holds only the reason).
+inline constexpr std::string_view detailHeader = "brindlex-detail";
+
+/// The push service's answer to one request: 200 with an empty body, or a status with
+/// `{"reason":"…"}` (and, for 410, `"timestamp"`). Every answer carries an `apns-id`; the
+/// simulator adds what the phone did (`phone`) or why it refused (`detail`), each a header of
+/// its own, so that the service's part stays exactly the service's.
 struct PushAnswer {
   int status = 200;
   /// Empty, or one JSON object.
   std::string body;
+  /// The request's apns-id, or one the service made.
+  std::string apnsId;
+  /// For an accepted push: one line of JSON saying what the phone did with it.
+  std::string phone;
+  /// For a refusal: what was wrong, in words.
+  std::string detail;
 
   friend bool operator==(const PushAnswer&, const PushAnswer&) = default;
 };
 
-/// 200, empty.
-[[nodiscard]] PushAnswer appliedAnswer();
+/// 200, empty, with what the phone did.
+[[nodiscard]] PushAnswer acceptedAnswer(std::string apnsId, std::string phone);
 
-/// 400 or 413: {"reason":"BadContentState","kind":"keyNotFound","path":"aps.content-state.elapsed",
-/// "message":"key not found"}.
-[[nodiscard]] PushAnswer faultAnswer(const PushFault& fault);
+/// The reason's status with {"reason":"<name>"}.
+[[nodiscard]] PushAnswer refusedAnswer(ServiceReason reason, std::string apnsId, std::string detail);
 
-/// A change the phone didn't apply. Outdated: 200 (the service delivered it; the phone ignored
-/// it) with {"ignored":true,"reason":"OutdatedTimestamp","message":…}. Ended, or none started:
-/// 410 {"reason":"Unregistered","timestamp":<ms of the end, or of now>,"message":…}, as for a
-/// token that is no longer valid.
-[[nodiscard]] PushAnswer refusalAnswer(const ChangeRefusal& refusal);
-
-/// A refusal of the service itself (403 InvalidProviderToken, 405 MethodNotAllowed, …).
-[[nodiscard]] PushAnswer serviceAnswer(int status, std::string_view reason, std::string_view message = {});
+/// 410 {"reason":"Unregistered","timestamp":<milliseconds since 1970>}: the token stopped
+/// being valid at `since`.
+[[nodiscard]] PushAnswer unregisteredAnswer(platform::Date since, std::string apnsId, std::string detail);
 
 }  // namespace brindlex::host

@@ -130,11 +130,26 @@ class Reading {
   PushReading& out_;
 };
 
+// Unix seconds from 1970 to the end of the year 9999: earlier is no server's clock, and a later
+// one (milliseconds sent as seconds, say) would leave every real update older than it for good.
+constexpr double latestTimestamp = 253402300799.0;
+
+std::optional<std::string> timestampFault(platform::Date timestamp) {
+  const double seconds = timestamp.unixSeconds();
+  if (seconds < 0) return "the timestamp is before 1970: it counts Unix seconds";
+  if (!(seconds <= latestTimestamp)) {
+    return "the timestamp is after the year 9999: it counts Unix seconds, not milliseconds";
+  }
+  return std::nullopt;
+}
+
 std::optional<JsonValue> apsObject(JsonValue root, Reading& reading) {
   if (root.kind() != JsonValue::Kind::object) {
     std::string message = "expected an object, found ";
     message += JsonValue::describe(root.kind());
-    reading.fault(PushReason::malformedPayload, DecodingError::typeMismatch({}, std::move(message)));
+    // As the coder says of null for a required value.
+    reading.fault(PushReason::malformedPayload, root.isNull() ? DecodingError::valueNotFound({}, std::move(message))
+                                                              : DecodingError::typeMismatch({}, std::move(message)));
     return std::nullopt;
   }
   std::optional<JsonValue> aps;
@@ -240,7 +255,13 @@ PushReading readPushPayload(std::string_view body) {
   PushPayload payload;
   const std::optional<PushEvent> event = reading.member<PushEvent>(slots, ApsKey::event, true);
   if (event) payload.event = *event;
-  if (const auto timestamp = reading.unixDate(slots, ApsKey::timestamp, true)) payload.timestamp = *timestamp;
+  if (const auto timestamp = reading.unixDate(slots, ApsKey::timestamp, true)) {
+    if (auto outside = timestampFault(*timestamp)) {
+      reading.fault(PushReason::badTimestamp, DecodingError::dataCorrupted(apsPath.appending("timestamp"), *outside));
+    } else {
+      payload.timestamp = *timestamp;
+    }
+  }
   // An end may leave the content as it is; with no readable event, only what is there is checked.
   const bool stateRequired = event && *event != PushEvent::end;
   payload.contentState = reading.member<ContentState>(slots, ApsKey::contentState, stateRequired);

@@ -15,7 +15,7 @@ namespace brindlex::host {
 /// Before `handle` runs, the server has checked the Host and Origin, the guard, the content
 /// type and the body's size; a refusal never reaches it.
 struct HttpRoute {
-  /// "GET", "POST".
+  /// "GET", "POST"; "*" for every method that no other route of the path takes.
   std::string method;
   /// Matched exactly, without the query string: "/push".
   std::string path;
@@ -27,6 +27,11 @@ struct HttpRoute {
   /// Runs on the server's thread with the whole request: it must not block. Any exception it
   /// throws is answered with 500.
   std::function<HttpReply(const HttpRequest&)> handle;
+  /// Runs on the server's thread with the request's head, before its body is read: a refusal
+  /// is answered at once and the body never read.
+  std::function<std::optional<HttpReply>(const HttpRequest&)> checkHead;
+  /// Also matches every path below `path` ("/push/x").
+  bool coversBelow = false;
 };
 
 }  // namespace brindlex::host

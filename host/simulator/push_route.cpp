@@ -2,11 +2,6 @@
 
 #include <utility>
 
-#include "host/push/push_answer.hpp"
-#include "host/push/push_change.hpp"
-#include "host/push/push_credentials.hpp"
-#include "host/push/push_description.hpp"
-
 namespace brindlex::host {
 
 namespace {
@@ -14,48 +9,67 @@ namespace {
 // Bodies past the push limit are still read up to this, so that they get the service's answer.
 constexpr std::size_t largestPushBody = 64 * 1024;
 
-HttpReply reply(const PushAnswer& answer) {
-  HttpReply out;
-  out.status = answer.status;
-  out.body = answer.body;
-  out.contentType = answer.body.empty() ? "text/plain; charset=utf-8" : "application/json";
-  return out;
+std::vector<HeaderField> headerFields(const HttpRequest& request) {
+  std::vector<HeaderField> fields;
+  fields.reserve(request.fields.size());
+  for (const auto& [name, value] : request.fields) fields.push_back({name, value});
+  return fields;
 }
 
 }  // namespace
 
-HttpReply answerPush(const HttpRequest& request, const PushEndpoint& endpoint) {
-  const PushRequestHeaders headers{request.values("Authorization"), request.values("apns-push-type"),
-                                   request.values("apns-topic"), request.values("apns-priority")};
-  if (auto refusal = checkPushHeaders(headers, endpoint.token, endpoint.topic)) return reply(*refusal);
-
-  auto payload = parsePushPayload(request.body);
-  LedgerStep step;
-  PushAnswer answer = appliedAnswer();
-  if (!payload) {
-    answer = faultAnswer(payload.error());
-    step = endpoint.ledger->refusePush(std::to_string(answer.status) + " " + describePushFault(payload.error()));
-  } else if (payload->event == PushEvent::start) {
-    step = endpoint.ledger->start(ChangeSource::push, activityStartOf(*payload), *payload);
-  } else {
-    step = endpoint.ledger->change(ChangeSource::push, activityChangeOf(*payload), *payload);
-    if (step.refusal) answer = refusalAnswer(*step.refusal);
-  }
-  if (step.wake && endpoint.wake) endpoint.wake();
-  return reply(answer);
+HttpReply pushReply(const PushAnswer& answer) {
+  HttpReply out;
+  out.status = answer.status;
+  out.body = answer.body;
+  out.contentType = answer.body.empty() ? "text/plain; charset=utf-8" : "application/json";
+  out.headers.emplace_back("apns-id", answer.apnsId);
+  if (!answer.phone.empty()) out.headers.emplace_back(std::string(phoneHeader), answer.phone);
+  if (!answer.detail.empty()) out.headers.emplace_back(std::string(detailHeader), answer.detail);
+  return out;
 }
 
-std::vector<HttpRoute> pushRoutes(PushEndpoint endpoint) {
-  auto shared = std::make_shared<const PushEndpoint>(std::move(endpoint));
-  HttpRoute post{"POST", std::string(pushPath),
+HttpReply answerPush(const HttpRequest& request, const PushService& service) {
+  const std::vector<HeaderField> fields = headerFields(request);
+  return pushReply(host::answerPush(service, PushDoor::simulatorRoute, request.method, request.path(), fields,
+                                    request.body, nullptr));
+}
+
+std::vector<HttpRoute> pushRoutes(std::shared_ptr<const PushService> service) {
+  HttpRoute post{"POST",
+                 std::string(pushPath),
                  // The Host and Origin are checked before any route; the token is this route's own check.
-                 RouteGuard::reader, std::nullopt, largestPushBody,
-                 [shared](const HttpRequest& request) { return answerPush(request, *shared); }};
-  HttpRoute get{
-      "GET", std::string(pushPath), RouteGuard::reader, std::nullopt, std::nullopt, [](const HttpRequest&) {
-        return reply(serviceAnswer(405, "MethodNotAllowed", "pushes are sent with POST")).with("Allow", "POST");
-      }};
-  return {std::move(post), std::move(get)};
+                 RouteGuard::reader,
+                 std::nullopt,
+                 largestPushBody,
+                 [service](const HttpRequest& request) { return answerPush(request, *service); },
+                 {},
+                 false};
+  post.checkHead = [service](const HttpRequest& request) -> std::optional<HttpReply> {
+    const std::vector<HeaderField> fields = headerFields(request);
+    auto head = checkPushHead(*service, PushDoor::simulatorRoute, request.method, request.path(), fields, nullptr);
+    if (head) return std::nullopt;
+    return pushReply(head.error());
+  };
+  // Nothing of these requests is read past the head.
+  const auto wrongWay = [](const HttpRequest& request) {
+    bool bad = false;
+    const std::string apnsId = answerApnsId(request.single("apns-id"), bad);
+    if (request.path() != pushPath) {
+      return pushReply(refusedAnswer(ServiceReason::BadPath, apnsId, "pushes go to /push"));
+    }
+    return pushReply(refusedAnswer(ServiceReason::MethodNotAllowed, apnsId, "pushes are sent with POST"))
+        .with("Allow", "POST");
+  };
+  HttpRoute other{"*",
+                  std::string(pushPath),
+                  RouteGuard::reader,
+                  std::nullopt,
+                  std::nullopt,
+                  wrongWay,
+                  [wrongWay](const HttpRequest& request) -> std::optional<HttpReply> { return wrongWay(request); },
+                  true};
+  return {std::move(post), std::move(other)};
 }
 
 }  // namespace brindlex::host

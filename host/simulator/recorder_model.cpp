@@ -1,6 +1,7 @@
 #include "host/simulator/recorder_model.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace brindlex::host {
 
@@ -104,6 +105,34 @@ RecorderModel::Outcome RecorderModel::apply(RecorderStep step, platform::Date no
       return applied();
   }
   return ignored(step, stage);
+}
+
+RecorderModel RecorderModel::following(const ContentState& state, platform::Date now) {
+  RecorderModel model;
+  model.elapsed = std::isfinite(state.elapsed) && state.elapsed > 0 ? state.elapsed : 0;
+  switch (state.phase) {
+    case Phase::recording:
+      model.stage = Stage::recording;
+      model.runningSince = state.runningSince && std::isfinite(state.runningSince->secondsSinceReferenceDate)
+                               ? *state.runningSince
+                               : now.addingTimeInterval(-model.elapsed);
+      break;
+    case Phase::paused: model.stage = Stage::paused; break;
+    case Phase::interrupted:
+      model.stage = Stage::interrupted;
+      model.detail = state.detail;
+      break;
+    case Phase::saving:
+    case Phase::saved: model.stage = Stage::saved; break;
+  }
+  return model;
+}
+
+RecorderModel RecorderModel::ended(const ContentState& last) {
+  RecorderModel model;
+  model.stage = Stage::saved;
+  model.elapsed = std::isfinite(last.elapsed) && last.elapsed > 0 ? last.elapsed : 0;
+  return model;
 }
 
 std::optional<ContentState> RecorderModel::contentState() const {

@@ -58,6 +58,14 @@ struct RecorderModel {
   /// Seconds recorded by `now`: the live count while recording, the fixed value otherwise.
   [[nodiscard]] double elapsedAt(platform::Date now) const noexcept;
 
+  /// The recorder that `state` shows, as the app takes it over when a push changed its activity:
+  /// its phase, count and detail; a recording without a timer start counts on from `now`;
+  /// saving or saved is the end of a recording (a new one may start). A count that is not a
+  /// finite number of seconds, or negative, counts as 0.
+  [[nodiscard]] static RecorderModel following(const ContentState& state, platform::Date now);
+  /// The recorder once its activity has ended: nothing being recorded, a new recording may start.
+  [[nodiscard]] static RecorderModel ended(const ContentState& last);
+
   /// The Live Activity's content state for the recorder as it stands; idle has none.
   [[nodiscard]] std::optional<ContentState> contentState() const;
 };

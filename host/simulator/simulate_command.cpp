@@ -14,13 +14,14 @@
 #include <utility>
 
 #include "extension/build_settings/build_settings.hpp"
-#include "host/push/push_credentials.hpp"
+#include "host/push/push_request.hpp"
 #include "host/simulator/access_token.hpp"
 #include "host/simulator/action_queue.hpp"
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/open_file_limit.hpp"
 #include "host/simulator/push_ledger.hpp"
 #include "host/simulator/push_route.hpp"
+#include "host/simulator/push_tokens_route.hpp"
 #include "host/simulator/simulator.hpp"
 #include "host/simulator/simulator_server.hpp"
 #include "host/text/freetype_measurer.hpp"
@@ -97,12 +98,17 @@ int runSimulate(const SimulateRequest& request) {
   serverOptions.hub = &hub;
   serverOptions.token = *token;
   // A push is applied on the server's thread, which answers at once; the main actor then shows it.
-  serverOptions.routes = pushRoutes(PushEndpoint{ledger, *token, liveActivityTopic(hostAppBundleIdentifier()),
-                                                 [&mainActor, weak = std::weak_ptr(simulator)] {
-                                                   boost::asio::post(mainActor.executor(), [weak] {
-                                                     if (const auto alive = weak.lock()) alive->showLedger();
-                                                   });
-                                                 }});
+  auto service = std::make_shared<PushService>();
+  service->ledger = ledger;
+  service->topic = liveActivityTopic(hostAppBundleIdentifier());
+  service->simulatorToken = *token;
+  service->wake = [&mainActor, weak = std::weak_ptr(simulator)] {
+    boost::asio::post(mainActor.executor(), [weak] {
+      if (const auto alive = weak.lock()) alive->showLedger();
+    });
+  };
+  serverOptions.routes = pushRoutes(service);
+  serverOptions.routes.push_back(pushTokensRoute(ledger));
   serverOptions.actions = [&queue, &mainActor, &drain](SimulatorAction action) {
     const ActionQueue::Pushed pushed = queue.push(std::move(action));
     if (pushed.wake) boost::asio::post(mainActor.executor(), drain);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "extension/commands/recording_intent_catalog.hpp"
 #include "host/push/push_description.hpp"
 #include "host/push/push_time_text.hpp"
+#include "host/simulator/push_tokens_route.hpp"
 #include "platform/coder/json_writer.hpp"
 #include "platform/runtime/general_executor.hpp"
 #include "platform/runtime/main_actor.hpp"
@@ -41,6 +43,10 @@ boost::asio::awaitable<void> awaitPerform(boost::asio::awaitable<platform::Inten
       });
   co_await std::move(note);
 }
+
+// The app's own changes are stamped in whole seconds, as servers stamp pushes: a push made in
+// the same second as the app's start is not older than it.
+platform::Date wholeSecond(platform::Date at) { return platform::Date::fromUnixSeconds(std::floor(at.unixSeconds())); }
 
 std::string logJson(const SimulatorLogEntry& entry, platform::Date at) {
   platform::JsonWriter json;
@@ -75,9 +81,9 @@ void Simulator::start() {
   channel.start = [weak](const RecordingActivityAttributes& attributes, const ContentState& state) {
     const auto self = weak.lock();
     if (!self) return;
-    const platform::Date now = self->ledger_->now();
-    const LedgerStep step =
-        self->ledger_->start(ChangeSource::app, ActivityStart{attributes, state, now, std::nullopt, std::nullopt});
+    const LedgerStep step = self->ledger_->start(
+        ChangeSource::app,
+        ActivityStart{attributes, state, wholeSecond(self->ledger_->now()), std::nullopt, std::nullopt});
     self->appActivity_ = step.after ? step.after->id : 0;
     self->showLedger();
   };
@@ -85,7 +91,7 @@ void Simulator::start() {
     const auto self = weak.lock();
     if (!self) return;
     ActivityChange change;
-    change.timestamp = self->ledger_->now();
+    change.timestamp = wholeSecond(self->ledger_->now());
     change.state = state;
     self->ledger_->change(ChangeSource::app, change, std::nullopt, self->appActivity_);
     self->showLedger();
@@ -95,7 +101,7 @@ void Simulator::start() {
     if (!self) return;
     ActivityChange change;
     change.kind = ActivityChange::Kind::end;
-    change.timestamp = self->ledger_->now();
+    change.timestamp = wholeSecond(self->ledger_->now());
     self->ledger_->change(ChangeSource::app, change, std::nullopt, self->appActivity_);
     self->showLedger();
   };
@@ -119,6 +125,11 @@ void Simulator::publishFrame() {
   const SimulatorFrame frame = renderSimulatorFrame(settings_, activity_, ledger_->now(), *options_.measurer);
   const PhoneState phone{life_, ledger_->clock().skippedSeconds, alert_};
   options_.hub->publish("frame", simulatorFrameJson(frame, settings_, activity_, phone), true);
+  const std::string tokens = pushTokensJson(ledger_->tokens());
+  if (tokens != publishedTokens_) {
+    publishedTokens_ = tokens;
+    options_.hub->publish("tokens", tokens, true);
+  }
 }
 
 void Simulator::refreshActivity() {
@@ -149,32 +160,66 @@ void Simulator::show(const LedgerStep& step) {
     log(Kind::host,
         "Live Activity " + title + ": " + std::string(describe(passed.cause)) + " (" + unixTimeText(passed.at) + ")");
   }
-  if (step.change == Change::clock) return;
-  if (step.change == Change::refusedPush) {
-    log(Kind::push, "push refused: " + step.refusedBecause);
+  if (step.change == Change::push) return showPush(step);
+  for (const std::string& note : step.notes) log(Kind::host, note);
+  if (step.change == Change::clock || step.change == Change::tokens || step.change == Change::connectivity) {
+    if (step.outcome) showPush(step);
     return;
   }
-  const bool fromPush = step.source == ChangeSource::push;
   if (step.refusal) {
-    const std::string who = fromPush ? "push " + std::string(platform::rawValue(step.push->event))
-                                     : std::string(step.change == Change::end ? "the app's end" : "the app's update");
+    const std::string who = step.change == Change::end ? "the app's end" : "the app's update";
     const bool outdated = step.refusal->kind == ChangeRefusal::Kind::outdated;
-    log(fromPush ? Kind::push : Kind::host, who + (outdated ? " ignored: " : " refused: ") + step.refusal->message());
+    log(Kind::host, who + (outdated ? " ignored: " : " refused: ") + step.refusal->message());
     return;
   }
-  if (fromPush) log(Kind::push, "push applied: " + pushEffect(*step.push));
   if (!step.after) return;
   const ActivityRecord& record = *step.after;
   if (step.change != Change::end) log(Kind::state, codedContentState(record.state));
   if (step.change == Change::start) {
-    log(Kind::host, "Live Activity " + title + " started" + (fromPush ? " by a push" : ""));
+    log(Kind::host, "Live Activity " + title + " started; its push token: " + record.pushToken);
   } else if (step.change == Change::end && record.life == ActivityLife::dismissed) {
     log(Kind::host, "Live Activity " + title + " ended and left the Lock Screen at once");
   } else if (step.change == Change::end) {
     log(Kind::host,
         "Live Activity " + title + " ended; it stays on the Lock Screen until " + unixTimeText(record.dismissalDate));
   }
-  if (fromPush && step.push->alert) showAlert(*step.push->alert);
+}
+
+void Simulator::showPush(const LedgerStep& step) {
+  const std::string id = step.answer ? " (apns-id " + step.answer->apnsId + ")" : "";
+  if (step.answer && step.answer->status != 200) {
+    log(Kind::push, "push refused by the service" + id + ": " + std::to_string(step.answer->status) + " " +
+                        step.answer->body + (step.answer->detail.empty() ? "" : ": " + step.answer->detail));
+    return;
+  }
+  if (step.change == LedgerStep::Change::push) {
+    for (const std::string& note : step.notes) log(Kind::host, note);
+  }
+  if (!step.outcome) return;
+  const std::string event = step.push ? " " + std::string(platform::rawValue(step.push->event)) : "";
+  if (step.outcome->kind != PhoneOutcome::Kind::applied || !step.push || !step.after) {
+    log(Kind::push, "push" + event + id + ": the phone: " + step.outcome->text());
+    return;
+  }
+  log(Kind::push, "push" + event + id + ": the phone: applied: " + pushEffect(*step.push));
+  const ActivityRecord& record = *step.after;
+  const std::string title = "\"" + record.attributes.title + "\"";
+  const bool ended = record.life == ActivityLife::ended || record.life == ActivityLife::dismissed;
+  if (!ended) log(Kind::state, codedContentState(record.state));
+  if (step.push->event == PushEvent::start) {
+    log(Kind::host, "Live Activity " + title + " started by a push; its push token: " + record.pushToken);
+    appActivity_ = record.id;
+    app_->adopt(record.attributes, record.state);
+  } else {
+    if (step.push->event == PushEvent::end && record.life == ActivityLife::dismissed) {
+      log(Kind::host, "Live Activity " + title + " ended and left the Lock Screen at once");
+    } else if (step.push->event == PushEvent::end) {
+      log(Kind::host,
+          "Live Activity " + title + " ended; it stays on the Lock Screen until " + unixTimeText(record.dismissalDate));
+    }
+    if (record.id == appActivity_) app_->follow(record.state, ended);
+  }
+  if (step.push->alert) showAlert(*step.push->alert);
 }
 
 void Simulator::showAlert(const PushAlert& alert) {
@@ -219,6 +264,12 @@ void Simulator::perform(const SimulatorAction& action) {
         } else if constexpr (std::is_same_v<A, EndCall>) {
           log(Kind::host, "the phone call ends");
           app_->callEnded();
+        } else if constexpr (std::is_same_v<A, RotatePushToken>) {
+          ledger_->rotateActivityToken();
+          showLedger();
+        } else if constexpr (std::is_same_v<A, SetOffline>) {
+          ledger_->setOffline(value.offline);
+          showLedger();
         } else if constexpr (std::is_same_v<A, SkipClock>) {
           ledger_->skip(value.seconds);
           log(Kind::host,
@@ -268,10 +319,11 @@ void Simulator::change(const ChangeSettings& change) {
   const SimulatorSettings next = change.appliedTo(settings_);
   if (next == settings_) return;
   settings_ = next;
+  ledger_->setSystem(settings_.system);
   log(Kind::host, "draws with text size " + std::string(shortName(settings_.textSize)) + ", locale " +
                       settings_.locale + ", widget " + std::string(platform::name(settings_.family)) + ", iOS " +
                       settings_.system.toString());
-  publishFrame();
+  showLedger();
 }
 
 }  // namespace brindlex::host

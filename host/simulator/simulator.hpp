@@ -64,6 +64,7 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   void tap(const TapLink& tap);
   void change(const ChangeSettings& change);
   void show(const LedgerStep& step);
+  void showPush(const LedgerStep& step);
   void refreshActivity();
   void scheduleNextLifeStep();
   void showAlert(const PushAlert& alert);
@@ -81,6 +82,8 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   // Each alert is shown for a while; a later one replaces it and restarts the wait.
   std::uint64_t alerts_ = 0;
   std::unique_ptr<boost::asio::steady_timer> lifeTimer_;
+  // The tokens the page was last told of; they go out again only when they change.
+  std::string publishedTokens_;
 };
 
 }  // namespace brindlex::host

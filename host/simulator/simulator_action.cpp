@@ -13,7 +13,8 @@ constexpr std::array allTapSurfaces{TapSurface::widget, TapSurface::lockScreen, 
 // Buttons exist only where the Live Activity has room for them.
 constexpr std::array buttonSurfaces{TapSurface::lockScreen, TapSurface::islandExpanded};
 constexpr std::array<std::string_view, 2> deepLinks{"brindlex://record", "brindlex://home"};
-constexpr std::array<std::string_view, 5> actionNames{"tap", "startCall", "endCall", "settings", "skipClock"};
+constexpr std::array<std::string_view, 8> actionNames{"tap",       "startCall",   "endCall",   "settings",
+                                                      "skipClock", "rotateToken", "goOffline", "goOnline"};
 constexpr std::array<double, 3> skips{15 * 60.0, 3600.0, 4 * 3600.0};
 constexpr std::array<std::string_view, 3> skipTexts{"900", "3600", "14400"};
 
@@ -205,10 +206,13 @@ std::expected<SimulatorAction, ActionError> parseSimulatorAction(const FormField
   if (*action == "tap") return readTap(*fields);
   if (*action == "settings") return readSettings(*fields);
   if (*action == "skipClock") return readSkip(*fields);
-  if (*action == "startCall" || *action == "endCall") {
+  if (*action == "startCall" || *action == "endCall" || *action == "rotateToken" || *action == "goOffline" ||
+      *action == "goOnline") {
     if (auto error = fields->unexpected({"action"}, *action)) return std::unexpected(*error);
     if (*action == "startCall") return StartCall{};
-    return EndCall{};
+    if (*action == "endCall") return EndCall{};
+    if (*action == "rotateToken") return RotatePushToken{};
+    return SetOffline{*action == "goOffline"};
   }
   return std::unexpected(notOneOf("action", joined(actionNames, plain)));
 }

@@ -53,6 +53,14 @@ struct ChangeSettings {
   [[nodiscard]] SimulatorSettings appliedTo(SimulatorSettings settings) const;
 };
 
+/// The platform gives the running activity a new push token; the old one becomes invalid.
+struct RotatePushToken {};
+
+/// The phone goes off the network (the service keeps the newest push for it) or comes back.
+struct SetOffline {
+  bool offline = true;
+};
+
 /// The phone's clock jumps ahead, so that the activity's time limits can be seen.
 struct SkipClock {
   /// One of `clockSkips()`.
@@ -62,7 +70,8 @@ struct SkipClock {
 /// The skips the page offers, in seconds: 15 minutes, 1 hour, 4 hours.
 [[nodiscard]] std::span<const double> clockSkips() noexcept;
 
-using SimulatorAction = std::variant<TapIntent, TapLink, StartCall, EndCall, ChangeSettings, SkipClock>;
+using SimulatorAction =
+    std::variant<TapIntent, TapLink, StartCall, EndCall, ChangeSettings, SkipClock, RotatePushToken, SetOffline>;
 
 /// A form field of a request, as sent: name and value, in order.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
@@ -79,9 +88,9 @@ struct ActionError {
 };
 
 /// Reads an action from the page's form fields. `action` is one of tap, startCall, endCall,
-/// settings, skipClock; a tap takes `surface` and exactly one of `intent` and `url`; settings take any of
-/// textSize, locale, family, system; skipClock takes `seconds`, one of `clockSkips()`. Every value must come from its
-/// fixed list, and a field that is unknown, repeated, or doesn't belong to the action is an error.
+/// settings, skipClock, rotateToken, goOffline, goOnline; a tap takes `surface` and exactly one of `intent` and `url`;
+/// settings take any of textSize, locale, family, system; skipClock takes `seconds`, one of `clockSkips()`. Every value
+/// must come from its fixed list, and a field that is unknown, repeated, or doesn't belong to the action is an error.
 [[nodiscard]] std::expected<SimulatorAction, ActionError> parseSimulatorAction(const FormFields& fields);
 
 }  // namespace brindlex::host

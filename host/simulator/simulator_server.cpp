@@ -302,6 +302,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
       return answer(HttpReply::text(405, "this address takes " + allow).with("Allow", allow), false);
     }
     if (auto refusal = checkRouteGuard(request, route->guard, server_.identity)) return refuse(*refusal);
+    // Before the body: a request the route refuses by its head alone sends nothing more.
+    if (route->checkHead) {
+      if (auto refusal = route->checkHead(request)) return answer(*refusal, false);
+    }
     if (route->contentType) {
       if (auto refusal = checkContentType(request, *route->contentType)) return refuse(*refusal);
     }
@@ -454,23 +458,35 @@ class Connection : public std::enable_shared_from_this<Connection> {
 }  // namespace
 
 void SimulatorServer::Impl::addRoutes() {
-  HttpRoute page{"GET", "/", RouteGuard::reader, std::nullopt, std::nullopt, {}};
+  HttpRoute page{"GET", "/", RouteGuard::reader, std::nullopt, std::nullopt, {}, {}, false};
   page.handle = [html = simulatorPageHtml(SimulatorSettings{}),
                  policy = simulatorContentSecurityPolicy()](const HttpRequest&) {
     return staticReply(html, "text/html; charset=utf-8").with("Content-Security-Policy", policy);
   };
-  HttpRoute script{"GET", "/app.js", RouteGuard::reader, std::nullopt, std::nullopt, [](const HttpRequest&) {
-                     return staticReply(simulatorScript(), "text/javascript; charset=utf-8");
-                   }};
-  HttpRoute sheet{"GET", "/app.css", RouteGuard::reader, std::nullopt, std::nullopt, [](const HttpRequest&) {
-                    return staticReply(simulatorStyleSheet(), "text/css; charset=utf-8");
-                  }};
+  HttpRoute script{"GET",
+                   "/app.js",
+                   RouteGuard::reader,
+                   std::nullopt,
+                   std::nullopt,
+                   [](const HttpRequest&) { return staticReply(simulatorScript(), "text/javascript; charset=utf-8"); },
+                   {},
+                   false};
+  HttpRoute sheet{"GET",
+                  "/app.css",
+                  RouteGuard::reader,
+                  std::nullopt,
+                  std::nullopt,
+                  [](const HttpRequest&) { return staticReply(simulatorStyleSheet(), "text/css; charset=utf-8"); },
+                  {},
+                  false};
   HttpRoute actions{"POST",
                     "/action",
                     RouteGuard::pageOrToken,
                     std::string(formType),
                     options.limits.bodyBytes,
-                    [this](const HttpRequest& request) { return action(request); }};
+                    [this](const HttpRequest& request) { return action(request); },
+                    {},
+                    false};
   std::vector<HttpRoute> all{std::move(page), std::move(script), std::move(sheet), std::move(actions)};
   for (HttpRoute& route : options.routes) all.push_back(std::move(route));
   options.routes.clear();
@@ -492,11 +508,23 @@ HttpReply SimulatorServer::Impl::action(const HttpRequest& request) const {
   return HttpReply::text(202, "accepted");
 }
 
+namespace {
+
+bool covers(const HttpRoute& route, std::string_view path) {
+  if (route.path == path) return true;
+  return route.coversBelow && path.size() > route.path.size() && path.starts_with(route.path) &&
+         path[route.path.size()] == '/';
+}
+
+}  // namespace
+
 const HttpRoute* SimulatorServer::Impl::find(std::string_view method, std::string_view path) const {
+  const HttpRoute* anyMethod = nullptr;
   for (const HttpRoute& route : routes) {
     if (route.method == method && route.path == path) return &route;
+    if (route.method == "*" && covers(route, path) && anyMethod == nullptr) anyMethod = &route;
   }
-  return nullptr;
+  return anyMethod;
 }
 
 std::string SimulatorServer::Impl::allowed(std::string_view path) const {

@@ -19,7 +19,8 @@ constexpr std::array textSizes{
 
 constexpr std::array<std::string_view, 5> locales{"en", "de", "es", "fr", "ja"};
 
-constexpr std::array systems{platform::iOS17, platform::SystemVersion{16, 4, 0}};
+// 17.2 is the first with push-to-start; the extension draws there as on 17.0.
+constexpr std::array systems{platform::SystemVersion{17, 2, 0}, platform::iOS17, platform::SystemVersion{16, 4, 0}};
 
 }  // namespace
 

@@ -32,7 +32,7 @@ struct SimulatorSettings {
 [[nodiscard]] std::span<const std::string_view> simulatorLocales() noexcept;
 /// The families the start-recording widget declares, in its order.
 [[nodiscard]] std::span<const platform::WidgetFamily> simulatorFamilies();
-/// The systems the page offers: 17.0 and 16.4.
+/// The systems the page offers: 17.2 (the first with push-to-start), 17.0 and 16.4.
 [[nodiscard]] std::span<const platform::SystemVersion> simulatorSystems() noexcept;
 
 }  // namespace brindlex::host

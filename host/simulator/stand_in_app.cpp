@@ -86,6 +86,7 @@ void StandInApp::startRecording() {
   if (activityRunning_) endActivity();
   if (!step(RecorderStep::start)) return;
   ++recordings_;
+  ++generation_;
   RecordingActivityAttributes attributes{"Recording " + std::to_string(recordings_)};
   activityRunning_ = true;
   log(Kind::app, "started \"" + attributes.title + "\" and its Live Activity");
@@ -100,6 +101,30 @@ void StandInApp::callStarted() {
 void StandInApp::callEnded() {
   platform::MainActor::shared().assertIsCurrent();
   if (step(RecorderStep::endInterruption)) log(Kind::app, "the call ended; the recording stays paused until resumed");
+}
+
+void StandInApp::follow(const ContentState& state, bool ended) {
+  platform::MainActor::shared().assertIsCurrent();
+  if (!activityRunning_) return;
+  // Timers of the recording it had (a save under way) no longer apply.
+  ++generation_;
+  if (ended) {
+    activityRunning_ = false;
+    recorder_ = RecorderModel::ended(state);
+    log(Kind::app, "heard that its Live Activity ended; nothing is being recorded");
+    return;
+  }
+  recorder_ = RecorderModel::following(state, clock_());
+  log(Kind::app, "heard that its Live Activity changed; the recording is now " + std::string(name(recorder_.stage)));
+}
+
+void StandInApp::adopt(const RecordingActivityAttributes& attributes, const ContentState& state) {
+  platform::MainActor::shared().assertIsCurrent();
+  ++generation_;
+  activityRunning_ = true;
+  recorder_ = RecorderModel::following(state, clock_());
+  log(Kind::app, "heard that a push started \"" + attributes.title + "\"; it takes it as its recording, now " +
+                     std::string(name(recorder_.stage)));
 }
 
 void StandInApp::receive(Command command) {
@@ -135,11 +160,11 @@ void StandInApp::endActivity() {
 
 void StandInApp::after(std::chrono::milliseconds delay, std::function<void(StandInApp&)> work) {
   auto timer = std::make_shared<boost::asio::steady_timer>(platform::MainActor::shared().executor(), delay);
-  const int recording = recordings_;
+  const std::uint64_t generation = generation_;
   timer->async_wait(
-      [timer, weak = weak_from_this(), recording, work = std::move(work)](const boost::system::error_code& error) {
+      [timer, weak = weak_from_this(), generation, work = std::move(work)](const boost::system::error_code& error) {
         const auto app = weak.lock();
-        if (error || !app || app->recordings_ != recording) return;
+        if (error || !app || app->generation_ != generation) return;
         work(*app);
       });
 }

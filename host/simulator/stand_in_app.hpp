@@ -60,6 +60,13 @@ class StandInApp : public std::enable_shared_from_this<StandInApp> {
   /// The phone's call begins or ends: the recording is interrupted, then left paused.
   void callStarted();
   void callEnded();
+  /// The phone changed the app's activity by a push (an update, an end) or started one for it
+  /// (push-to-start): the app hears of it as the platform's activity updates tell an app, and
+  /// takes the activity's state as its own, so that its next steps agree with what is shown.
+  void follow(const ContentState& state, bool ended);
+  /// A push started an activity for the app, titled `title`: the app adopts it as its recording.
+  void adopt(const RecordingActivityAttributes& attributes, const ContentState& state);
+
   /// What the handler does with a command, on the main actor.
   void receive(RecordingCommandCenter::Command command);
 
@@ -75,7 +82,8 @@ class StandInApp : public std::enable_shared_from_this<StandInApp> {
   bool step(RecorderStep step, std::string_view detail = {});
   void startRecording();
   void endActivity();
-  /// Runs `work` on the main actor after `delay`, unless another recording has begun by then.
+  /// Runs `work` on the main actor after `delay`, unless another recording has begun, or the
+  /// phone has changed the activity, by then.
   void after(std::chrono::milliseconds delay, std::function<void(StandInApp&)> work);
 
   SimulatorClock clock_;
@@ -83,6 +91,8 @@ class StandInApp : public std::enable_shared_from_this<StandInApp> {
   ActivityChannel channel_;
   RecorderModel recorder_;
   int recordings_ = 0;
+  // Moves on with each recording and each change the phone made: a timer set before it is void.
+  std::uint64_t generation_ = 0;
   bool activityRunning_ = false;
 };
 

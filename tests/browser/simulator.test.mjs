@@ -395,6 +395,15 @@ test('a server\'s pushes reach the phone: an alert, an older one ignored, the ho
     headers: { authorization: `Bearer ${token}`, 'apns-push-type': 'liveactivity', 'apns-topic': topic },
     body: JSON.stringify(payload),
   });
+  // Push-to-start exists from iOS 17.2: before it the app has no token to start with.
+  const early = { aps: { event: 'start', timestamp: stamp, 'attributes-type': 'RecordingActivityAttributes',
+    attributes: { title: 'Too early' }, 'content-state': { phase: 'paused', elapsed: 1 } } };
+  const refused = await send(early);
+  assert.equal(refused.status, 400);
+  assert.deepEqual(await refused.json(), { reason: 'BadDeviceToken' });
+  await page.selectOption('#system', '17.2');
+  await page.waitForFunction(() => Array.from(document.querySelectorAll('#log .text'))
+    .some((e) => e.textContent.startsWith('the app\'s push-to-start token: ')), null, { timeout: stepTimeout });
   const started = await send({ aps: { event: 'start', timestamp: stamp, 'attributes-type': 'RecordingActivityAttributes',
     attributes: { title: 'From the server' }, 'content-state': { phase: 'paused', elapsed: 90 },
     alert: { title: 'Pushed', body: 'by the test' } } });
@@ -407,10 +416,13 @@ test('a server\'s pushes reach the phone: an alert, an older one ignored, the ho
   await assertAccessible('an alert shows');
 
   const older = await send({ aps: { event: 'update', timestamp: stamp - 30, 'content-state': { phase: 'saved', elapsed: 1 } } });
+  // The service delivered it: 200 and empty; what the phone did is the simulator's own header.
   assert.equal(older.status, 200);
-  assert.equal((await older.json()).reason, 'OutdatedTimestamp');
+  assert.equal(await older.text(), '');
+  assert.deepEqual(JSON.parse(older.headers.get('brindlex-phone')),
+    { outcome: 'ignoredAsOlder', timestamp: stamp - 30, last: stamp });
   await page.waitForFunction(() => Array.from(document.querySelectorAll('#log [data-kind="push"] .text'))
-    .some((e) => e.textContent.startsWith('push update ignored')), null, { timeout: stepTimeout });
+    .some((e) => e.textContent.includes('the phone: ignored as older')), null, { timeout: stepTimeout });
   assert.equal(await page.textContent('#activity-phase'), 'paused');
 
   // 8 hours after its start the platform ends it; 4 hours later it leaves the Lock Screen.

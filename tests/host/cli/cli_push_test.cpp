@@ -12,7 +12,7 @@
 
 #include "cli_test_support.hpp"
 #include "extension/build_settings/build_settings.hpp"
-#include "host/push/push_credentials.hpp"
+#include "host/push/push_request.hpp"
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/push_route.hpp"
 #include "host/simulator/simulator_server.hpp"
@@ -95,7 +95,12 @@ class CliPushToASimulator : public ::testing::Test {
     SimulatorServer::Options options;
     options.hub = &hub;
     options.token = token;
-    options.routes = pushRoutes(PushEndpoint{ledger, token, liveActivityTopic(hostAppBundleIdentifier()), {}});
+    auto service = std::make_shared<PushService>();
+    service->ledger = ledger;
+    service->topic = liveActivityTopic(hostAppBundleIdentifier());
+    service->simulatorToken = token;
+    options.routes = pushRoutes(service);
+    ledger->setSystem(pushToStartSystem);
     serving.emplace(std::move(options));
     ASSERT_TRUE(*serving) << serving->error();
   }
@@ -134,14 +139,15 @@ TEST_F(CliPushToASimulator, SaysHowEachPushWasAnswered) {
            {"--token", token, "--priority", "5"});
   EXPECT_EQ(older.exitCode, 0) << older.err;
   EXPECT_EQ(older.out,
-            "200: ignored: OutdatedTimestamp: older than the last change applied: timestamp 50 (1970-01-01 00:00:50 "
-            "UTC) is before 100 (1970-01-01 00:01:40 UTC)\n");
+            "200: ignoredAsOlder: timestamp 50 (1970-01-01 00:00:50 UTC) is before the last applied, 100 (1970-01-01 "
+            "00:01:40 UTC)\n");
 
   const CliRun undecodable =
       push(R"({"aps":{"event":"update","timestamp":150,"content-state":{"phase":"paused"}}})", token);
   EXPECT_EQ(undecodable.exitCode, 1);
   EXPECT_EQ(undecodable.out, "");
-  EXPECT_EQ(undecodable.err, "error: 400 BadContentState: keyNotFound at aps.content-state.elapsed: key not found\n");
+  EXPECT_EQ(undecodable.err,
+            "error: 200, but the phone dropped: keyNotFound at aps.content-state.elapsed: key not found\n");
 
   const CliRun refused = push(R"({"aps":{"event":"end","timestamp":200}})", std::string(64, 'd'));
   EXPECT_EQ(refused.exitCode, 1);

@@ -31,6 +31,10 @@ std::string readBody(std::string_view body) {
           return "endCall";
         } else if constexpr (std::is_same_v<A, SkipClock>) {
           return "skipClock " + std::to_string(static_cast<int>(value.seconds));
+        } else if constexpr (std::is_same_v<A, RotatePushToken>) {
+          return "rotateToken";
+        } else if constexpr (std::is_same_v<A, SetOffline>) {
+          return value.offline ? "offline" : "online";
         } else {
           std::string out = "settings";
           if (value.textSize) out += " textSize=" + std::string(shortName(*value.textSize));
@@ -57,6 +61,9 @@ TEST(SimulatorAction, ReadsEachActionFromItsFixedLists) {
       {"action=settings", "settings"},
       {"action=skipClock&seconds=3600", "skipClock 3600"},
       {"action=skipClock&seconds=14400", "skipClock 14400"},
+      {"action=rotateToken", "rotateToken"},
+      {"action=goOffline", "offline"},
+      {"action=goOnline", "online"},
   };
   for (const auto& [body, expected] : cases) EXPECT_EQ(readBody(body), expected) << body;
 }
@@ -64,9 +71,10 @@ TEST(SimulatorAction, ReadsEachActionFromItsFixedLists) {
 TEST(SimulatorAction, RefusesWhatIsNotOnItsListsNamingTheFieldButNotRepeatingTheValue) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"", "error: action: missing"},
-      {"action=record", "error: action: not one of tap, startCall, endCall, settings, skipClock"},
+      {"action=record",
+       "error: action: not one of tap, startCall, endCall, settings, skipClock, rotateToken, goOffline, goOnline"},
       {"action=Tap&surface=widget&url=brindlex://record",
-       "error: action: not one of tap, startCall, endCall, settings, skipClock"},
+       "error: action: not one of tap, startCall, endCall, settings, skipClock, rotateToken, goOffline, goOnline"},
       {"action=tap&intent=PauseRecordingIntent", "error: surface: missing"},
       {"action=tap&surface=homeScreen&url=brindlex://record",
        "error: surface: not one of widget, lockScreen, islandExpanded, islandCompact, islandMinimal"},
@@ -88,7 +96,7 @@ TEST(SimulatorAction, RefusesWhatIsNotOnItsListsNamingTheFieldButNotRepeatingThe
       {"action=settings&locale=en-US", "error: locale: not one of en, de, es, fr, ja"},
       {"action=settings&family=systemLarge",
        "error: family: not one of systemSmall, accessoryCircular, accessoryRectangular"},
-      {"action=settings&system=15.0", "error: system: not one of 17.0, 16.4"},
+      {"action=settings&system=15.0", "error: system: not one of 17.2, 17.0, 16.4"},
       {"action=startCall&surface=widget", "error: surface: not a field of the startCall action"},
       {"action=settings&intent=PauseRecordingIntent", "error: intent: not a field of the settings action"},
       {"action=tap&action=startCall", "error: action: given more than once"},

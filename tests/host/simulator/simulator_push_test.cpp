@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "host/push/push_change.hpp"
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/push_ledger.hpp"
 #include "host/simulator/simulator.hpp"
@@ -35,11 +34,17 @@ class SimulatorPushTest : public testing_support::CommandCenterTest {
     return simulator;
   }
 
-  // A push as the endpoint hands it on: applied to the ledger on its own, then shown.
-  void push(Simulator& simulator, PushPayload payload) {
-    const ActivityChange change = activityChangeOf(payload);
-    ledger->change(ChangeSource::push, change, std::move(payload));
+  // A push as the service hands it on, to the app as a whole: delivered to the ledger on its
+  // own, then shown. The answer's status.
+  int push(Simulator& simulator, std::string payload) {
+    const LedgerStep step = ledger->deliver(PushDelivery{std::nullopt, std::move(payload), {}, "apns-1"});
     simulator.showLedger();
+    return step.answer ? step.answer->status : 0;
+  }
+
+  static std::string update(double timestamp, std::string_view state, std::string_view more = "") {
+    return R"({"aps":{"event":"update","timestamp":)" + std::to_string(static_cast<long long>(timestamp)) +
+           R"(,"content-state":)" + std::string(state) + std::string(more) + "}}";
   }
 
   // The log's texts and the last frame's life, as the page got them.
@@ -79,13 +84,12 @@ TEST_F(SimulatorPushTest, TheLaterStampedChangeWinsWhetherAppOrPush) {
     if (!simulator->activity()) co_return;
 
     // A server's update stamped a minute ahead of the phone.
-    PushPayload paused;
-    paused.timestamp = platform::Date::fromUnixSeconds(startOfTest + 60);
-    paused.contentState = brindlex::ContentState{brindlex::Phase::paused, 42, std::nullopt, std::nullopt};
-    paused.alert = PushAlert{"Paused", "by the server", std::nullopt};
-    push(*simulator, paused);
+    push(*simulator, update(startOfTest + 60, R"({"phase":"paused","elapsed":42})",
+                            R"(,"alert":{"title":"Paused","body":"by the server"})"));
     EXPECT_EQ(simulator->activity()->state.phase, brindlex::Phase::paused);
-    EXPECT_TRUE(logged("push applied: update the Live Activity to {\\\"phase\\\":\\\"paused\\\",\\\"elapsed\\\":42}"));
+    EXPECT_TRUE(
+        logged("push update (apns-id apns-1): the phone: applied: update the Live Activity to "
+               "{\\\"phase\\\":\\\"paused\\\",\\\"elapsed\\\":42}"));
     EXPECT_EQ(simulator->alert().value_or(PhoneState::Alert{}).title, "Paused");
     EXPECT_NE(lastFrame().find(R"("alert":{"title":"Paused","body":"by the server"})"), std::string::npos);
 
@@ -104,24 +108,21 @@ TEST_F(SimulatorPushTest, TheLaterStampedChangeWinsWhetherAppOrPush) {
   });
 }
 
-TEST_F(SimulatorPushTest, AnActivityStartedByAPushIsNotTheAppsToChange) {
+TEST_F(SimulatorPushTest, AnActivityStartedByAPushBecomesTheAppsRecording) {
   main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     auto simulator = makeSimulator();
     simulator->perform(TapLink{TapSurface::widget, "brindlex://record"});
-    PushPayload start;
-    start.event = PushEvent::start;
-    start.timestamp = platform::Date::fromUnixSeconds(startOfTest);
-    start.attributes = brindlex::RecordingActivityAttributes{"From the server"};
-    start.contentState = brindlex::ContentState{brindlex::Phase::paused, 5, std::nullopt, std::nullopt};
-    ledger->start(ChangeSource::push, activityStartOf(start), start);
-    simulator->showLedger();
+    ledger->setSystem(pushToStartSystem);
+    push(*simulator,
+         R"({"aps":{"event":"start","timestamp":1767081600,"attributes-type":"RecordingActivityAttributes",)"
+         R"("attributes":{"title":"From the server"},"content-state":{"phase":"paused","elapsed":5}}})");
     EXPECT_TRUE(logged("Live Activity \\\"From the server\\\" started by a push"));
 
-    // The app's recording goes on, but its activity is gone from the phone.
+    // The app hears of it and takes the pushed activity as its recording: its taps act on it.
+    EXPECT_EQ(simulator->app().recorder().stage, RecorderModel::Stage::paused);
     simulator->perform(StartCall{});
-    EXPECT_TRUE(logged("the app's update refused: that Live Activity is gone: another has taken its place"));
     EXPECT_EQ(simulator->activity().value_or(SimulatedActivity{}).attributes.title, "From the server");
-    EXPECT_EQ(simulator->activity().value_or(SimulatedActivity{}).state.phase, brindlex::Phase::paused);
+    EXPECT_EQ(simulator->activity().value_or(SimulatedActivity{}).state.phase, brindlex::Phase::interrupted);
     co_return;
   });
 }
@@ -144,12 +145,9 @@ TEST_F(SimulatorPushTest, SkippingTheClockShowsTheEightAndFourHourLimits) {
     EXPECT_TRUE(logged("its dismissal date passed: it left the Lock Screen"));
     EXPECT_NE(lastFrame().find(R"("life":"dismissed")"), std::string::npos);
 
-    // Gone from the phone: a push finds nothing to update.
-    PushPayload late;
-    late.timestamp = platform::Date::fromUnixSeconds(startOfTest + 13 * 3600);
-    late.contentState = brindlex::ContentState{};
-    push(*simulator, late);
-    EXPECT_TRUE(logged("push update refused: the Live Activity ended at"));
+    // Gone from the phone: its token is no longer valid.
+    EXPECT_EQ(push(*simulator, update(startOfTest + 13 * 3600, R"({"phase":"paused","elapsed":1})")), 410);
+    EXPECT_TRUE(logged("push refused by the service (apns-id apns-1): 410 {\\\"reason\\\":\\\"Unregistered\\\""));
     co_return;
   });
 }

@@ -173,7 +173,7 @@ TEST_F(SimulatorServerTest, HandsOnOnlyWellFormedActionsFromTheBody) {
   };
   const std::vector<Case> refused{
       {"/action", "action=shutdown", "application/x-www-form-urlencoded", 400,
-       "action: not one of tap, startCall, endCall, settings, skipClock\n"},
+       "action: not one of tap, startCall, endCall, settings, skipClock, rotateToken, goOffline, goOnline\n"},
       {"/action?action=startCall", "x=1", "application/x-www-form-urlencoded", 400,
        "an action takes no query string\n"},
       {"/action", "action=startCall", "text/plain", 415,
@@ -467,11 +467,17 @@ TEST_F(SimulatorServerTest, AChangeMustComeFromThePageOrCarryTheToken) {
 TEST_F(SimulatorServerTest, AnAddedRouteGetsOnlyWhatItsGuardAndLimitsLetThrough) {
   std::vector<std::string> bodies;
   SimulatorServer::Options options;
-  options.routes.push_back(
-      HttpRoute{"POST", "/push", RouteGuard::token, "application/json", 64, [&bodies](const HttpRequest& request) {
-                  bodies.push_back(request.body);
-                  return HttpReply::text(200, "pushed");
-                }});
+  options.routes.push_back(HttpRoute{"POST",
+                                     "/push",
+                                     RouteGuard::token,
+                                     "application/json",
+                                     64,
+                                     [&bodies](const HttpRequest& request) {
+                                       bodies.push_back(request.body);
+                                       return HttpReply::text(200, "pushed");
+                                     },
+                                     {},
+                                     false});
   start(std::move(options));
   const std::string bearer = "Bearer " + std::string(token);
   struct Case {

@@ -1,0 +1,51 @@
+#include "host/simulator/push_tokens_route.hpp"
+
+#include <utility>
+
+#include "platform/coder/json_writer.hpp"
+
+namespace brindlex::host {
+
+namespace {
+
+void optionalString(platform::JsonWriter& json, std::string_view key, const std::optional<std::string>& value) {
+  json.key(key);
+  if (value) {
+    json.string(*value);
+  } else {
+    json.null();
+  }
+}
+
+}  // namespace
+
+std::string pushTokensJson(const PushTokens& tokens) {
+  platform::JsonWriter json;
+  json.beginObject();
+  optionalString(json, "activity", tokens.activity);
+  optionalString(json, "pushToStart", tokens.pushToStart);
+  json.key("system");
+  json.string(tokens.system.toString());
+  json.key("offline");
+  json.boolean(tokens.offline);
+  json.endObject();
+  return std::move(json).take();
+}
+
+HttpRoute pushTokensRoute(std::shared_ptr<const ActivityLedger> ledger) {
+  return HttpRoute{"GET",
+                   std::string(pushTokensPath),
+                   RouteGuard::reader,
+                   std::nullopt,
+                   std::nullopt,
+                   [ledger = std::move(ledger)](const HttpRequest&) {
+                     HttpReply reply;
+                     reply.contentType = "application/json";
+                     reply.body = pushTokensJson(ledger->tokens());
+                     return reply;
+                   },
+                   {},
+                   false};
+}
+
+}  // namespace brindlex::host
