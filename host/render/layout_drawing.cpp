@@ -13,6 +13,9 @@
 namespace brindlex::host {
 namespace {
 
+// How far past its outlines a glyph's smoothed edge may shade a pixel, in points.
+constexpr double edgeSmoothing = 1;
+
 std::string seconds(platform::Date date) { return formatNumber(date.unixSeconds(), 3); }
 
 std::string flag(bool value) { return value ? "true" : "false"; }
@@ -168,6 +171,44 @@ void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& 
   }
   openStartingAt(result.commands.size());
   closeEndingAt(result.commands.size());
+}
+
+Rect textInk(const TextDraw& text, const TextMeasurer& measurer) {
+  double left = text.frame.x;
+  double top = text.frame.y;
+  double right = text.frame.x + text.frame.width;
+  double bottom = text.frame.y + text.frame.height;
+  for (const TextLine& line : text.lines) {
+    if (line.text.empty()) continue;
+    const TextMetrics metrics = measurer.measure(line.text, text.font);
+    left = std::min(left, text.frame.x - metrics.inkOverhang);
+    right = std::max(right, text.frame.x + line.width + metrics.inkOverhang);
+    top = std::min(top, line.baseline - metrics.inkAscent);
+    bottom = std::max(bottom, line.baseline + metrics.inkDescent);
+  }
+  return Rect{left, top, right - left, bottom - top};
+}
+
+Rect clipHoldingText(Rect clip, const LayoutResult& result, Point origin, const TextMeasurer& measurer) {
+  double left = clip.x;
+  double top = clip.y;
+  double right = clip.x + clip.width;
+  double bottom = clip.y + clip.height;
+  for (const DrawCommand& command : result.commands) {
+    const TextDraw* text = std::get_if<TextDraw>(&command);
+    if (const auto* timer = std::get_if<TimerDraw>(&command)) text = &timer->text;
+    if (text == nullptr) continue;
+    const Rect ink = textInk(*text, measurer);
+    // Past the ink by a point, for the edge smoothing of its outlines; sideways only by what
+    // stands out of the line's own ends, never into a neighbour's room.
+    const double inkLeft = origin.x + ink.x - edgeSmoothing;
+    const double inkRight = origin.x + ink.x + ink.width + edgeSmoothing;
+    if (inkLeft < left && origin.x + text->frame.x >= left) left = inkLeft;
+    if (inkRight > right && origin.x + text->frame.x + text->frame.width <= right) right = inkRight;
+    if (origin.y + ink.y < top) top = origin.y + ink.y - edgeSmoothing;
+    if (origin.y + ink.y + ink.height > bottom) bottom = origin.y + ink.y + ink.height + edgeSmoothing;
+  }
+  return Rect{left, top, right - left, bottom - top};
 }
 
 bool hasSymbolEffects(const LayoutResult& result) noexcept {

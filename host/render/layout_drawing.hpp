@@ -19,6 +19,14 @@ namespace brindlex::host {
 /// `data-effect-*` ones.
 void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& measurer);
 
+/// Where a text's ink may reach: each line from its start to its advance, and from the baseline
+/// up and down by its fonts' whole ascent and descent and its marks (`TextMetrics::inkAscent`).
+[[nodiscard]] Rect textInk(const TextDraw& text, const TextMeasurer& measurer);
+
+/// `clip` grown up and down to hold the ink of every text in `result`, drawn at `origin`:
+/// a clip the host adds between neighbours never cuts what the phone would show of a line.
+[[nodiscard]] Rect clipHoldingText(Rect clip, const LayoutResult& result, Point origin, const TextMeasurer& measurer);
+
 /// Whether any symbol in the result runs an effect, so the document needs its animation styles.
 [[nodiscard]] bool hasSymbolEffects(const LayoutResult& result) noexcept;
 

@@ -71,7 +71,8 @@ std::string renderExpandedIslandSvg(const platform::DynamicIsland& island, const
   for (const ExpandedIslandRegion& region : regions.regions) shown.push_back(&region.result);
   drawIslandLink(svg, island, frame, spokenContent(shown));
   for (const ExpandedIslandRegion& region : regions.regions) {
-    const std::string regionClip = svg.clipRect(region.box);
+    const std::string regionClip =
+        svg.clipRect(clipHoldingText(region.box, region.result, region.origin, context.layout.measurer));
     svg.beginGroup(GroupOptions{{}, 1, regionClip, {}});
     document.draw(region.result, region.origin);
     svg.endGroup();
@@ -101,7 +102,8 @@ std::string renderCompactIslandSvg(const platform::DynamicIsland& island, const 
   const std::string pill = svg.clipRect(frame, radius);
   svg.beginGroup(GroupOptions{{}, 1, pill, {}});
   for (const CompactIslandArea* area : {&compact.leading, &compact.trailing}) {
-    const std::string clip = svg.clipRect(area->drawable);
+    const std::string clip =
+        svg.clipRect(clipHoldingText(area->drawable, area->result, area->origin, context.layout.measurer));
     svg.beginGroup(GroupOptions{{}, 1, clip, {}});
     document.draw(area->result, area->origin);
     svg.endGroup();

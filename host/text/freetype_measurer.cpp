@@ -195,18 +195,25 @@ struct FreeTypeMeasurer::Faces {
     const double scale = font.pointSize / face.unitsPerEm();
     double top = face.ascentEm() * face.unitsPerEm();
     double bottom = -face.descentEm() * face.unitsPerEm();
+    double overhang = 0;
     double width = 0;
     for (unsigned int i = 0; i < count; ++i) {
       const double advance = positions[i].x_advance * scale;
       width += face.wholePixelAdvances() ? std::round(advance) : advance;
       hb_glyph_extents_t ink{};
       if (hb_font_get_glyph_extents(face.shaper(), glyphs[i].codepoint, &ink) != 0) {
-        top = std::max(top, static_cast<double>(positions[i].y_offset + ink.y_bearing));
-        bottom = std::min(bottom, static_cast<double>(positions[i].y_offset + ink.y_bearing + ink.height));
+        const hb_glyph_position_t& at = positions[i];
+        top = std::max(top, static_cast<double>(at.y_offset + ink.y_bearing));
+        bottom = std::min(bottom, static_cast<double>(at.y_offset + ink.y_bearing + ink.height));
+        // Past its own cell on either side: a mark set before its letter, a swash, an overhang.
+        const double left = at.x_offset + ink.x_bearing;
+        const double right = left + ink.width - std::max(0, at.x_advance);
+        overhang = std::max({overhang, -left, right});
       }
     }
     shaped.inkAscent = std::max(shaped.inkAscent, top * scale);
     shaped.inkDescent = std::max(shaped.inkDescent, -bottom * scale);
+    shaped.inkOverhang = std::max(shaped.inkOverhang, overhang * scale);
     return width;
   }
 
@@ -300,6 +307,7 @@ TextMetrics FreeTypeMeasurer::measure(std::string_view text, const TextFont& fon
   metrics.width = shaped->width;
   metrics.inkAscent = std::max(metrics.inkAscent, shaped->inkAscent);
   metrics.inkDescent = std::max(metrics.inkDescent, shaped->inkDescent);
+  metrics.inkOverhang = shaped->inkOverhang;
   return metrics;
 }
 

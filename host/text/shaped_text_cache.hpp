@@ -13,12 +13,13 @@
 namespace brindlex::host {
 
 /// One line of text as shaped: its advance, its font runs in logical order, and how far its fonts
-/// and its ink reach above and below the baseline.
+/// and its ink reach above and below the baseline and past its ends.
 struct ShapedText {
   double width = 0;
   std::vector<FontRun> runs;
   double inkAscent = 0;
   double inkDescent = 0;
+  double inkOverhang = 0;
 };
 
 /// Shaped lines by (text, font, size), bounded: it keeps two generations of at most `capacity`

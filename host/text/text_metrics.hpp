@@ -16,6 +16,9 @@ struct TextMetrics {
   /// `descent`; what a clip must hold for nothing of the line to be cut.
   double inkAscent = 0;
   double inkDescent = 0;
+  /// How far the line's ink may reach past its start and its end (a mark or a letter
+  /// standing out of its cell), positive.
+  double inkOverhang = 0;
 
   friend bool operator==(const TextMetrics&, const TextMetrics&) = default;
 };

@@ -220,3 +220,54 @@ test('a right-to-left title runs right to left in every tile of the gallery', as
   console.log(`screenshot: ${path}`);
   await gallery.close();
 });
+
+// The host clips each region of the expanded island; those clips must hold every mark a line of
+// any script carries. Drawn with and without them, the pixels agree (but for edge smoothing).
+test('no clip the host adds cuts a mark, in any script, at any text size', async () => {
+  const marked = [
+    'بِسْمِ اللَّهِ الرَّحْمَٰنِ',
+    'महापौर के साथ साक्षात्कार',
+    'สัมภาษณ์นายกเทศมนตรี',
+    'မြို့တော်ဝန်နှင့်',
+    'Ǻ́ Ṩ̌ q̣̌ Tiếng Việt',
+  ];
+  const sizes = ['L', 'xL', 'xxL', 'xxxL', 'AX1', 'AX2', 'AX3', 'AX4'];
+  const state = JSON.stringify({ phase: 'recording', elapsed: 754 });
+  const pairs = [];
+  for (const title of marked) {
+    for (const size of sizes) {
+      const svg = execFileSync(host, ['render', 'expanded', '--title', title, '--state', state, '--format', 'svg',
+        '--locale', 'en', '--text-size', size], { encoding: 'utf8' }).replace(/<style>.*<\/style>/s, '');
+      // Only the island's own outline (the first clip) clips in the other, as the phone's does.
+      const unclipped = svg.replace(/ clip-path="url\(#s(\d+)\)"/g, (all, id) => (id === '1' ? all : ''));
+      assert.notEqual(unclipped, svg);
+      pairs.push({ name: `${title} ${size}`, svg, unclipped });
+    }
+  }
+  const sheet = await browser.newPage();
+  const cut = await sheet.evaluate(async (all) => {
+    const pixels = async (svg) => {
+      const image = new Image();
+      image.src = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width * 2;
+      canvas.height = image.height * 2;
+      const context = canvas.getContext('2d');
+      context.fillStyle = '#fff';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.drawImage(image, 0, 0, canvas.width, canvas.height);
+      return context.getImageData(0, 0, canvas.width, canvas.height).data;
+    };
+    const found = [];
+    for (const { name, svg, unclipped } of all) {
+      const [a, b] = [await pixels(svg), await pixels(unclipped)];
+      let differing = 0;
+      for (let i = 0; i < a.length; i += 1) if (Math.abs(a[i] - b[i]) > 96) differing += 1;
+      if (differing > 0) found.push(`${name}: ${differing}`);
+    }
+    return found;
+  }, pairs);
+  await sheet.close();
+  assert.deepEqual(cut, []);
+});
