@@ -348,9 +348,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void failedRead(const ErrorCode& error) {
+    // A body read along with the head may pass the largest limit before its route is known:
+    // the refusal names the route's own limit.
+    if (error == http::error::body_limit && parser_->is_header_done()) {
+      const HttpRequest& request = parser_->request();
+      const HttpRoute* route = server_.find(request.method, request.path());
+      const std::size_t limit =
+          route != nullptr ? route->bodyLimit.value_or(server_.options.limits.bodyBytes) : server_.largestBody;
+      parser_->setBodyLimit(limit);
+    }
     // A client that hung up or went quiet gets no answer; a malformed request does.
     if (isParseError(error) && error != http::error::end_of_stream && error != http::error::partial_message) {
-      return refuse(parser_->refusalFor(error));
+      const auto unread = buffer_.data();
+      return refuse(
+          parser_->refusalFor(error, std::string_view(static_cast<const char*>(unread.data()), unread.size())));
     }
     close();
   }

@@ -19,6 +19,22 @@ std::string_view trimmed(std::string_view text) noexcept {
 
 std::string bytes(std::size_t count) { return std::to_string(count) + " bytes"; }
 
+// Whether `received` starts with a well-formed request line, "<method> <target> HTTP/<d>.<d>\r\n":
+// then a refused version is one not served, not a malformed line.
+bool namesAVersion(std::string_view received) noexcept {
+  const std::size_t end = received.find("\r\n");
+  if (end == std::string_view::npos) return false;
+  const std::string_view line = received.substr(0, end);
+  const std::size_t first = line.find(' ');
+  const std::size_t last = line.rfind(' ');
+  if (first == std::string_view::npos || first == 0 || last == first || last == first + 1) return false;
+  if (line.substr(first + 1, last - first - 1).find_first_of(" \t\n") != std::string_view::npos) return false;
+  const std::string_view version = line.substr(last + 1);
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return version.size() == 8 && version.starts_with("HTTP/") && digit(version[5]) && version[6] == '.' &&
+         digit(version[7]);
+}
+
 }  // namespace
 
 RequestParser::RequestParser(const HttpLimits& limits, std::size_t bodyLimit) : limits_(limits), bodyLimit_(bodyLimit) {
@@ -42,7 +58,7 @@ void RequestParser::refuse(RequestRefusal refusal, ErrorCode& ec) {
   ec = http::error::bad_value;
 }
 
-RequestRefusal RequestParser::refusalFor(const ErrorCode& error) const {
+RequestRefusal RequestParser::refusalFor(const ErrorCode& error, std::string_view received) const {
   if (refusal_) return *refusal_;
   // The read buffer holds a header and a little more: past the header, only an overlong
   // chunk size line or trailer fills it.
@@ -70,12 +86,20 @@ RequestRefusal RequestParser::refusalFor(const ErrorCode& error) const {
   if (error == http::error::partial_message || error == http::error::need_more) {
     return RequestRefusal{400, "the request ended before its end"};
   }
-  if (error == http::error::bad_version) return RequestRefusal{505, "only HTTP/1.0 and HTTP/1.1 are served"};
+  // The parser says "bad version" of any request line it can't read (a bare line feed, a space
+  // in the target); only a well-formed line naming another version is 505.
+  if (error == http::error::bad_version && (unsupportedVersion_ || namesAVersion(received))) {
+    return RequestRefusal{505, "only HTTP/1.0 and HTTP/1.1 are served"};
+  }
+  if (error == http::error::bad_version || error == http::error::bad_line_ending) {
+    return RequestRefusal{400, "the request line is malformed"};
+  }
   return RequestRefusal{400, "the request is not well-formed HTTP/1.1"};
 }
 
 void RequestParser::on_request_impl(Verb, StringView methodText, StringView target, int version, ErrorCode& ec) {
   if (version != 10 && version != 11) {
+    unsupportedVersion_ = true;
     ec = http::error::bad_version;
     return;
   }
@@ -139,7 +163,7 @@ std::expected<HttpRequest, RequestRefusal> parseHttpRequest(std::string_view inp
   }
   if (error) {
     if (error == http::error::need_more) error = http::error::partial_message;
-    return std::unexpected(parser.refusalFor(error));
+    return std::unexpected(parser.refusalFor(error, input));
   }
   return std::move(parser).take();
 }

@@ -27,8 +27,12 @@ class RequestParser final : public boost::beast::http::basic_parser<true> {
   /// refuses now a declared length past it.
   [[nodiscard]] std::optional<RequestRefusal> limitBody(std::size_t bytes);
 
-  /// What to answer for an error the parser stopped with.
-  [[nodiscard]] RequestRefusal refusalFor(const boost::beast::error_code& error) const;
+  /// Holds the body to `bytes` from the start, for a route known from the request line alone.
+  void setBodyLimit(std::size_t bytes) { bodyLimit_ = bytes; }
+
+  /// What to answer for an error the parser stopped with; `received`, the bytes it had not
+  /// taken, tells a malformed request line (400) from one naming another version (505).
+  [[nodiscard]] RequestRefusal refusalFor(const boost::beast::error_code& error, std::string_view received = {}) const;
 
   [[nodiscard]] const HttpRequest& request() const noexcept { return request_; }
   [[nodiscard]] HttpRequest take() && { return std::move(request_); }
@@ -57,6 +61,7 @@ class RequestParser final : public boost::beast::http::basic_parser<true> {
   std::size_t fieldCount_ = 0;
   bool sawContentLength_ = false;
   bool sawTransferEncoding_ = false;
+  bool unsupportedVersion_ = false;
   // Set when a check of ours stopped the parser; it says more than the parser's error.
   std::optional<RequestRefusal> refusal_;
 };

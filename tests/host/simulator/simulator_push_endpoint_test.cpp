@@ -172,6 +172,21 @@ TEST_F(PushEndpointTest, AnUnauthenticatedPushIsRefusedBeforeItsBodyIsRead) {
   EXPECT_EQ(answer->body(), R"({"reason":"MissingProviderToken"})");
 }
 
+TEST_F(PushEndpointTest, APageRouteNamesItsOwnLimitBesideThePushRoutesLargerOne) {
+  TestClient client(server->port());
+  ASSERT_TRUE(client.connected());
+  // Sent with the head, the chunks pass the push route's 64 KiB before the route is known.
+  const std::string authority = "127.0.0.1:" + std::to_string(server->port());
+  ASSERT_TRUE(client.send("POST /action HTTP/1.1\r\nHost: " + authority + "\r\nOrigin: http://" + authority +
+                          "\r\nContent-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n"
+                          "11170\r\n" +
+                          std::string(70000, 'a')));
+  const auto answer = client.response();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->result_int(), 413);
+  EXPECT_EQ(answer->body(), "the request's body is over 4096 bytes\n");
+}
+
 TEST_F(PushEndpointTest, AnAcceptedPushIsTwoHundredAndEmptyWhateverThePhoneDoes) {
   ledger->setSystem(pushToStartSystem);
   (void)ledger->takeSteps();

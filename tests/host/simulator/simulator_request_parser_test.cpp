@@ -62,6 +62,8 @@ TEST(RequestParser, RefusesWhatBreaksALimitOrDisagreesAboutItsFraming) {
       {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n", 400,
        "the request gives Transfer-Encoding more than once"},
       {"GET / HTTP/2.0\r\n\r\n", 505, "only HTTP/1.0 and HTTP/1.1 are served"},
+      {"GET / HTTP/1.1\n\n", 400, "the request line is malformed"},
+      {"GET /a b HTTP/1.1\r\n\r\n", 400, "the request line is malformed"},
       {"GET / HTTP/1.1\r\nBad Name: 1\r\n\r\n", 400, "the request is not well-formed HTTP/1.1"},
       {"GET / HTTP/1.1\r\nHost: a\r\n", 400, "the request ended before its end"},
       {"POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nab", 400, "the request ended before its end"},
