@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.hpp"
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/cli/activity_data.hpp"
 #include "host/cli/decode_command.hpp"
 #include "platform/activity/activity_data_limit.hpp"
@@ -15,8 +16,9 @@
 namespace {
 
 std::expected<std::string, brindlex::host::CliError> decode(const std::string& input, bool attributes) {
+  static const brindlex::host::HostedExtension extension = brindlex::host::hostedBrindlex();
   std::istringstream standardInput(input);
-  return brindlex::host::runDecode({"-", attributes}, standardInput);
+  return brindlex::host::runDecode(extension, {"-", attributes}, standardInput);
 }
 
 }  // namespace

@@ -7,14 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "extension/commands/recording_intent_catalog.hpp"
-#include "extension/entry/brindlex_widgets_bundle.hpp"
-#include "extension/localization/extension_bundle.hpp"
+#include "extension/entry/extension_request_handler.hpp"
 #include "fuzz/fuzz_check.hpp"
 #include "platform/coder/json_document.hpp"
 #include "platform/coder/json_writer.hpp"
-#include "platform/widget/host/hosted_widgets.hpp"
 #include "platform/widget/host/json_value_writing.hpp"
 #include "platform/widget/host/widget_host_request_handler.hpp"
 
@@ -34,8 +32,7 @@ WidgetHostRequestHandler makeHandler() {
     if (entry.typeName == failingIntent) return std::unexpected(std::string("the recorder is gone"));
     return platform::IntentResult{};
   };
-  return WidgetHostRequestHandler(platform::hostedWidgets(brindlex::BrindlexWidgetsBundle{}),
-                                  brindlex::extensionBundle(), brindlex::recordingIntentCatalog(), std::move(options));
+  return brindlex::makeExtensionRequestHandler(std::move(options));
 }
 
 std::string compact(JsonValue value) {

@@ -6,6 +6,10 @@
 # publicly; a source also those of its private links. Every folder of platform/, extension/,
 # host/ and tools/ holding C++ must be a layer. Any other include fails, naming file, line and
 # the target that would have to link it.
+#
+# Of host/, only the binding room (host/binding/) knows the extension: any other host folder that
+# includes from extension/ fails, whatever it links, so the tools stay generic and take a
+# HostedExtension.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(required SOURCE_DIR MANIFEST)
@@ -16,6 +20,9 @@ endforeach()
 include(${MANIFEST})
 
 set(problems)
+set(binding_room host/binding)
+# Still to be freed of the extension's types: their activity data moves to its coded form.
+set(extension_bound host/push host/simulator)
 
 # No folder of C++ outside the order.
 set(globs)
@@ -55,6 +62,11 @@ foreach(folder IN LISTS layer_folders)
       endif()
       set(included ${CMAKE_MATCH_1})
       get_filename_component(included_folder ${included} DIRECTORY)
+      if(folder MATCHES "^host/" AND NOT folder STREQUAL binding_room AND NOT folder IN_LIST extension_bound
+         AND included MATCHES "^extension/")
+        list(APPEND problems "${file}:${number}: includes ${included}: only ${binding_room}/ may know the extension")
+        continue()
+      endif()
       if(included_folder STREQUAL folder OR included_folder IN_LIST allowed)
         continue()
       endif()

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "bench/allocation_counter.hpp"
-#include "host/cli/hosted_brindlex.hpp"
+#include "host/binding/hosted_brindlex.hpp"
+#include "host/binding/preview_states.hpp"
+#include "host/cli/coded_activity.hpp"
 #include "host/cli/preview_command.hpp"
 #include "host/cli/preview_matrix.hpp"
 #include "host/cli/preview_pages.hpp"
 #include "host/gallery/gallery_page.hpp"
-#include "host/hosting/activity_surface.hpp"
+#include "host/hosting/surface_drawing.hpp"
 #include "host/text/freetype_measurer.hpp"
 
 namespace {
@@ -33,8 +35,9 @@ void buildPreviewPage(benchmark::State& state) {
     return;
   }
   const PreviewRequest request{"unused", "Interview with Ada", previewSettings()};
+  const HostedExtension extension = hostedBrindlex();
   bench::AllocationCounter counter(state);
-  for (auto _ : state) benchmark::DoNotOptimize(galleryHtml(previewGallery(request, *measurer).value()));
+  for (auto _ : state) benchmark::DoNotOptimize(galleryHtml(previewGallery(extension, request, *measurer).value()));
 }
 BENCHMARK(buildPreviewPage)->Unit(benchmark::kMillisecond);
 
@@ -49,9 +52,10 @@ void writeEveryPreviewPage(benchmark::State& state) {
   PreviewMatrix matrix{{}, parseTextSizeList("all").value(), parseDeviceList("all").value()};
   matrix.locales = parseLocaleList("all").value();
   const PreviewRequest request{folder, "Interview with Ada", previewSettings()};
+  const HostedExtension extension = hostedBrindlex();
   bench::AllocationCounter counter(state);
   for (auto _ : state) {
-    auto written = runPreviewPages(request, matrix);
+    auto written = runPreviewPages(extension, request, matrix);
     if (!written) state.SkipWithError(written.error().message.c_str());
   }
   state.counters["pages"] = static_cast<double>(matrix.pageCount());
@@ -68,15 +72,15 @@ void renderLockScreenSvg(benchmark::State& state) {
     return;
   }
   const DrawingSettings settings = previewSettings();
-  const HostedExtension hosted = hostedBrindlexExtension();
-  const auto attributes = coded(brindlex::RecordingActivityAttributes{"Interview with Ada"}).value();
-  const auto contentState =
-      coded(brindlex::ContentState{brindlex::Phase::recording, 754, settings.now.addingTimeInterval(-754), {}}).value();
+  const HostedExtension hosted = hostedBrindlex();
+  const auto attributes = codedAttributes(hosted, "Interview with Ada").value();
+  // The live timer's state, started 12:34 before the moment drawn.
+  const auto contentState = codedValue(recordingLifeStates(settings.now).front().contentState, "the state").value();
   bench::AllocationCounter counter(state);
   for (auto _ : state) {
     const auto presentation = hosted.activity(attributes.value(), contentState.value(), settings).value();
     benchmark::DoNotOptimize(
-        activitySurfaceSvg(ActivitySurface::lockScreen, presentation, hosted.renderOptions(settings, *measurer, "s")));
+        activitySurfaceSvg(SurfaceKind::lockScreen, presentation, hosted.renderOptions(settings, *measurer, "s")));
   }
 }
 BENCHMARK(renderLockScreenSvg)->Unit(benchmark::kMicrosecond);

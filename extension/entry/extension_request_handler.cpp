@@ -3,15 +3,14 @@
 #include <utility>
 
 #include "extension/commands/recording_intent_catalog.hpp"
-#include "extension/entry/brindlex_widgets_bundle.hpp"
+#include "extension/entry/hosted_brindlex_widgets.hpp"
 #include "extension/localization/extension_bundle.hpp"
-#include "platform/widget/host/hosted_widgets.hpp"
 
 namespace brindlex {
 
 platform::WidgetHostRequestHandler makeExtensionRequestHandler(platform::WidgetHostRequestHandler::Options options) {
-  return platform::WidgetHostRequestHandler(platform::hostedWidgets(BrindlexWidgetsBundle{}), extensionBundle(),
-                                            recordingIntentCatalog(), std::move(options));
+  return platform::WidgetHostRequestHandler(hostedBrindlexWidgets(), extensionBundle(), recordingIntentCatalog(),
+                                            std::move(options));
 }
 
 }  // namespace brindlex

@@ -4,9 +4,9 @@
 
 namespace brindlex {
 
-/// The host's request handler for this extension: `BrindlexWidgetsBundle`'s widgets, the
-/// extension's string tables and its intents. For tools and fuzzing that answer requests
-/// without the process around them; the process itself goes through the bundle entry.
+/// The host's request handler for this extension: its hosted widgets (`hostedBrindlexWidgets`),
+/// string tables and intents. For tools and fuzzing that answer requests without the process
+/// around them; the process itself goes through the bundle entry.
 [[nodiscard]] platform::WidgetHostRequestHandler makeExtensionRequestHandler(
     platform::WidgetHostRequestHandler::Options options);
 

@@ -1,23 +1,21 @@
 #include "host/cli/decode_command.hpp"
 
-#include "extension/model/activity_json.hpp"
 #include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
 #include "host/push/push_description.hpp"
 #include "host/push/push_payload.hpp"
-#include "platform/coder/json_decoder.hpp"
 #include "platform/widget/host/activity_data_size.hpp"
 
 namespace brindlex::host {
 
 namespace {
 
-template <class Record>
-std::expected<std::string, CliError> decodeAndReencode(const CodedRecord& coded) {
-  auto record = platform::JsonDecoder::decode<Record>(coded.value, coded.path);
-  if (!record) return std::unexpected(decodingFailure(record.error()));
-  auto json = encodeJson(*record);
-  if (!json) return std::unexpected(CliError::data("error: cannot encode " + json.error().description()));
+// Decoded by the extension's own decoding, and coded again.
+std::expected<std::string, CliError> decodeAndReencode(const platform::HostedActivityWidget::Recode& recode,
+                                                       const CodedRecord& coded) {
+  if (!recode) return std::unexpected(CliError::data("error: the extension's Live Activity can't code its data"));
+  auto json = recode(coded.value, coded.path);
+  if (!json) return std::unexpected(decodingFailure(json.error()));
   return std::move(*json) + "\n";
 }
 
@@ -36,7 +34,8 @@ std::expected<std::string, CliError> checkPushPayload(std::string_view text) {
 
 }  // namespace
 
-std::expected<std::string, CliError> runDecode(const DecodeRequest& request, std::istream& standardInput) {
+std::expected<std::string, CliError> runDecode(const HostedExtension& extension, const DecodeRequest& request,
+                                               std::istream& standardInput) {
   auto text = readActivityData(request.path, standardInput);
   if (!text) return std::unexpected(std::move(text.error()));
   auto data = ActivityData::read(*text);
@@ -48,8 +47,9 @@ std::expected<std::string, CliError> runDecode(const DecodeRequest& request, std
   if (auto size = platform::checkActivityDataSize(data->codedActivitySize()); !size) {
     return std::unexpected(hostedFailure(size.error()));
   }
-  return request.attributes ? decodeAndReencode<RecordingActivityAttributes>(*record)
-                            : decodeAndReencode<ContentState>(*record);
+  auto widget = extension.activityWidget();
+  if (!widget) return std::unexpected(hostedFailure(widget.error()));
+  return decodeAndReencode(request.attributes ? (*widget)->recodeAttributes : (*widget)->recodeContentState, *record);
 }
 
 }  // namespace brindlex::host

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/cli/run_cli.hpp"
 #include "host/cli/terminal_text.hpp"
 
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   context.locale = platform::Locale::fromProcessEnvironment();
   if (const char* token = std::getenv("BRINDLEX_PUSH_TOKEN")) context.pushToken = token;
 
-  brindlex::host::CliRun run = brindlex::host::runCli(arguments, context);
+  brindlex::host::CliRun run = brindlex::host::runCli(brindlex::host::hostedBrindlex(), arguments, context);
   // Text from data (a title in a tree, a path) must not drive the terminal it is shown on;
   // redirected, the output stays byte for byte what the command made.
   if (::isatty(STDOUT_FILENO) == 1) run.out = brindlex::host::terminalSafe(run.out);

@@ -4,13 +4,13 @@
 #include <ctime>
 #include <utility>
 
-#include "extension/model/activity_json.hpp"
+#include "host/binding/preview_states.hpp"
 #include "host/cli/activity_data.hpp"
 #include "host/cli/atomic_file.hpp"
-#include "host/cli/hosted_brindlex.hpp"
-#include "host/cli/preview_states.hpp"
-#include "host/hosting/activity_surface.hpp"
+#include "host/cli/coded_activity.hpp"
+#include "host/hosting/surface_drawing.hpp"
 #include "host/render/surface_svg.hpp"
+#include "host/surface/surface_table.hpp"
 #include "host/text/freetype_measurer.hpp"
 
 namespace brindlex::host {
@@ -20,13 +20,6 @@ namespace {
 // The last system without the iOS 17 details, and the first with them.
 constexpr std::array<platform::SystemVersion, 2> previewSystems{platform::SystemVersion{16, 4, 0},
                                                                 platform::SystemVersion{17, 0, 0}};
-
-constexpr std::array<std::pair<ActivitySurface, std::string_view>, 4> activitySurfaces{{
-    {ActivitySurface::lockScreen, "Lock Screen"},
-    {ActivitySurface::expanded, "Dynamic Island, expanded"},
-    {ActivitySurface::compact, "Dynamic Island, compact"},
-    {ActivitySurface::minimal, "Dynamic Island, minimal"},
-}};
 
 std::string versionLabel(const platform::SystemVersion& version) { return "iOS " + version.toString(); }
 
@@ -58,9 +51,10 @@ std::string nextIdPrefix(int& counter) {
 
 }  // namespace
 
-std::expected<GalleryPage, CliError> previewGallery(const PreviewRequest& request, const TextMeasurer& measurer) {
-  const HostedExtension hosted = hostedBrindlexExtension();
-  auto attributes = coded(RecordingActivityAttributes{request.title});
+std::expected<GalleryPage, CliError> previewGallery(const HostedExtension& extension, const PreviewRequest& request,
+                                                    const TextMeasurer& measurer) {
+  const HostedExtension& hosted = extension;
+  auto attributes = codedAttributes(hosted, request.title);
   if (!attributes) return std::unexpected(std::move(attributes.error()));
   GalleryPage page;
   page.title = request.title;
@@ -68,20 +62,21 @@ std::expected<GalleryPage, CliError> previewGallery(const PreviewRequest& reques
   int tileCount = 0;
 
   for (const PreviewState& moment : recordingLifeStates(request.settings.now)) {
-    auto state = coded(moment.state);
+    auto state = codedValue(moment.contentState, "the content state");
     if (!state) return std::unexpected(std::move(state.error()));
     GallerySection section;
     section.heading = moment.label;
-    section.detail = encodeJson(moment.state).value_or(std::string());
+    section.detail = moment.contentState;
     for (const platform::SystemVersion& system : previewSystems) {
       DrawingSettings settings = request.settings;
       settings.system = system;
       auto presentation = hosted.activity(attributes->value(), state->value(), settings);
       if (!presentation) return std::unexpected(hostedFailure(presentation.error()));
       GalleryRow row{versionLabel(system), {}};
-      for (const auto& [surface, label] : activitySurfaces) {
-        row.tiles.push_back({std::string(label), moment.label, row.label,
-                             activitySurfaceSvg(surface, *presentation,
+      for (const SurfaceDescription& surface : surfaceTable()) {
+        if (surface.label.empty()) continue;
+        row.tiles.push_back({std::string(surface.label), moment.label, row.label,
+                             activitySurfaceSvg(surface.kind, *presentation,
                                                 hosted.renderOptions(settings, measurer, nextIdPrefix(tileCount))) +
                                  "\n"});
       }
@@ -108,10 +103,11 @@ std::expected<GalleryPage, CliError> previewGallery(const PreviewRequest& reques
   return page;
 }
 
-std::expected<std::filesystem::path, CliError> runPreview(const PreviewRequest& request) {
+std::expected<std::filesystem::path, CliError> runPreview(const HostedExtension& extension,
+                                                          const PreviewRequest& request) {
   auto measurer = FreeTypeMeasurer::open();
   if (!measurer) return std::unexpected(CliError::data("error: " + measurer.error().message()));
-  auto gallery = previewGallery(request, *measurer);
+  auto gallery = previewGallery(extension, request, *measurer);
   if (!gallery) return std::unexpected(std::move(gallery.error()));
 
   const std::string html = galleryHtml(*gallery);

@@ -44,10 +44,10 @@ PreviewRequest requestOf(const PreviewOptions& options, const PreviewMatrix& mat
   return request;
 }
 
-CliRun checkPictures(const PreviewOptions& options, const PreviewMatrix& matrix) {
+CliRun checkPictures(const HostedExtension& extension, const PreviewOptions& options, const PreviewMatrix& matrix) {
   auto measurer = FreeTypeMeasurer::open();
   if (!measurer) return failed(CliError::data("error: " + measurer.error().message()));
-  auto pictures = previewPictures(requestOf(options, matrix, approvedPictureMoment), matrix, *measurer);
+  auto pictures = previewPictures(extension, requestOf(options, matrix, approvedPictureMoment), matrix, *measurer);
   if (!pictures) return failed(pictures.error());
   const std::filesystem::path directory = *options.check;
   if (options.approve) {
@@ -103,12 +103,13 @@ CLI::App* addPreviewCommand(CLI::App& app, PreviewOptions& options) {
   return command;
 }
 
-CliRun runPreviewCommand(const PreviewOptions& options, const CliContext& context) {
+CliRun runPreviewCommand(const HostedExtension& extension, const PreviewOptions& options, const CliContext& context) {
   auto matrix = matrixOf(options, context);
   if (!matrix) return failed(matrix.error());
-  if (options.check) return checkPictures(options, *matrix);
+  if (options.check) return checkPictures(extension, options, *matrix);
   const PreviewRequest request = requestOf(options, *matrix, context.now);
-  auto written = matrix->pageCount() == 1 ? runPreview(request) : runPreviewPages(request, *matrix);
+  auto written =
+      matrix->pageCount() == 1 ? runPreview(extension, request) : runPreviewPages(extension, request, *matrix);
   if (!written) return failed(written.error());
   return {0, terminalSafe(written->string()) + "\n", ""};
 }

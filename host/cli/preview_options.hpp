@@ -27,6 +27,7 @@ CLI::App* addPreviewCommand(CLI::App& app, PreviewOptions& options);
 /// Runs `preview` as asked: one page (the default), one per combination when --locale,
 /// --text-size or --device names several (or `all`), or the check of every surface against
 /// the approved pictures (exit 1 naming each that differs), or their approval.
-[[nodiscard]] CliRun runPreviewCommand(const PreviewOptions& options, const CliContext& context);
+[[nodiscard]] CliRun runPreviewCommand(const HostedExtension& extension, const PreviewOptions& options,
+                                       const CliContext& context);
 
 }  // namespace brindlex::host

@@ -42,14 +42,15 @@ std::vector<PreviewPage> previewPagesOf(const PreviewRequest& request, const Pre
   return pages;
 }
 
-std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const PreviewRequest& request,
+std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const HostedExtension& extension,
+                                                                   const PreviewRequest& request,
                                                                    const PreviewMatrix& matrix,
                                                                    const TextMeasurer& measurer) {
   const GalleryNavigation all = navigationOf(matrix);
   std::vector<PreviewPageFile> files;
   files.reserve(matrix.pageCount() + 1);
   for (PreviewPage& page : previewPagesOf(request, matrix)) {
-    auto gallery = previewGallery(page.request, measurer);
+    auto gallery = previewGallery(extension, page.request, measurer);
     if (!gallery) return std::unexpected(std::move(gallery.error()));
     const DrawingSettings& settings = page.request.settings;
     GalleryNavigation here = all;
@@ -63,11 +64,12 @@ std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const Preview
   return files;
 }
 
-std::expected<std::filesystem::path, CliError> runPreviewPages(const PreviewRequest& request,
+std::expected<std::filesystem::path, CliError> runPreviewPages(const HostedExtension& extension,
+                                                               const PreviewRequest& request,
                                                                const PreviewMatrix& matrix) {
   auto measurer = FreeTypeMeasurer::open();
   if (!measurer) return std::unexpected(CliError::data("error: " + measurer.error().message()));
-  auto files = previewPages(request, matrix, *measurer);
+  auto files = previewPages(extension, request, matrix, *measurer);
   if (!files) return std::unexpected(std::move(files.error()));
   for (const PreviewPageFile& file : *files) {
     if (auto written = writeFileAtomically(request.outputDirectory / file.name, file.html); !written) {

@@ -30,13 +30,15 @@ struct PreviewPage {
 
 /// The gallery of every combination of `matrix` (the request's title and moment, each page's own
 /// locale, text size and phone), each with the selector that moves between them, then their index.
-[[nodiscard]] std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const PreviewRequest& request,
+[[nodiscard]] std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const HostedExtension& extension,
+                                                                                 const PreviewRequest& request,
                                                                                  const PreviewMatrix& matrix,
                                                                                  const TextMeasurer& measurer);
 
 /// Writes the pages into the request's folder, each whole or not at all, and returns the
 /// index's path.
-[[nodiscard]] std::expected<std::filesystem::path, CliError> runPreviewPages(const PreviewRequest& request,
+[[nodiscard]] std::expected<std::filesystem::path, CliError> runPreviewPages(const HostedExtension& extension,
+                                                                             const PreviewRequest& request,
                                                                              const PreviewMatrix& matrix);
 
 }  // namespace brindlex::host

@@ -65,12 +65,13 @@ std::expected<std::string, CliError> readWhole(const std::filesystem::path& path
 
 }  // namespace
 
-std::expected<std::vector<PreviewPicture>, CliError> previewPictures(const PreviewRequest& request,
+std::expected<std::vector<PreviewPicture>, CliError> previewPictures(const HostedExtension& extension,
+                                                                     const PreviewRequest& request,
                                                                      const PreviewMatrix& matrix,
                                                                      const TextMeasurer& measurer) {
   std::vector<PreviewPicture> pictures;
   for (const PreviewPage& page : previewPagesOf(request, matrix)) {
-    auto gallery = previewGallery(page.request, measurer);
+    auto gallery = previewGallery(extension, page.request, measurer);
     if (!gallery) return std::unexpected(std::move(gallery.error()));
     // The page's file name without ".html": "en.L.393".
     const std::string prefix = page.fileName.substr(0, page.fileName.size() - 4);

@@ -25,7 +25,8 @@ struct PreviewPicture {
 };
 
 /// Every surface of every page of `matrix`, as the gallery draws it.
-[[nodiscard]] std::expected<std::vector<PreviewPicture>, CliError> previewPictures(const PreviewRequest& request,
+[[nodiscard]] std::expected<std::vector<PreviewPicture>, CliError> previewPictures(const HostedExtension& extension,
+                                                                                   const PreviewRequest& request,
                                                                                    const PreviewMatrix& matrix,
                                                                                    const TextMeasurer& measurer);
 

@@ -10,7 +10,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "extension/build_settings/build_settings.hpp"
 #include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
 #include "host/push/push_answer.hpp"
@@ -156,7 +155,7 @@ PhoneReport describePhone(const std::string& header) {
 }
 }  // namespace
 
-std::expected<std::string, CliError> runPush(const PushRequest& request,
+std::expected<std::string, CliError> runPush(const HostedExtension& extension, const PushRequest& request,
                                              const std::optional<std::string>& environmentToken,
                                              std::istream& standardInput) {
   auto endpoint = parseEndpoint(request.url);
@@ -185,7 +184,7 @@ std::expected<std::string, CliError> runPush(const PushRequest& request,
   post.set(http::field::authorization, "Bearer " + *token);
   post.set(http::field::content_type, "application/json");
   post.set("apns-push-type", "liveactivity");
-  post.set("apns-topic", liveActivityTopic(hostAppBundleIdentifier()));
+  post.set("apns-topic", liveActivityTopic(extension.appBundleIdentifier()));
   post.set("apns-priority", std::to_string(request.priority));
   post.body() = std::move(*payload);
   post.prepare_payload();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/cli/cli_error.hpp"
+#include "host/hosting/hosted_extension.hpp"
 
 namespace brindlex::host {
 
@@ -25,11 +26,11 @@ struct PushRequest {
 };
 
 /// Posts the payload, as a server posts to the push service (bearer token, apns-push-type
-/// liveactivity, the app's Live Activity topic), and tells how the simulator answered:
+/// liveactivity, the Live Activity topic of the extension's app), and tells how the simulator answered:
 /// "200: applied" or "200: ignored: …" on success; the status and reason as a data error
 /// otherwise. A payload over 4096 bytes is not sent: the service would refuse it. The answer
 /// is read up to a bound, and `environmentToken` (BRINDLEX_PUSH_TOKEN) stands in for --token.
-[[nodiscard]] std::expected<std::string, CliError> runPush(const PushRequest& request,
+[[nodiscard]] std::expected<std::string, CliError> runPush(const HostedExtension& extension, const PushRequest& request,
                                                            const std::optional<std::string>& environmentToken,
                                                            std::istream& standardInput);
 

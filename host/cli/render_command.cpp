@@ -2,7 +2,7 @@
 
 #include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
-#include "host/cli/hosted_brindlex.hpp"
+#include "host/cli/coded_activity.hpp"
 #include "host/render/surface_svg.hpp"
 #include "host/text/freetype_measurer.hpp"
 
@@ -22,7 +22,7 @@ std::expected<FreeTypeMeasurer, CliError> openMeasurer() {
   return std::move(*measurer);
 }
 
-std::expected<std::string, CliError> renderActivity(const RenderRequest& request, ActivitySurface surface,
+std::expected<std::string, CliError> renderActivity(const HostedExtension& extension, const RenderRequest& request,
                                                     std::istream& standardInput) {
   if (!request.state) {
     return std::unexpected(CliError::usage("error: " + cliSurfaceName(request.surface) +
@@ -34,10 +34,11 @@ std::expected<std::string, CliError> renderActivity(const RenderRequest& request
   if (!data) return std::unexpected(std::move(data.error()));
   auto state = data->contentState();
   if (!state) return std::unexpected(std::move(state.error()));
-  auto attributes = coded(RecordingActivityAttributes{request.title.value_or(std::string(defaultRecordingTitle))});
+  auto attributes = codedAttributes(extension, request.title.value_or(std::string(defaultRecordingTitle)));
   if (!attributes) return std::unexpected(std::move(attributes.error()));
 
-  const HostedExtension hosted = hostedBrindlexExtension();
+  const HostedExtension& hosted = extension;
+  const SurfaceKind surface = request.surface.kind;
   auto presentation = hosted.activity(attributes->value(), state->value, request.settings);
   if (!presentation) return std::unexpected(hostedFailure(presentation.error(), state->path));
   if (request.format != OutputFormat::svg) return activitySurfaceText(surface, *presentation, request.format);
@@ -46,11 +47,11 @@ std::expected<std::string, CliError> renderActivity(const RenderRequest& request
   return activitySurfaceSvg(surface, *presentation, hosted.renderOptions(request.settings, *measurer, "s")) + "\n";
 }
 
-std::expected<std::string, CliError> renderWidget(const RenderRequest& request) {
+std::expected<std::string, CliError> renderWidget(const HostedExtension& extension, const RenderRequest& request) {
   const std::string family = cliSurfaceName(request.surface);
   if (request.state) return std::unexpected(CliError::usage("error: " + family + " is a widget; it takes no --state"));
   if (request.title) return std::unexpected(CliError::usage("error: " + family + " is a widget; it takes no --title"));
-  const HostedExtension hosted = hostedBrindlexExtension();
+  const HostedExtension& hosted = extension;
   auto view = hosted.widget(request.surface.family, request.settings);
   if (!view) return std::unexpected(hostedFailure(view.error()));
   if (request.format != OutputFormat::svg) return viewText(*view, request.format);
@@ -69,9 +70,10 @@ std::expected<OutputFormat, CliError> parseOutputFormat(std::string_view text) {
       CliError::usage("error: --format: \"" + std::string(text) + "\" is not a format (expected tree, json or svg)"));
 }
 
-std::expected<std::string, CliError> runRender(const RenderRequest& request, std::istream& standardInput) {
-  return request.surface.activity ? renderActivity(request, *request.surface.activity, standardInput)
-                                  : renderWidget(request);
+std::expected<std::string, CliError> runRender(const HostedExtension& extension, const RenderRequest& request,
+                                               std::istream& standardInput) {
+  return request.surface.kind == SurfaceKind::widget ? renderWidget(extension, request)
+                                                     : renderActivity(extension, request, standardInput);
 }
 
 }  // namespace brindlex::host

@@ -8,7 +8,8 @@
 #include "host/cli/cli_error.hpp"
 #include "host/cli/cli_surface.hpp"
 #include "host/cli/render_settings.hpp"
-#include "host/cli/surface_output.hpp"
+#include "host/hosting/hosted_extension.hpp"
+#include "host/hosting/surface_drawing.hpp"
 
 namespace brindlex::host {
 
@@ -17,7 +18,7 @@ inline constexpr std::string_view defaultRecordingTitle = "Voice memo";
 
 /// `brindlex-host render SURFACE --state JSON|@FILE [options]`.
 struct RenderRequest {
-  CliSurface surface;
+  Surface surface;
   /// The content state as JSON (bare, or a push payload carrying one), or "@FILE" to read it
   /// from a file ("@-": standard input). Required for Live Activity surfaces; widgets take none.
   std::optional<std::string> state;
@@ -28,7 +29,8 @@ struct RenderRequest {
 };
 
 /// What the command prints on success: the surface in the requested form.
-[[nodiscard]] std::expected<std::string, CliError> runRender(const RenderRequest& request, std::istream& standardInput);
+[[nodiscard]] std::expected<std::string, CliError> runRender(const HostedExtension& extension,
+                                                             const RenderRequest& request, std::istream& standardInput);
 
 /// "tree", "json" or "svg".
 [[nodiscard]] std::expected<OutputFormat, CliError> parseOutputFormat(std::string_view text);

@@ -76,7 +76,7 @@ std::string usageHint(const CLI::App& app) {
 
 }  // namespace
 
-CliRun runCli(const std::vector<std::string>& arguments, const CliContext& context) {
+CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& arguments, const CliContext& context) {
   CLI::App app{"The stand-in widget host's tools: draws the extension's surfaces and reads activity data.",
                std::string(programName)};
   app.require_subcommand(1);
@@ -151,8 +151,8 @@ CliRun runCli(const std::vector<std::string>& arguments, const CliContext& conte
 
   try {
     // The simulator serves until it is stopped, printing as it goes rather than at the end.
-    if (simulateCommand->parsed()) return {runSimulate(simulate), "", ""};
-    if (previewCommand->parsed()) return runPreviewCommand(preview, context);
+    if (simulateCommand->parsed()) return {runSimulate(extension, simulate), "", ""};
+    if (previewCommand->parsed()) return runPreviewCommand(extension, preview, context);
     if (renderCommand->parsed()) {
       RenderRequest request;
       auto surface = parseCliSurface(surfaceName);
@@ -170,17 +170,18 @@ CliRun runCli(const std::vector<std::string>& arguments, const CliContext& conte
       request.settings = *settings;
       request.settings.system = *version;
       std::istringstream noInput;
-      return finished(runRender(request, context.standardInput ? *context.standardInput : noInput));
+      return finished(runRender(extension, request, context.standardInput ? *context.standardInput : noInput));
     }
     if (pushCommand->parsed()) {
       std::istringstream noInput;
       // The answer comes from the network: nothing in it may drive the terminal.
-      auto pushed = runPush(push, context.pushToken, context.standardInput ? *context.standardInput : noInput);
+      auto pushed =
+          runPush(extension, push, context.pushToken, context.standardInput ? *context.standardInput : noInput);
       if (!pushed) return finished(std::move(pushed));
       return finished(terminalSafe(*pushed));
     }
     std::istringstream noInput;
-    return finished(runDecode(decode, context.standardInput ? *context.standardInput : noInput));
+    return finished(runDecode(extension, decode, context.standardInput ? *context.standardInput : noInput));
   } catch (const std::exception& error) {
     // Only the standard library throws here (allocation, file system); report it as the run's failure.
     return {1, "", terminalSafe("error: " + std::string(error.what())) + "\n"};

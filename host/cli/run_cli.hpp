@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/hosting/hosted_extension.hpp"
 #include "platform/core/date.hpp"
 #include "platform/localization/locale.hpp"
 
@@ -31,11 +32,12 @@ struct CliRun {
   std::string err;
 };
 
-/// Runs `brindlex-host` with `arguments` (without the program name).
+/// Runs `brindlex-host` with `arguments` (without the program name) on `extension`.
 /// Exit status: 0 on success; 1 when the data is at fault (activity data that doesn't decode
 /// or is larger than the platform carries, including a bad --state; a file that can't be read or written); 2 when the
 /// command line is (an unknown command or option, a missing argument, a value that isn't one
 /// of the accepted spellings).
-[[nodiscard]] CliRun runCli(const std::vector<std::string>& arguments, const CliContext& context);
+[[nodiscard]] CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& arguments,
+                            const CliContext& context);
 
 }  // namespace brindlex::host

@@ -13,14 +13,14 @@ using platform::HostRequestError;
 
 namespace {
 
-HostRequestError noWidget(std::string_view what) {
-  return HostRequestError::make(HostRequestError::Kind::unknownWidget, "the bundle has no " + std::string(what));
+HostRequestError noWidget(std::string_view what, const std::string& name) {
+  return HostRequestError::make(HostRequestError::Kind::unknownWidget,
+                                "the bundle has no " + std::string(what) + " \"" + name + "\"");
 }
 
 }  // namespace
 
-HostedExtension::HostedExtension(std::vector<platform::HostedWidget> widgets, const platform::Bundle& strings)
-    : widgets_(std::move(widgets)), strings_(&strings) {}
+HostedExtension::HostedExtension(Parts parts) : parts_(std::move(parts)) {}
 
 platform::Environment HostedExtension::environment(const DrawingSettings& settings,
                                                    std::optional<platform::WidgetFamily> family) {
@@ -38,24 +38,30 @@ RenderOptions HostedExtension::renderOptions(const DrawingSettings& settings, co
       .layout = {.measurer = measurer,
                  .textSize = settings.textSize,
                  .locale = settings.locale,
-                 .bundle = strings_,
+                 .bundle = parts_.strings,
                  .now = settings.now},
       .device = settings.device,
       .idPrefix = std::move(idPrefix),
   };
 }
 
+std::expected<const platform::HostedActivityWidget*, HostRequestError> HostedExtension::activityWidget() const {
+  const platform::HostedActivityWidget* widget = platform::findActivityWidget(parts_.widgets, parts_.attributesType);
+  if (widget == nullptr) return std::unexpected(noWidget("Live Activity widget", parts_.attributesType));
+  return widget;
+}
+
 std::expected<platform::ActivityPresentation, HostRequestError> HostedExtension::activity(
     platform::JsonValue attributes, platform::JsonValue contentState, const DrawingSettings& settings) const {
-  const platform::HostedActivityWidget* widget = activityWidget();
-  if (widget == nullptr) return std::unexpected(noWidget("Live Activity widget"));
-  return widget->render(attributes, contentState, environment(settings));
+  auto widget = activityWidget();
+  if (!widget) return std::unexpected(std::move(widget.error()));
+  return (*widget)->render(attributes, contentState, environment(settings));
 }
 
 std::expected<platform::View, HostRequestError> HostedExtension::widget(platform::WidgetFamily family,
                                                                         const DrawingSettings& settings) const {
-  const platform::HostedStaticWidget* widget = staticWidget();
-  if (widget == nullptr) return std::unexpected(noWidget("static widget"));
+  const platform::HostedStaticWidget* widget = platform::findStaticWidget(parts_.widgets, parts_.widgetKind);
+  if (widget == nullptr) return std::unexpected(noWidget("static widget", parts_.widgetKind));
   platform::TimelineProviderContext context;
   context.family = family;
   context.displaySize = platform::referenceDisplaySize(family);
@@ -63,22 +69,18 @@ std::expected<platform::View, HostRequestError> HostedExtension::widget(platform
 }
 
 std::vector<platform::WidgetFamily> HostedExtension::widgetFamilies() const {
-  const platform::HostedStaticWidget* widget = staticWidget();
+  const platform::HostedStaticWidget* widget = platform::findStaticWidget(parts_.widgets, parts_.widgetKind);
   return widget != nullptr ? widget->supportedFamilies : std::vector<platform::WidgetFamily>{};
 }
 
-const platform::HostedActivityWidget* HostedExtension::activityWidget() const noexcept {
-  for (const platform::HostedWidget& widget : widgets_) {
-    if (const auto* hosted = std::get_if<platform::HostedActivityWidget>(&widget)) return hosted;
+std::vector<std::string> HostedExtension::attributesTypes() const {
+  std::vector<std::string> types;
+  for (const platform::HostedWidget& widget : parts_.widgets) {
+    if (const auto* activity = std::get_if<platform::HostedActivityWidget>(&widget)) {
+      types.push_back(activity->attributesType);
+    }
   }
-  return nullptr;
-}
-
-const platform::HostedStaticWidget* HostedExtension::staticWidget() const noexcept {
-  for (const platform::HostedWidget& widget : widgets_) {
-    if (const auto* hosted = std::get_if<platform::HostedStaticWidget>(&widget)) return hosted;
-  }
-  return nullptr;
+  return types;
 }
 
 }  // namespace brindlex::host

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/hosting/drawing_settings.hpp"
 #include "host/render/render_options.hpp"
 #include "host/text/text_measurer.hpp"
+#include "platform/coder/encoding_error.hpp"
 #include "platform/coder/json_value.hpp"
 #include "platform/localization/bundle.hpp"
 #include "platform/view/environment.hpp"
@@ -18,13 +21,27 @@
 
 namespace brindlex::host {
 
-/// An extension's widgets as a widget host holds them (`platform::hostedWidgets(bundle)`), and
-/// its string tables: what every host tool draws through, so that the tools decode, limit and
-/// dispatch activity data exactly as the extension process answers a widget host.
+/// An extension's widgets as a widget host holds them (`platform::hostedWidgets(bundle)`), its
+/// string tables, and which of its widgets the host tools show: what every host tool draws
+/// through, so that the tools decode, limit and dispatch activity data exactly as the extension
+/// process answers a widget host. Only the binding room makes one; every tool takes it by
+/// `const&`.
 class HostedExtension {
  public:
-  /// `strings` must outlive the value.
-  HostedExtension(std::vector<platform::HostedWidget> widgets, const platform::Bundle& strings);
+  struct Parts {
+    std::vector<platform::HostedWidget> widgets;
+    /// Must outlive the value.
+    const platform::Bundle* strings = nullptr;
+    /// The Live Activity the tools show, by its attributes type; and the static widget, by its kind.
+    std::string attributesType;
+    std::string widgetKind;
+    /// The host app's bundle identifier, which names the app's push topic.
+    std::string appBundleIdentifier;
+    /// The shown Live Activity's attributes for a recording titled so, coded.
+    std::function<std::expected<std::string, platform::EncodingError>(std::string_view title)> attributesTitled;
+  };
+
+  explicit HostedExtension(Parts parts);
 
   /// The environment a surface is drawn in: the settings' system, locale and luminance, and
   /// `family` (for a Live Activity, none: the environment's own default, as a request that
@@ -37,26 +54,34 @@ class HostedExtension {
   [[nodiscard]] RenderOptions renderOptions(const DrawingSettings& settings, const TextMeasurer& measurer,
                                             std::string idPrefix) const;
 
-  /// Both presentations of the first Live Activity widget for the coded attributes and content
-  /// state, as the process answers `activity`: refused over the platform's size limit, then
-  /// decoded, then built.
+  /// Both presentations of the Live Activity widget for the coded attributes and content state,
+  /// as the process answers `activity`: refused over the platform's size limit, then decoded,
+  /// then built.
   [[nodiscard]] std::expected<platform::ActivityPresentation, platform::HostRequestError> activity(
       platform::JsonValue attributes, platform::JsonValue contentState, const DrawingSettings& settings) const;
 
-  /// The first static widget drawn in `family` for its placeholder entry (made at
-  /// `settings.now`), as the process answers `render` without an entry.
+  /// The static widget drawn in `family` for its placeholder entry (made at `settings.now`), as
+  /// the process answers `render` without an entry.
   [[nodiscard]] std::expected<platform::View, platform::HostRequestError> widget(platform::WidgetFamily family,
                                                                                  const DrawingSettings& settings) const;
 
-  /// The families the first static widget declares, in its order.
+  /// The families the static widget declares, in its order.
   [[nodiscard]] std::vector<platform::WidgetFamily> widgetFamilies() const;
 
- private:
-  [[nodiscard]] const platform::HostedActivityWidget* activityWidget() const noexcept;
-  [[nodiscard]] const platform::HostedStaticWidget* staticWidget() const noexcept;
+  /// The attributes types of the extension's Live Activity widgets, in the bundle's order.
+  [[nodiscard]] std::vector<std::string> attributesTypes() const;
 
-  std::vector<platform::HostedWidget> widgets_;
-  const platform::Bundle* strings_;
+  [[nodiscard]] const std::string& appBundleIdentifier() const noexcept { return parts_.appBundleIdentifier; }
+  /// The shown Live Activity's attributes for `title`, coded.
+  [[nodiscard]] std::expected<std::string, platform::EncodingError> attributesTitled(std::string_view title) const {
+    return parts_.attributesTitled(title);
+  }
+
+  /// The shown Live Activity widget, or an error naming the one missing.
+  [[nodiscard]] std::expected<const platform::HostedActivityWidget*, platform::HostRequestError> activityWidget() const;
+
+ private:
+  Parts parts_;
 };
 
 }  // namespace brindlex::host

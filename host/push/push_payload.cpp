@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-#include "extension/entry/brindlex_widgets_bundle.hpp"
+#include "extension/entry/hosted_brindlex_widgets.hpp"
 #include "platform/coder/coding_fields.hpp"
 #include "platform/coder/coding_key.hpp"
 #include "platform/coder/decoder.hpp"
@@ -198,15 +198,7 @@ std::string_view name(PushReason reason) noexcept {
 
 int httpStatus(PushReason reason) noexcept { return reason == PushReason::payloadTooLarge ? 413 : 400; }
 
-std::vector<std::string> liveActivityAttributesTypes() {
-  std::vector<std::string> types;
-  for (const platform::HostedWidget& widget : platform::hostedWidgets(BrindlexWidgetsBundle{})) {
-    if (const auto* activity = std::get_if<platform::HostedActivityWidget>(&widget)) {
-      types.push_back(activity->attributesType);
-    }
-  }
-  return types;
-}
+std::vector<std::string> liveActivityAttributesTypes() { return {std::string(recordingAttributesType)}; }
 
 std::optional<std::string> pushPayloadSizeFault(std::size_t size) {
   if (size <= platform::maxPushPayloadSize) return std::nullopt;

@@ -9,6 +9,7 @@
 #include "host/layout/layout.hpp"
 #include "host/render/layout_drawing.hpp"
 #include "host/render/surface_document.hpp"
+#include "host/surface/surface_table.hpp"
 #include "host/svg/svg_writer.hpp"
 
 namespace brindlex::host {
@@ -19,16 +20,7 @@ const Color black{0, 0, 0, 1};
 using Context = SurfaceContext;
 using Document = SurfaceDocument;
 
-std::string_view surfaceName(SurfaceKind kind) {
-  switch (kind) {
-    case SurfaceKind::lockScreen: return "lockScreen";
-    case SurfaceKind::islandExpanded: return "islandExpanded";
-    case SurfaceKind::islandCompact: return "islandCompact";
-    case SurfaceKind::islandMinimal: return "islandMinimal";
-    case SurfaceKind::widget: return "widget";
-  }
-  return "widget";
-}
+std::string_view surfaceName(SurfaceKind kind) { return describe(kind).name; }
 
 std::vector<DataAttribute> rootData(const Context& context, std::string_view surface) {
   return surfaceRootData(context, surface);
@@ -145,13 +137,15 @@ std::string renderSurfaceSvg(const Surface& surface, const platform::View& view,
     case SurfaceKind::widget: return renderWidgetSvg(view, surface.family, options);
     case SurfaceKind::islandExpanded:
     case SurfaceKind::islandCompact:
+    case SurfaceKind::islandCompactLeading:
+    case SurfaceKind::islandCompactTrailing:
     case SurfaceKind::islandMinimal: break;
   }
   const platform::DynamicIsland island(platform::DynamicIslandExpandedContent{platform::DynamicIslandExpandedRegion(
                                            platform::DynamicIslandExpandedRegionPosition::bottom, view)},
                                        view, platform::View(), view);
   if (surface.kind == SurfaceKind::islandExpanded) return renderExpandedIslandSvg(island, options);
-  if (surface.kind == SurfaceKind::islandCompact) return renderCompactIslandSvg(island, options);
+  if (describe(surface.kind).frame == SurfaceKind::islandCompact) return renderCompactIslandSvg(island, options);
   return renderMinimalIslandSvg(island, options);
 }
 

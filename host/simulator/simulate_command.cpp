@@ -13,7 +13,6 @@
 #include <thread>
 #include <utility>
 
-#include "extension/build_settings/build_settings.hpp"
 #include "host/push/push_request.hpp"
 #include "host/simulator/access_token.hpp"
 #include "host/simulator/action_queue.hpp"
@@ -50,7 +49,7 @@ CLI::App* addSimulateCommand(CLI::App& app, SimulateRequest& request) {
   return command;
 }
 
-int runSimulate(const SimulateRequest& request) {
+int runSimulate(const HostedExtension& extension, const SimulateRequest& request) {
   auto measurer = FreeTypeMeasurer::open();
   if (!measurer) return failed(measurer.error().message());
   auto token = makeAccessToken();
@@ -81,6 +80,7 @@ int runSimulate(const SimulateRequest& request) {
   Simulator::Options options;
   options.clock = [] { return platform::Date::now(); };
   options.ledger = ledger;
+  options.extension = &extension;
   options.measurer = &*measurer;
   options.hub = &hub;
   const std::shared_ptr<Simulator> simulator = Simulator::make(std::move(options));
@@ -100,7 +100,7 @@ int runSimulate(const SimulateRequest& request) {
   // A push is applied on the server's thread, which answers at once; the main actor then shows it.
   auto service = std::make_shared<PushService>();
   service->ledger = ledger;
-  service->topic = liveActivityTopic(hostAppBundleIdentifier());
+  service->topic = liveActivityTopic(extension.appBundleIdentifier());
   service->simulatorToken = *token;
   service->wake = [&mainActor, weak = std::weak_ptr(simulator)] {
     boost::asio::post(mainActor.executor(), [weak] {
@@ -143,7 +143,7 @@ int runSimulate(const SimulateRequest& request) {
   // Only the person who started the simulator sees this; tools send it as a bearer token.
   std::printf("Brindlex simulator token: %s\n", token->c_str());
   std::printf("Brindlex simulator push endpoint: %s%s (apns-topic %s)\n", (*server)->origin().c_str(),
-              std::string(pushPath).c_str(), liveActivityTopic(hostAppBundleIdentifier()).c_str());
+              std::string(pushPath).c_str(), liveActivityTopic(extension.appBundleIdentifier()).c_str());
   std::fflush(stdout);
 
   mainActor.run();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/hosting/hosted_extension.hpp"
+
 namespace CLI {
 class App;
 }
@@ -23,6 +25,6 @@ CLI::App* addSimulateCommand(CLI::App& app, SimulateRequest& request);
 /// to standard error, and so does a warning when the open-file limit caps the connections
 /// below the server's own caps. The exit status: 0 after a signal, 1 when it can't start (no
 /// fonts, no random source, the port taken).
-[[nodiscard]] int runSimulate(const SimulateRequest& request);
+[[nodiscard]] int runSimulate(const HostedExtension& extension, const SimulateRequest& request);
 
 }  // namespace brindlex::host

@@ -122,7 +122,8 @@ void Simulator::log(Kind kind, std::string text) {
 
 void Simulator::publishFrame() {
   if (options_.hub == nullptr || options_.measurer == nullptr) return;
-  const SimulatorFrame frame = renderSimulatorFrame(settings_, activity_, ledger_->now(), *options_.measurer);
+  const SimulatorFrame frame =
+      renderSimulatorFrame(*options_.extension, settings_, activity_, ledger_->now(), *options_.measurer);
   const PhoneState phone{life_, ledger_->clock().skippedSeconds, alert_};
   options_.hub->publish("frame", simulatorFrameJson(frame, settings_, activity_, phone), true);
   const std::string tokens = pushTokensJson(ledger_->tokens());

@@ -32,6 +32,8 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
     /// The phone's activity, shared with the push endpoint; without one the simulator makes its own.
     std::shared_ptr<ActivityLedger> ledger;
     StandInApp::Timing timing{};
+    /// The extension the phone hosts; it must outlive the simulator.
+    const HostedExtension* extension = nullptr;
     /// Measures texts; it must outlive the simulator, and is used on the main actor only.
     const TextMeasurer* measurer = nullptr;
     /// Where frames and log entries go; it must outlive the simulator.

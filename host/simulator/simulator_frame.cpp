@@ -1,15 +1,11 @@
 #include "host/simulator/simulator_frame.hpp"
 
-#include "extension/entry/brindlex_widgets_bundle.hpp"
-#include "extension/localization/extension_bundle.hpp"
 #include "extension/model/activity_json.hpp"
 #include "extension/model/phase.hpp"
-#include "host/hosting/activity_surface.hpp"
 #include "host/hosting/coded_value.hpp"
-#include "host/hosting/hosted_extension.hpp"
+#include "host/hosting/surface_drawing.hpp"
 #include "host/render/surface_svg.hpp"
 #include "platform/coder/json_writer.hpp"
-#include "platform/widget/host/hosted_widgets.hpp"
 
 namespace brindlex::host {
 
@@ -47,10 +43,9 @@ void optionalString(platform::JsonWriter& json, std::string_view key, const std:
 
 }  // namespace
 
-SimulatorFrame renderSimulatorFrame(const SimulatorSettings& settings, const std::optional<SimulatedActivity>& activity,
-                                    platform::Date now, const TextMeasurer& measurer) {
-  // Hosted as the extension process hosts them, so the phone draws what a widget host would.
-  const HostedExtension hosted(platform::hostedWidgets(BrindlexWidgetsBundle{}), extensionBundle());
+SimulatorFrame renderSimulatorFrame(const HostedExtension& hosted, const SimulatorSettings& settings,
+                                    const std::optional<SimulatedActivity>& activity, platform::Date now,
+                                    const TextMeasurer& measurer) {
   const DrawingSettings drawing = drawingSettings(settings, now);
   SimulatorFrame frame;
   // The start-recording widget needs no data, and its placeholder entry is the one a host draws.
@@ -69,14 +64,14 @@ SimulatorFrame renderSimulatorFrame(const SimulatorSettings& settings, const std
     frame.activityError = presentation.error().message;
     return frame;
   }
-  const auto draw = [&](ActivitySurface surface, std::string idPrefix) {
+  const auto draw = [&](SurfaceKind surface, std::string idPrefix) {
     return activitySurfaceSvg(surface, *presentation, hosted.renderOptions(drawing, measurer, std::move(idPrefix)));
   };
-  frame.lockScreen = draw(ActivitySurface::lockScreen, "l");
+  frame.lockScreen = draw(SurfaceKind::lockScreen, "l");
   if (activity->ended) return frame;
-  frame.islandExpanded = draw(ActivitySurface::expanded, "e");
-  frame.islandCompact = draw(ActivitySurface::compact, "c");
-  frame.islandMinimal = draw(ActivitySurface::minimal, "m");
+  frame.islandExpanded = draw(SurfaceKind::islandExpanded, "e");
+  frame.islandCompact = draw(SurfaceKind::islandCompact, "c");
+  frame.islandMinimal = draw(SurfaceKind::islandMinimal, "m");
   return frame;
 }
 

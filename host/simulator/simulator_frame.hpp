@@ -4,6 +4,7 @@
 #include <string>
 
 #include "extension/model/recording_activity_attributes.hpp"
+#include "host/hosting/hosted_extension.hpp"
 #include "host/simulator/simulator_settings.hpp"
 #include "host/text/text_measurer.hpp"
 #include "platform/core/date.hpp"
@@ -54,7 +55,7 @@ struct SimulatorFrame {
 /// Draws the widget in the settings' family and, when there is one, the activity on the Lock
 /// Screen and in the three island presentations, at `now`. Each surface's ids have their own
 /// prefix, so the drawings can share a page.
-[[nodiscard]] SimulatorFrame renderSimulatorFrame(const SimulatorSettings& settings,
+[[nodiscard]] SimulatorFrame renderSimulatorFrame(const HostedExtension& extension, const SimulatorSettings& settings,
                                                   const std::optional<SimulatedActivity>& activity, platform::Date now,
                                                   const TextMeasurer& measurer);
 

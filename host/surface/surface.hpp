@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <string>
 #include <string_view>
@@ -9,14 +10,18 @@
 
 namespace brindlex::host {
 
-/// Where a view is drawn.
-enum class SurfaceKind {
-  lockScreen,      ///< a Live Activity on the Lock Screen
-  islandExpanded,  ///< the expanded Dynamic Island
-  islandCompact,   ///< the compact Dynamic Island: a leading and a trailing area
-  islandMinimal,   ///< the minimal Dynamic Island
-  widget,          ///< a widget of `Surface::family`
+/// Where a view is drawn: one value for each row of `surfaceTable()` (host/surface/surface_table.hpp).
+enum class SurfaceKind : std::uint8_t {
+  widget,                 ///< a widget of `Surface::family`
+  lockScreen,             ///< a Live Activity on the Lock Screen
+  islandExpanded,         ///< the expanded Dynamic Island
+  islandCompact,          ///< the compact Dynamic Island: a leading and a trailing area
+  islandCompactLeading,   ///< the compact Dynamic Island with its leading area alone filled
+  islandCompactTrailing,  ///< the compact Dynamic Island with its trailing area alone filled
+  islandMinimal,          ///< the minimal Dynamic Island
 };
+/// The last of `SurfaceKind`: a new kind is added after it and takes its place here.
+inline constexpr SurfaceKind lastSurfaceKind = SurfaceKind::islandMinimal;
 
 /// A surface: its kind and, for a widget, its family.
 struct Surface {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/activity/dynamic_island.hpp"
+#include "platform/coder/coding_path.hpp"
+#include "platform/coder/decoding_error.hpp"
 #include "platform/coder/json_value.hpp"
 #include "platform/localization/localized_string_resource.hpp"
 #include "platform/view/environment.hpp"
@@ -50,6 +52,12 @@ struct ActivityPresentation {
 /// content state cross the boundary in their coded form.
 struct HostedActivityWidget {
   std::string attributesType;
+  /// Coded attributes or a coded content state decoded as the widget's own type and coded again:
+  /// the form the phone keeps. A decoding error's path runs on from `base`. Empty for types
+  /// that decode only.
+  using Recode = std::function<std::expected<std::string, DecodingError>(JsonValue, const CodingPath& base)>;
+  Recode recodeAttributes;
+  Recode recodeContentState;
   /// Both presentations for the coded attributes and content state: refused when together they
   /// are larger than the platform carries (`checkActivityDataSize`), then decoded.
   std::function<std::expected<ActivityPresentation, HostRequestError>(JsonValue attributes, JsonValue contentState,
@@ -58,5 +66,16 @@ struct HostedActivityWidget {
 };
 
 using HostedWidget = std::variant<HostedStaticWidget, HostedActivityWidget>;
+
+// How a host finds a widget among those it serves, the same for every host: a static widget by
+// its kind, a Live Activity widget by its attributes type.
+
+/// The static widget of `kind`, or null.
+[[nodiscard]] const HostedStaticWidget* findStaticWidget(const std::vector<HostedWidget>& widgets,
+                                                         std::string_view kind) noexcept;
+/// The Live Activity widget of `attributesType`, or null; without a type, the first one (a
+/// request that names none means the bundle's only Live Activity).
+[[nodiscard]] const HostedActivityWidget* findActivityWidget(const std::vector<HostedWidget>& widgets,
+                                                             std::optional<std::string_view> attributesType) noexcept;
 
 }  // namespace platform

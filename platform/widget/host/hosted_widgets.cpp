@@ -2,6 +2,27 @@
 
 #include <cmath>
 
+namespace platform {
+
+const HostedStaticWidget* findStaticWidget(const std::vector<HostedWidget>& widgets, std::string_view kind) noexcept {
+  for (const HostedWidget& widget : widgets) {
+    const auto* hosted = std::get_if<HostedStaticWidget>(&widget);
+    if (hosted != nullptr && hosted->kind == kind) return hosted;
+  }
+  return nullptr;
+}
+
+const HostedActivityWidget* findActivityWidget(const std::vector<HostedWidget>& widgets,
+                                               std::optional<std::string_view> attributesType) noexcept {
+  for (const HostedWidget& widget : widgets) {
+    const auto* hosted = std::get_if<HostedActivityWidget>(&widget);
+    if (hosted != nullptr && (!attributesType || hosted->attributesType == *attributesType)) return hosted;
+  }
+  return nullptr;
+}
+
+}  // namespace platform
+
 namespace platform::hosted_widgets_detail {
 
 std::expected<void, HostRequestError> writePolicy(JsonWriter& json, const TimelineReloadPolicy& policy) {

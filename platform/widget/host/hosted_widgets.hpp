@@ -39,6 +39,17 @@ struct Delivery {
   std::optional<T> value;
 };
 
+/// `value` decoded as `Record` and coded again.
+template <class Record>
+std::expected<std::string, DecodingError> recoded(JsonValue value, const CodingPath& base) {
+  auto record = JsonDecoder::decode<Record>(value, base);
+  if (!record) return std::unexpected(std::move(record.error()));
+  auto coded = JsonEncoder::encode(*record);
+  if (!coded)
+    return std::unexpected(DecodingError::dataCorrupted(base, "cannot be coded again: " + coded.error().description()));
+  return std::move(*coded);
+}
+
 inline HostRequestError notCompleted(std::string_view operation) {
   return HostRequestError::make(HostRequestError::Kind::providerDidNotComplete,
                                 "the provider returned from " + std::string(operation) + " without completing");
@@ -125,6 +136,13 @@ template <class Attributes>
 
   HostedActivityWidget hosted;
   hosted.attributesType = std::string(activityAttributesName<Attributes>);
+  if constexpr (requires(const Attributes& a, const State& s) {
+                  JsonEncoder::encode(a);
+                  JsonEncoder::encode(s);
+                }) {
+    hosted.recodeAttributes = hosted_widgets_detail::recoded<Attributes>;
+    hosted.recodeContentState = hosted_widgets_detail::recoded<State>;
+  }
   hosted.render = [shared](JsonValue codedAttributes, JsonValue codedState,
                            const Environment& environment) -> std::expected<ActivityPresentation, HostRequestError> {
     // The platform refuses larger activity data from the app, so a host never shows it.

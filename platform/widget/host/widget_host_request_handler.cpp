@@ -330,13 +330,7 @@ std::expected<StaticTarget, HostRequestError> staticTarget(const std::vector<Hos
   if (!familyValue) return std::unexpected(missing(Member::family));
 
   StaticTarget target;
-  for (const HostedWidget& widget : widgets) {
-    const auto* hosted = std::get_if<HostedStaticWidget>(&widget);
-    if (hosted != nullptr && hosted->kind == *kind) {
-      target.widget = hosted;
-      break;
-    }
-  }
+  target.widget = findStaticWidget(widgets, *kind);
   if (target.widget == nullptr) {
     return std::unexpected(
         HostRequestError::make(Kind::unknownWidget, "no static widget has the kind " + quoted(*kind), "kind"));
@@ -410,19 +404,12 @@ std::expected<void, HostRequestError> WidgetHostRequestHandler::render(const Req
 }
 
 std::expected<void, HostRequestError> WidgetHostRequestHandler::activity(const Request& request, std::string& result) {
-  const HostedActivityWidget* target = nullptr;
   std::optional<std::string_view> wanted;
   if (const auto& type = request[Member::attributesType]) {
     wanted = type->string();
     if (!wanted) return std::unexpected(wrongType(Member::attributesType, "text", *type));
   }
-  for (const HostedWidget& widget : widgets_) {
-    const auto* hosted = std::get_if<HostedActivityWidget>(&widget);
-    if (hosted != nullptr && (!wanted || hosted->attributesType == *wanted)) {
-      target = hosted;
-      break;
-    }
-  }
+  const HostedActivityWidget* target = findActivityWidget(widgets_, wanted);
   if (target == nullptr) {
     return std::unexpected(
         HostRequestError::make(Kind::unknownWidget,

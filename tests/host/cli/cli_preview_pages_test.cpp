@@ -117,7 +117,7 @@ TEST(CliPreviewPictures, ChecksEverySurfaceAgainstTheApprovedFilesAndApprovesThe
   CliContext later;
   later.now = platform::Date::fromUnixSeconds(1800000000);
   later.locale = platform::Locale::named("en");
-  const CliRun again = runCli(check, later);
+  const CliRun again = runCli(testing_support::brindlexExtension(), check, later);
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_EQ(again.out, "all 62 pictures match " + approved + "\n");
 

@@ -113,7 +113,7 @@ class CliPushToASimulator : public ::testing::Test {
     context.pushToken = std::move(environmentToken);
     std::vector<std::string> arguments{"push", "-", "--to", serving->get()->origin() + "/push"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    return runCli(arguments, context);
+    return runCli(testing_support::brindlexExtension(), arguments, context);
   }
 
   const std::string token = std::string(64, 'c');

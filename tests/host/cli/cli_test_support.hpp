@@ -6,12 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/cli/run_cli.hpp"
 
 namespace brindlex::host::testing_support {
 
 /// 2023-11-14 22:13:20 UTC, so that drawn clocks don't depend on when the test runs.
 inline constexpr platform::Date fixedNow = platform::Date::fromUnixSeconds(1700000000);
+
+/// The extension the tool runs on, made once for the tests.
+inline const HostedExtension& brindlexExtension() {
+  static const HostedExtension extension = hostedBrindlex();
+  return extension;
+}
 
 /// Runs the tool in process with `input` on its standard input, in the "en" locale.
 inline CliRun run(const std::vector<std::string>& arguments, const std::string& input = "") {
@@ -20,7 +27,7 @@ inline CliRun run(const std::vector<std::string>& arguments, const std::string& 
   context.standardInput = &standardInput;
   context.now = fixedNow;
   context.locale = platform::Locale::named("en");
-  return runCli(arguments, context);
+  return runCli(brindlexExtension(), arguments, context);
 }
 
 /// A paused content state whose compact JSON takes exactly `size` bytes (its detail fills it up).

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/cli/preview_pictures.hpp"
 #include "host/text/freetype_measurer.hpp"
 
@@ -32,7 +33,7 @@ TEST(ApprovedPictures, AHandfulOfSurfacesAreDrawnAsApproved) {
   request.title = "Interview with Ada";
   request.settings.now = approvedPictureMoment;
   const PreviewMatrix matrix{{platform::Locale::named("en")}, {ContentSizeCategory::large}, {Device::width393}};
-  auto all = previewPictures(request, matrix, *measurer);
+  auto all = previewPictures(hostedBrindlex(), request, matrix, *measurer);
   ASSERT_TRUE(all) << all.error().message;
   std::vector<PreviewPicture> pictures;
   for (PreviewPicture& picture : *all) {

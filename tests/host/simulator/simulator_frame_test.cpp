@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "extension/model/phase.hpp"
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/simulator/simulator_frame.hpp"
 #include "host/simulator/simulator_page.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
@@ -16,6 +17,11 @@
 #include "tests/support/svg_document.hpp"
 
 namespace {
+
+const brindlex::host::HostedExtension& brindlexExtension() {
+  static const brindlex::host::HostedExtension extension = brindlex::host::hostedBrindlex();
+  return extension;
+}
 
 using namespace brindlex::host;
 using brindlex::ContentState;
@@ -84,7 +90,7 @@ std::optional<std::string> member(const std::string& json, std::initializer_list
 TEST(SimulatorFrame, WithoutAnActivityOnlyTheWidgetIsDrawn) {
   SimulatorSettings settings;
   settings.family = platform::WidgetFamily::accessoryRectangular;
-  const SimulatorFrame frame = renderSimulatorFrame(settings, std::nullopt, now, measurer);
+  const SimulatorFrame frame = renderSimulatorFrame(brindlexExtension(), settings, std::nullopt, now, measurer);
   EXPECT_EQ(withAttribute(frame.widget, "data-family", "accessoryRectangular"), 1u);
   EXPECT_EQ(withAttribute(frame.widget, "data-url", "brindlex://record"), 1u);
   EXPECT_FALSE(frame.lockScreen || frame.islandExpanded || frame.islandCompact || frame.islandMinimal);
@@ -99,18 +105,18 @@ TEST(SimulatorFrame, WithoutAnActivityOnlyTheWidgetIsDrawn) {
 TEST(SimulatorFrame, DataThePlatformWouldRefuseIsNotDrawnAndSaysWhy) {
   // The host measures the coded attributes and content state as the extension process does.
   const SimulatedActivity tooLarge{{std::string(4096, 't')}, activityIn(Phase::paused).state, false};
-  const SimulatorFrame frame = renderSimulatorFrame({}, tooLarge, now, measurer);
+  const SimulatorFrame frame = renderSimulatorFrame(brindlexExtension(), {}, tooLarge, now, measurer);
   EXPECT_FALSE(frame.lockScreen || frame.islandExpanded || frame.islandCompact || frame.islandMinimal);
   ASSERT_TRUE(frame.activityError);
   EXPECT_TRUE(frame.activityError->starts_with("attributes and content state take ")) << *frame.activityError;
   EXPECT_TRUE(frame.activityError->ends_with(" bytes coded; the platform carries at most 4096"));
   EXPECT_FALSE(frame.widget.empty());
-  EXPECT_FALSE(renderSimulatorFrame({}, activityIn(Phase::paused), now, measurer).activityError);
+  EXPECT_FALSE(renderSimulatorFrame(brindlexExtension(), {}, activityIn(Phase::paused), now, measurer).activityError);
 }
 
 TEST(SimulatorFrame, ARecordingIsDrawnEverywhereWithItsLiveTimerFromRunningSince) {
   const auto activity = activityIn(Phase::recording);
-  const SimulatorFrame frame = renderSimulatorFrame({}, activity, now, measurer);
+  const SimulatorFrame frame = renderSimulatorFrame(brindlexExtension(), {}, activity, now, measurer);
   ASSERT_TRUE(frame.lockScreen && frame.islandExpanded && frame.islandCompact && frame.islandMinimal);
   // The page counts from here, in Unix seconds.
   const std::string start = std::to_string(static_cast<long long>(Date{799999958}.unixSeconds()));
@@ -134,7 +140,7 @@ TEST(SimulatorFrame, ARecordingIsDrawnEverywhereWithItsLiveTimerFromRunningSince
 
 TEST(SimulatorFrame, AnEndedActivityStaysOnTheLockScreenAndLeavesTheIsland) {
   const auto activity = activityIn(Phase::saved, true);
-  const SimulatorFrame frame = renderSimulatorFrame({}, activity, now, measurer);
+  const SimulatorFrame frame = renderSimulatorFrame(brindlexExtension(), {}, activity, now, measurer);
   ASSERT_TRUE(frame.lockScreen.has_value());
   EXPECT_TRUE(drawsText(*frame.lockScreen, "Saved"));
   EXPECT_FALSE(frame.islandExpanded || frame.islandCompact || frame.islandMinimal);
@@ -143,13 +149,13 @@ TEST(SimulatorFrame, AnEndedActivityStaysOnTheLockScreenAndLeavesTheIsland) {
 
 TEST(SimulatorFrame, TheSettingsReachTheDrawings) {
   const auto activity = activityIn(Phase::paused);
-  const SimulatorFrame modern = renderSimulatorFrame({}, activity, now, measurer);
+  const SimulatorFrame modern = renderSimulatorFrame(brindlexExtension(), {}, activity, now, measurer);
   EXPECT_EQ(withAttribute(*modern.lockScreen, "data-intent", "ResumeRecordingIntent"), 1u);
 
   SimulatorSettings older;
   older.system = platform::SystemVersion{16, 4, 0};
   older.locale = "de";
-  const SimulatorFrame frame = renderSimulatorFrame(older, activity, now, measurer);
+  const SimulatorFrame frame = renderSimulatorFrame(brindlexExtension(), older, activity, now, measurer);
   EXPECT_TRUE(attributeValues(*frame.lockScreen, "data-intent").empty());  // no buttons before iOS 17
   EXPECT_TRUE(drawsText(*frame.lockScreen, "Pausiert"));
 }
@@ -160,7 +166,7 @@ TEST(SimulatorPage, ThePolicyAllowsTheStylesOfEveryDrawing) {
   const std::string policy = simulatorContentSecurityPolicy();
   std::vector<std::string> sheets;
   for (const Phase phase : brindlex::allPhases) {
-    const SimulatorFrame frame = renderSimulatorFrame({}, activityIn(phase), now, measurer);
+    const SimulatorFrame frame = renderSimulatorFrame(brindlexExtension(), {}, activityIn(phase), now, measurer);
     for (const auto* svg :
          {&frame.widget, &*frame.lockScreen, &*frame.islandExpanded, &*frame.islandCompact, &*frame.islandMinimal}) {
       for (std::size_t open = svg->find("<style>"); open != std::string::npos; open = svg->find("<style>", open + 1)) {

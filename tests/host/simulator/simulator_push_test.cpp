@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/push_ledger.hpp"
 #include "host/simulator/simulator.hpp"
@@ -27,12 +28,15 @@ class SimulatorPushTest : public testing_support::CommandCenterTest {
     Simulator::Options options;
     options.clock = [] { return platform::Date::fromUnixSeconds(startOfTest); };
     options.ledger = ledger;
+    options.extension = &extension;
     options.measurer = &measurer;
     options.hub = &hub;
     auto simulator = Simulator::make(std::move(options));
     simulator->start();
     return simulator;
   }
+
+  const HostedExtension extension = hostedBrindlex();
 
   // A push as the service hands it on, to the app as a whole: delivered to the ledger on its
   // own, then shown. The answer's status.

@@ -1,5 +1,6 @@
-# A made-up tree: high links low publicly and side privately; platform/stray is no layer.
-set(layer_folders platform/low platform/high platform/side)
+# A made-up tree: high links low publicly and side privately; platform/stray is no layer. Both
+# host folders link the extension's model, but only the binding room may include it.
+set(layer_folders platform/low platform/high platform/side extension/model host/binding host/tool)
 set("target_of_platform/low" low)
 set("headers_of_platform/low" "")
 set("sources_of_platform/low" "")
@@ -9,3 +10,12 @@ set("sources_of_platform/high" "platform/low;platform/side")
 set("target_of_platform/side" side)
 set("headers_of_platform/side" "")
 set("sources_of_platform/side" "")
+set("target_of_extension/model" model)
+set("headers_of_extension/model" "")
+set("sources_of_extension/model" "")
+set("target_of_host/binding" binding)
+set("headers_of_host/binding" "extension/model")
+set("sources_of_host/binding" "extension/model")
+set("target_of_host/tool" tool)
+set("headers_of_host/tool" "extension/model;host/binding")
+set("sources_of_host/tool" "extension/model;host/binding")

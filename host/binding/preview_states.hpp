@@ -3,15 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "extension/model/recording_activity_attributes.hpp"
 #include "platform/core/date.hpp"
 
 namespace brindlex::host {
 
 /// One moment of a recording's life, as the gallery shows it.
 struct PreviewState {
-  std::string label;  ///< short, for a tile's caption: "interrupted, with detail"
-  ContentState state;
+  std::string label;         ///< short, for a tile's caption: "interrupted, with detail"
+  std::string contentState;  ///< coded, as the app hands it to the phone
 };
 
 /// The content states a recording passes through, each case the presentation tells apart:

@@ -1,6 +1,6 @@
-#include "host/cli/surface_output.hpp"
+#include "host/hosting/surface_drawing.hpp"
 
-#include "platform/activity/dynamic_island.hpp"
+#include "host/render/surface_svg.hpp"
 #include "platform/coder/json_writer.hpp"
 #include "platform/view/view_dump.hpp"
 #include "platform/view/view_json.hpp"
@@ -65,21 +65,42 @@ std::string compactJson(const DynamicIsland& island) {
 
 }  // namespace
 
+platform::DynamicIsland withCompactEndOnly(const platform::DynamicIsland& island, bool leading) {
+  return platform::DynamicIsland(island.expanded(), leading ? island.compactLeading() : platform::View(),
+                                 leading ? platform::View() : island.compactTrailing(), island.minimal());
+}
+
+std::string activitySurfaceSvg(SurfaceKind surface, const platform::ActivityPresentation& presentation,
+                               const RenderOptions& options) {
+  const DynamicIsland& island = presentation.dynamicIsland;
+  switch (surface) {
+    case SurfaceKind::widget: return {};
+    case SurfaceKind::lockScreen: return renderLockScreenSvg(presentation.lockScreen, options);
+    case SurfaceKind::islandExpanded: return renderExpandedIslandSvg(island, options);
+    case SurfaceKind::islandCompact: return renderCompactIslandSvg(island, options);
+    case SurfaceKind::islandCompactLeading: return renderCompactIslandSvg(withCompactEndOnly(island, true), options);
+    case SurfaceKind::islandCompactTrailing: return renderCompactIslandSvg(withCompactEndOnly(island, false), options);
+    case SurfaceKind::islandMinimal: return renderMinimalIslandSvg(island, options);
+  }
+  return {};
+}
+
 std::string viewText(const View& view, OutputFormat format) {
   return format == OutputFormat::json ? platform::toJson(view) + "\n" : platform::dump(view);
 }
 
-std::string activitySurfaceText(ActivitySurface surface, const platform::ActivityPresentation& presentation,
+std::string activitySurfaceText(SurfaceKind surface, const platform::ActivityPresentation& presentation,
                                 OutputFormat format) {
   const DynamicIsland& island = presentation.dynamicIsland;
   const bool tree = format != OutputFormat::json;
   switch (surface) {
-    case ActivitySurface::lockScreen: return viewText(presentation.lockScreen, format);
-    case ActivitySurface::expanded: return tree ? expandedTree(island) : expandedJson(island);
-    case ActivitySurface::compact: return tree ? compactTree(island) : compactJson(island);
-    case ActivitySurface::compactLeading: return viewText(island.compactLeading(), format);
-    case ActivitySurface::compactTrailing: return viewText(island.compactTrailing(), format);
-    case ActivitySurface::minimal: return viewText(island.minimal(), format);
+    case SurfaceKind::widget: return {};
+    case SurfaceKind::lockScreen: return viewText(presentation.lockScreen, format);
+    case SurfaceKind::islandExpanded: return tree ? expandedTree(island) : expandedJson(island);
+    case SurfaceKind::islandCompact: return tree ? compactTree(island) : compactJson(island);
+    case SurfaceKind::islandCompactLeading: return viewText(island.compactLeading(), format);
+    case SurfaceKind::islandCompactTrailing: return viewText(island.compactTrailing(), format);
+    case SurfaceKind::islandMinimal: return viewText(island.minimal(), format);
   }
   return {};
 }

@@ -1,0 +1,25 @@
+#include "host/binding/hosted_brindlex.hpp"
+
+#include <string>
+
+#include "extension/build_settings/build_settings.hpp"
+#include "extension/entry/hosted_brindlex_widgets.hpp"
+#include "extension/localization/extension_bundle.hpp"
+#include "extension/model/activity_json.hpp"
+#include "extension/start_widget/start_recording_widget.hpp"
+
+namespace brindlex::host {
+
+HostedExtension hostedBrindlex() {
+  return HostedExtension({
+      .widgets = hostedBrindlexWidgets(),
+      .strings = &extensionBundle(),
+      .attributesType = std::string(recordingAttributesType),
+      .widgetKind = StartRecordingWidget::kind(),
+      .appBundleIdentifier = std::string(hostAppBundleIdentifier()),
+      .attributesTitled =
+          [](std::string_view title) { return encodeJson(RecordingActivityAttributes{std::string(title)}); },
+  });
+}
+
+}  // namespace brindlex::host

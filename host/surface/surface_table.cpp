@@ -1,0 +1,45 @@
+#include "host/surface/surface_table.hpp"
+
+#include <array>
+#include <cstddef>
+
+namespace brindlex::host {
+
+namespace {
+
+using enum SurfaceKind;
+
+// One row per surface, in `SurfaceKind`'s order.
+constexpr std::array table{
+    SurfaceDescription{widget, "widget", "", "", "the start-recording widget", widget, true, false},
+    SurfaceDescription{lockScreen, "lockScreen", "lockScreen", "Lock Screen", "the Lock Screen", lockScreen, true,
+                       true},
+    SurfaceDescription{islandExpanded, "islandExpanded", "expanded", "Dynamic Island, expanded",
+                       "the expanded Dynamic Island", islandExpanded, true, true},
+    SurfaceDescription{islandCompact, "islandCompact", "compact", "Dynamic Island, compact",
+                       "the compact Dynamic Island", islandCompact, true, false},
+    SurfaceDescription{islandCompactLeading, "islandCompactLeading", "compactLeading", "",
+                       "the compact Dynamic Island's leading end", islandCompact, false, false},
+    SurfaceDescription{islandCompactTrailing, "islandCompactTrailing", "compactTrailing", "",
+                       "the compact Dynamic Island's trailing end", islandCompact, false, false},
+    SurfaceDescription{islandMinimal, "islandMinimal", "minimal", "Dynamic Island, minimal",
+                       "the minimal Dynamic Island", islandMinimal, true, false},
+};
+
+constexpr bool inKindOrder() {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (static_cast<std::size_t>(table[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(inKindOrder(), "the surface table has one row per SurfaceKind, in its order");
+static_assert(table.size() == static_cast<std::size_t>(lastSurfaceKind) + 1,
+              "every SurfaceKind has its row in the surface table");
+
+}  // namespace
+
+std::span<const SurfaceDescription> surfaceTable() noexcept { return table; }
+
+const SurfaceDescription& describe(SurfaceKind kind) noexcept { return table[static_cast<std::size_t>(kind)]; }
+
+}  // namespace brindlex::host

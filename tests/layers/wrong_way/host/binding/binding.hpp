@@ -1,0 +1,2 @@
+#pragma once
+#include "extension/model/model.hpp"

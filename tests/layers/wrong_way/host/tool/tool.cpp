@@ -1,0 +1,3 @@
+// Linked, but outside the binding room: refused.
+#include "extension/model/model.hpp"
+#include "host/binding/binding.hpp"
