@@ -30,6 +30,7 @@
 #include "bench/entry/line_process.hpp"
 #include "extension/entry/extension_request_handler.hpp"
 #include "extension/live_activity/recording_live_activity_widget.hpp"
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/cli/preview_command.hpp"
 #include "host/cli/preview_matrix.hpp"
 #include "host/cli/preview_pages.hpp"
@@ -188,8 +189,10 @@ void BM_PreviewAllPages(benchmark::State& state) {
   const TemporaryFolder folder;
   const PreviewMatrix matrix = everyPage();
   const PreviewRequest request{folder.path, "Interview with Ada", previewSettings()};
+  const HostedExtension extension = hostedBrindlex();
   for (auto _ : state) {
-    if (auto written = runPreviewPages(request, matrix); !written) state.SkipWithError(written.error().message.c_str());
+    if (auto written = runPreviewPages(extension, request, matrix); !written)
+      state.SkipWithError(written.error().message.c_str());
   }
 }
 BENCHMARK(BM_PreviewAllPages)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -197,7 +200,8 @@ BENCHMARK(BM_PreviewAllPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The floor: the same files, already in memory, written to a fresh folder.
 void BM_PreviewCopyFloor(benchmark::State& state) {
   const TemporaryFolder source;
-  if (!runPreviewPages(PreviewRequest{source.path, "Interview with Ada", previewSettings()}, everyPage())) {
+  if (!runPreviewPages(hostedBrindlex(), PreviewRequest{source.path, "Interview with Ada", previewSettings()},
+                       everyPage())) {
     state.SkipWithError("preview failed");
     return;
   }
