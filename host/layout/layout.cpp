@@ -1,10 +1,12 @@
 #include "host/layout/layout.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -110,6 +112,8 @@ struct ChildPlan {
 template <class Question, class Answer>
 class Memo {
  public:
+  explicit Memo(std::pmr::memory_resource& arena) : heads_(&arena), entries_(&arena) {}
+
   const Answer* find(std::size_t element, const Question& question) const {
     if (element >= heads_.size()) return nullptr;
     for (std::uint32_t at = heads_[element]; at != 0; at = entries_[at - 1].next) {
@@ -130,8 +134,8 @@ class Memo {
     Answer answer;
     std::uint32_t next;  // 1 + the index of the element's entry before it; 0: none
   };
-  std::vector<std::uint32_t> heads_;  // per element: 1 + the index of its latest entry; 0: none
-  std::vector<Entry> entries_;
+  std::pmr::vector<std::uint32_t> heads_;  // per element: 1 + the index of its latest entry; 0: none
+  std::pmr::vector<Entry> entries_;
 };
 
 // What a text's lines depend on besides the text.
@@ -143,7 +147,8 @@ struct LineQuestion {
 
 class Engine {
  public:
-  explicit Engine(const TextMeasurer& measurer) : measurer_(measurer) {}
+  Engine(const TextMeasurer& measurer, std::pmr::memory_resource& arena)
+      : measurer_(measurer), arena_(&arena), sizes_(arena), lines_(arena) {}
 
   // A child is asked for its size under the same offer many times (stacks probe each child at
   // zero and at the whole room, then offer it its share, and ask again while placing).
@@ -168,12 +173,20 @@ class Engine {
     LineQuestion question{p.width, limit};
     if (limit == 1 && isBounded(p.width) && text.text.find('\n') == std::string::npos) {
       // One line in any width it fits gives the same line: those widths share one answer.
-      const double whole = measurer_.measure(text.text, text.font).width;
+      const double whole = wholeWidth(text, element);
       if (fitsWidth(whole, *p.width)) question.width = whole;
     }
     if (const TextLines* found = lines_.find(element.index, question)) return *found;
     return lines_.insert(element.index, question,
                          breakDisplayLines(text.text, text.font, measurer_, question.width, limit));
+  }
+
+  // The advance of the whole text on one line, measured once.
+  double wholeWidth(const TextElement& text, const Element& element) {
+    if (element.index >= wholeWidths_.size()) wholeWidths_.resize(element.index + 1, -1);
+    double& width = wholeWidths_[element.index];
+    if (width < 0) width = measurer_.measure(text.text, text.font).width;
+    return width;
   }
 
   Size size(const TextElement& text, const Element& element, ProposedSize p) {
@@ -241,10 +254,10 @@ class Engine {
 
   // Stacks.
 
-  std::vector<ChildPlan> plan(const StackElement& stack, const Element& element, ProposedSize p) {
+  std::pmr::vector<ChildPlan> plan(const StackElement& stack, const Element& element, ProposedSize p) {
     const Axis axis = stack.axis;
     const std::size_t count = element.children.size();
-    std::vector<ChildPlan> plans(count);
+    std::pmr::vector<ChildPlan> plans(count, arena_);
     const ProposedLength room = along(axis, p);
     const ProposedLength cross = across(axis, p);
 
@@ -259,8 +272,9 @@ class Engine {
     const double spacing = count > 1 ? stack.spacing * static_cast<double>(count - 1) : 0;
     const double available = std::max(0.0, *room - spacing);
     double remaining = available;
-    std::vector<std::size_t> others;
-    std::vector<std::size_t> spacers;
+    std::pmr::vector<std::size_t> others(arena_);
+    std::pmr::vector<std::size_t> spacers(arena_);
+    others.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       if (const auto* spacer = element.children[i].as<SpacerElement>()) {
         spacers.push_back(i);
@@ -272,7 +286,7 @@ class Engine {
 
     // Probing at zero and at infinity (rather than at this stack's room) asks every child the
     // same two questions whatever its stack is offered, so the answers are shared.
-    std::vector<double> flexibility(count, 0);
+    std::pmr::vector<double> flexibility(count, 0, arena_);
     for (const std::size_t i : others) {
       const double smallest = along(axis, sizeOf(element.children[i], proposal(axis, 0.0, cross)));
       const double largest = along(axis, sizeOf(element.children[i], proposal(axis, unbounded, cross)));
@@ -304,7 +318,7 @@ class Engine {
     return plans;
   }
 
-  static Size stackSize(const StackElement& stack, const std::vector<ChildPlan>& plans) {
+  static Size stackSize(const StackElement& stack, const std::pmr::vector<ChildPlan>& plans) {
     double length = 0;
     double thickness = 0;
     for (const ChildPlan& child : plans) {
@@ -320,7 +334,7 @@ class Engine {
   }
 
   void draw(const StackElement& stack, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
-    const std::vector<ChildPlan> plans = plan(stack, element, p);
+    const std::pmr::vector<ChildPlan> plans = plan(stack, element, p);
     const double thickness = across(stack.axis, stackSize(stack, plans));
     double cursor = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {
@@ -427,8 +441,10 @@ class Engine {
   }
 
   const TextMeasurer& measurer_;
+  std::pmr::memory_resource* arena_;
   Memo<ProposedSize, Size> sizes_;
   Memo<LineQuestion, TextLines> lines_;
+  std::pmr::vector<double> wholeWidths_{arena_};  // per element; below 0: not measured yet
 };
 
 }  // namespace
@@ -436,11 +452,15 @@ class Engine {
 LayoutResult layout(const platform::View& view, ProposedSize proposal, const LayoutOptions& options) {
   LayoutResult result;
   SurfaceRequests requests;
-  const std::optional<Element> root = resolveLayoutTree(view, options, requests);
+  // The tree, the answers kept about it and the stacks' plans come from a buffer on this call's
+  // stack: a Live Activity's tree needs no heap at all, a larger one spills over to it.
+  std::array<std::byte, 24 * 1024> buffer;
+  std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
+  const std::optional<Element> root = resolveLayoutTree(view, options, requests, arena);
   result.backgrounds = std::move(requests.backgrounds);
   result.systemActionForeground = requests.systemActionForeground;
   if (!root) return result;
-  Engine engine(options.measurer);
+  Engine engine(options.measurer, arena);
   // Only a probe may learn that a view would grow without bound; a drawing needs finite frames.
   for (ProposedLength* length : {&proposal.width, &proposal.height}) {
     if (*length && !std::isfinite(**length)) length->reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <variant>
@@ -99,12 +100,16 @@ struct TapElement {
   std::string accessibilityLabel;
 };
 
+struct Element;
+/// Elements live in the layout call's arena: a tree of any shape costs few allocations.
+using Elements = std::pmr::vector<Element>;
+
 struct Element {
   std::variant<TextElement, SymbolElement, CircleElement, SpacerElement, StackElement, OverlayElement, PaddingElement,
                FixedFrameElement, FlexibleFrameElement, BackgroundElement, TapElement>
       node;
   /// Containers: their children in order; wrappers: their content first.
-  std::vector<Element> children{};
+  Elements children{};
   /// Its place in the tree, first to last in depth-first order, set once the tree is resolved:
   /// what a layout's answers about this element are kept under.
   std::size_t index = 0;

@@ -70,19 +70,19 @@ Placement placementOf(platform::VerticalAlignment alignment) {
 
 class TreeBuilder {
  public:
-  TreeBuilder(const LayoutOptions& options, SurfaceRequests& requests) : options_(options), requests_(requests) {}
+  TreeBuilder(const LayoutOptions& options, SurfaceRequests& requests, std::pmr::memory_resource& arena)
+      : options_(options), requests_(requests), arena_(&arena) {}
 
-  void build(const platform::View& view, Env env, std::optional<Axis> stackAxis, bool inStack,
-             std::vector<Element>& out) {
+  void build(const platform::View& view, Env env, std::optional<Axis> stackAxis, bool inStack, Elements& out) {
     using platform::ViewKind;
     if (view.kind() == ViewKind::empty) return;
 
     // Outermost modifier first, so that the closer one wins; wrappers are kept outer to inner.
-    std::vector<Element> wrappers;
+    Elements wrappers(arena_);
     const auto modifiers = view.modifiers();
     for (std::size_t i = modifiers.size(); i-- > 0;) apply(modifiers[i], env, wrappers);
 
-    std::vector<Element> contents;
+    Elements contents(arena_);
     switch (view.kind()) {
       case ViewKind::empty: return;
       case ViewKind::text: contents.push_back(Element{text(*view.as<platform::TextContent>(), env)}); break;
@@ -110,7 +110,7 @@ class TreeBuilder {
                        env.accessibilityLabel.value_or(std::string())};
         Env inner = env;
         inner.accessibilityLabel.reset();
-        std::vector<Element> label;
+        Elements label(arena_);
         build(button.label, inner, std::nullopt, false, label);
         overlayIfMany(label);
         if (label.empty()) break;  // a button with nothing to show has nothing to tap
@@ -137,7 +137,7 @@ class TreeBuilder {
   }
 
  private:
-  void apply(const platform::Modifier& modifier, Env& env, std::vector<Element>& wrappers) {
+  void apply(const platform::Modifier& modifier, Env& env, Elements& wrappers) {
     std::visit(
         [&](const auto& m) {
           using M = std::decay_t<decltype(m)>;
@@ -155,21 +155,21 @@ class TreeBuilder {
           } else if constexpr (std::is_same_v<M, platform::PaddingModifier>) {
             const double length = m.length.value_or(16);
             using platform::Edge;
-            wrappers.push_back(Element{PaddingElement{
+            wrappers.push_back(wrapper(PaddingElement{
                 m.edges.contains(Edge::top) ? length : 0, m.edges.contains(Edge::leading) ? length : 0,
-                m.edges.contains(Edge::bottom) ? length : 0, m.edges.contains(Edge::trailing) ? length : 0}});
+                m.edges.contains(Edge::bottom) ? length : 0, m.edges.contains(Edge::trailing) ? length : 0}));
           } else if constexpr (std::is_same_v<M, platform::FixedFrameModifier>) {
-            wrappers.push_back(Element{FixedFrameElement{m.width, m.height, m.alignment}});
+            wrappers.push_back(wrapper(FixedFrameElement{m.width, m.height, m.alignment}));
           } else if constexpr (std::is_same_v<M, platform::FlexibleFrameModifier>) {
-            wrappers.push_back(Element{FlexibleFrameElement{m}});
+            wrappers.push_back(wrapper(FlexibleFrameElement{m}));
           } else if constexpr (std::is_same_v<M, platform::LineLimitModifier>) {
             env.lineLimit = m.limit;
           } else if constexpr (std::is_same_v<M, platform::MonospacedDigitModifier>) {
             env.monospacedDigit = true;
           } else if constexpr (std::is_same_v<M, platform::WidgetURLModifier>) {
-            wrappers.push_back(Element{TapElement{TapTarget::Kind::url, m.url.absoluteString(), {}}});
+            wrappers.push_back(wrapper(TapElement{TapTarget::Kind::url, m.url.absoluteString(), {}}));
           } else if constexpr (std::is_same_v<M, platform::BackgroundModifier>) {
-            std::vector<Element> behind;
+            Elements behind(arena_);
             build(m.content, env, std::nullopt, false, behind);
             overlayIfMany(behind);
             if (!behind.empty()) wrappers.push_back(Element{BackgroundElement{m.alignment}, std::move(behind)});
@@ -201,7 +201,13 @@ class TreeBuilder {
         modifier.value);
   }
 
-  static void overlayIfMany(std::vector<Element>& elements) {
+  // A node that will hold children, which it takes from the arena.
+  template <class Node>
+  [[nodiscard]] Element wrapper(Node node) const {
+    return Element{std::move(node), Elements(arena_)};
+  }
+
+  static void overlayIfMany(Elements& elements) {
     if (elements.size() <= 1) return;
     Element overlay{OverlayElement{}, std::move(elements)};
     elements.clear();
@@ -272,13 +278,15 @@ class TreeBuilder {
                                ? placementOf(std::get<platform::VerticalAlignment>(content.alignment))
                                : placementOf(std::get<platform::HorizontalAlignment>(content.alignment));
     stack.spacing = content.spacing.value_or(8);
-    Element element{stack};
+    Element element = wrapper(stack);
+    element.children.reserve(content.children.size());
     for (const platform::View& child : content.children) build(child, env, stack.axis, true, element.children);
     return element;
   }
 
   const LayoutOptions& options_;
   SurfaceRequests& requests_;
+  std::pmr::memory_resource* arena_;
 };
 
 // Depth-first, without recursion's stack: a tree may be deep.
@@ -297,9 +305,9 @@ void numberElements(Element& root) {
 }  // namespace
 
 std::optional<Element> resolveLayoutTree(const platform::View& view, const LayoutOptions& options,
-                                         SurfaceRequests& requests) {
-  TreeBuilder builder(options, requests);
-  std::vector<Element> roots;
+                                         SurfaceRequests& requests, std::pmr::memory_resource& arena) {
+  TreeBuilder builder(options, requests, arena);
+  Elements roots(&arena);
   builder.build(view, Env{}, std::nullopt, false, roots);
   if (roots.empty()) return std::nullopt;
   std::optional<Element> root =
