@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto fitted = fonts->fit(shown, font, width);
   fuzz::check(!fitted.truncated || brindlex::host::fitsWidth(fitted.width, width), "a cut text fits");
 
-  const auto lines = brindlex::host::breakLines(text, font, *fonts, width, 3);
+  const auto lines = brindlex::host::breakLines(text, font, *fonts, brindlex::host::ProposedLength::finite(width),
+                                                brindlex::host::LineLimit::atMost(3));
   fuzz::check(lines.lines.size() <= 3, "no more lines than allowed");
   for (std::size_t i = 0; i < lines.lines.size(); ++i) {
     const bool oneCharacter = fonts->characterBoundaries(lines.lines[i]).size() <= 2;

@@ -97,7 +97,9 @@ void breakJapaneseLines(benchmark::State& state) {
       "\u5E02\u9577\u3078\u306E\u30A4\u30F3\u30BF\u30D3\u30E5\u30FC\u9332\u97F3\u3001\u6E2F\u3068\u30D5\u30A7\u30EA"
       "\u30FC\u306B\u3064\u3044\u3066";
   bench::AllocationCounter counter(state);
-  for (auto _ : state) benchmark::DoNotOptimize(brindlex::host::breakLines(text, font, *measurer, 120.0, 0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(brindlex::host::breakLines(
+        text, font, *measurer, brindlex::host::ProposedLength::finite(120), brindlex::host::LineLimit::none()));
 }
 BENCHMARK(breakJapaneseLines);
 

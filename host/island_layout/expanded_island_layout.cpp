@@ -42,8 +42,10 @@ ExpandedIslandLayout layOutExpandedIsland(const platform::DynamicIslandExpandedC
     return result;
   };
 
-  std::optional<LayoutResult> leading = laidOut(Position::leading, {std::nullopt, maxContent});
-  std::optional<LayoutResult> trailing = laidOut(Position::trailing, {std::nullopt, maxContent});
+  // The sides first at their ideal widths.
+  const ProposedSize ideal{ProposedLength::unspecified(), ProposedLength::finite(maxContent)};
+  std::optional<LayoutResult> leading = laidOut(Position::leading, ideal);
+  std::optional<LayoutResult> trailing = laidOut(Position::trailing, ideal);
   double leadingRoom = widthOf(leading);
   double trailingRoom = widthOf(trailing);
   if (leadingRoom + trailingRoom > sidesRoom) {

@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory_resource>
 #include <utility>
 #include <vector>
 
 #include "host/layout/layout_element.hpp"
 #include "host/layout/layout_tree.hpp"
+#include "host/layout/line_limit.hpp"
 #include "host/layout/text_lines.hpp"
 
 namespace brindlex::host {
@@ -20,8 +22,6 @@ namespace {
 // What a circle (any shape) takes when the offer says nothing usable.
 constexpr double shapeIdealLength = 10;
 
-bool isBounded(ProposedLength length) { return length && std::isfinite(*length); }
-
 double along(Axis axis, Size size) { return axis == Axis::horizontal ? size.width : size.height; }
 double across(Axis axis, Size size) { return axis == Axis::horizontal ? size.height : size.width; }
 ProposedLength along(Axis axis, ProposedSize p) { return axis == Axis::horizontal ? p.width : p.height; }
@@ -29,11 +29,6 @@ ProposedLength across(Axis axis, ProposedSize p) { return axis == Axis::horizont
 
 ProposedSize proposal(Axis axis, ProposedLength alongLength, ProposedLength acrossLength) {
   return axis == Axis::horizontal ? ProposedSize{alongLength, acrossLength} : ProposedSize{acrossLength, alongLength};
-}
-
-ProposedLength inset(ProposedLength length, double by) {
-  if (!length || !std::isfinite(*length)) return length;
-  return std::max(0.0, *length - by);
 }
 
 double offset(Placement placement, double room, double length) {
@@ -70,35 +65,32 @@ Point aligned(platform::Alignment alignment, Point origin, Size room, Size child
 // One axis of a flexible frame: what it offers its child.
 ProposedLength flexibleOffer(ProposedLength offered, std::optional<double> min, std::optional<double> ideal,
                              std::optional<double> max) {
-  if (!offered) return ideal;
-  double length = *offered;
+  if (!offered.isSpecified()) return ideal ? ProposedLength::finite(*ideal) : ProposedLength::unspecified();
+  double length = offered.points();
   if (min) length = std::max(length, *min);
   if (max) length = std::min(length, *max);
-  return length;
+  return ProposedLength::finite(length);
 }
 
 // One axis of a flexible frame: the length it takes around a child of length `child`.
 double flexibleLength(ProposedLength offered, std::optional<double> min, std::optional<double> ideal,
                       std::optional<double> max, double child) {
-  if (!min && !max) return !offered && ideal ? *ideal : child;
+  if (!min && !max) return !offered.isSpecified() && ideal ? *ideal : child;
   const double lower = min ? *min : std::min(child, max ? *max : child);
   const double upper = max ? *max : std::max(child, min ? *min : child);
-  double length = offered ? *offered : ideal.value_or(child);
+  double length = offered.pointsOr(ideal.value_or(child));
   if (!std::isfinite(length) && std::isfinite(upper)) length = upper;
   length = std::min(std::max(length, lower), upper);
   return std::max(length, 0.0);
 }
 
-int linesThatFit(ProposedLength height, double leading) {
-  if (!isBounded(height) || leading <= 0) return 0;
-  // A text always shows its first line, even where the height has no room for it.
-  return std::max(1, static_cast<int>(std::floor(*height / leading + 1e-9)));
-}
-
-int lineCap(int lineLimit, int byHeight) {
-  if (lineLimit == 0) return byHeight;
-  if (byHeight == 0) return lineLimit;
-  return std::min(lineLimit, byHeight);
+// As many lines as the height holds; a text always shows its first line, even where the
+// height has no room for it (the limit sees to that).
+LineLimit linesThatFit(ProposedLength height, double leading) {
+  if (!height.isBounded() || leading <= 0) return LineLimit::none();
+  const double lines = std::floor(height.points() / leading + 1e-9);
+  if (lines >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return LineLimit::none();
+  return LineLimit::atMost(static_cast<std::int64_t>(std::max(lines, 0.0)));
 }
 
 struct ChildPlan {
@@ -141,7 +133,7 @@ class Memo {
 // What a text's lines depend on besides the text.
 struct LineQuestion {
   ProposedLength width;
-  int limit = 0;
+  LineLimit limit = LineLimit::none();
   friend bool operator==(const LineQuestion&, const LineQuestion&) = default;
 };
 
@@ -169,12 +161,13 @@ class Engine {
   // The lines of `text` in `p`, kept: sizes under many offers and the drawing ask again.
   const TextLines& lines(const TextElement& text, const Element& element, ProposedSize p) {
     // A clock is one run that the page rewrites whole as it counts: never split over lines.
-    const int limit = text.timer ? 1 : lineCap(text.maxLines, linesThatFit(p.height, text.leading));
+    const LineLimit limit =
+        text.timer ? LineLimit::atMost(1) : text.lineLimit.within(linesThatFit(p.height, text.leading));
     LineQuestion question{p.width, limit};
-    if (limit == 1 && isBounded(p.width) && text.text.find('\n') == std::string::npos) {
+    if (limit == LineLimit::atMost(1) && p.width.isBounded() && text.text.find('\n') == std::string::npos) {
       // One line in any width it fits gives the same line: those widths share one answer.
       const double whole = wholeWidth(text, element);
-      if (fitsWidth(whole, *p.width)) question.width = whole;
+      if (fitsWidth(whole, p.width.points())) question.width = ProposedLength::finite(whole);
     }
     if (const TextLines* found = lines_.find(element.index, question)) return *found;
     return lines_.insert(element.index, question,
@@ -231,8 +224,7 @@ class Engine {
   }
 
   Size size(const CircleElement&, const Element&, ProposedSize p) {
-    return {p.width ? std::max(0.0, *p.width) : shapeIdealLength,
-            p.height ? std::max(0.0, *p.height) : shapeIdealLength};
+    return {std::max(0.0, p.width.pointsOr(shapeIdealLength)), std::max(0.0, p.height.pointsOr(shapeIdealLength))};
   }
 
   void draw(const CircleElement& circle, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
@@ -241,7 +233,7 @@ class Engine {
   }
 
   static double spacerLength(const SpacerElement& spacer, ProposedLength offered) {
-    return isBounded(offered) ? std::max(*offered, spacer.minLength) : spacer.minLength;
+    return offered.isBounded() ? std::max(offered.points(), spacer.minLength) : spacer.minLength;
   }
 
   Size size(const SpacerElement& spacer, const Element&, ProposedSize p) {
@@ -261,7 +253,7 @@ class Engine {
     const ProposedLength room = along(axis, p);
     const ProposedLength cross = across(axis, p);
 
-    if (!isBounded(room)) {
+    if (!room.isBounded()) {
       for (std::size_t i = 0; i < count; ++i) {
         plans[i].proposal = proposal(axis, room, cross);
         plans[i].size = sizeOf(element.children[i], plans[i].proposal);
@@ -270,7 +262,7 @@ class Engine {
     }
 
     const double spacing = count > 1 ? stack.spacing * static_cast<double>(count - 1) : 0;
-    const double available = std::max(0.0, *room - spacing);
+    const double available = std::max(0.0, room.points() - spacing);
     double remaining = available;
     std::pmr::vector<std::size_t> others(arena_);
     std::pmr::vector<std::size_t> spacers(arena_);
@@ -288,8 +280,9 @@ class Engine {
     // same two questions whatever its stack is offered, so the answers are shared.
     std::pmr::vector<double> flexibility(count, 0, arena_);
     for (const std::size_t i : others) {
-      const double smallest = along(axis, sizeOf(element.children[i], proposal(axis, 0.0, cross)));
-      const double largest = along(axis, sizeOf(element.children[i], proposal(axis, unbounded, cross)));
+      const double smallest = along(axis, sizeOf(element.children[i], proposal(axis, ProposedLength::zero(), cross)));
+      const double largest =
+          along(axis, sizeOf(element.children[i], proposal(axis, ProposedLength::infinite(), cross)));
       flexibility[i] = largest - smallest;
       if (std::isnan(flexibility[i])) flexibility[i] = unbounded;
     }
@@ -299,7 +292,7 @@ class Engine {
     std::size_t left = others.size();
     for (const std::size_t i : others) {
       const double offer = std::max(0.0, remaining / static_cast<double>(left));
-      plans[i].proposal = proposal(axis, offer, cross);
+      plans[i].proposal = proposal(axis, ProposedLength::finite(offer), cross);
       plans[i].size = sizeOf(element.children[i], plans[i].proposal);
       remaining -= along(axis, plans[i].size);
       --left;
@@ -310,7 +303,7 @@ class Engine {
     for (const std::size_t i : spacers) {
       const double minimum = element.children[i].as<SpacerElement>()->minLength;
       const double offer = std::max(0.0, remaining + minimum * static_cast<double>(left)) / static_cast<double>(left);
-      plans[i].proposal = proposal(axis, offer, cross);
+      plans[i].proposal = proposal(axis, ProposedLength::finite(offer), cross);
       plans[i].size = sizeOf(element.children[i], plans[i].proposal);
       remaining -= along(axis, plans[i].size) - minimum;
       --left;
@@ -365,7 +358,7 @@ class Engine {
   // Wrappers.
 
   static ProposedSize inner(const PaddingElement& padding, ProposedSize p) {
-    return {inset(p.width, padding.leading + padding.trailing), inset(p.height, padding.top + padding.bottom)};
+    return {p.width.inset(padding.leading + padding.trailing), p.height.inset(padding.top + padding.bottom)};
   }
 
   Size size(const PaddingElement& padding, const Element& element, ProposedSize p) {
@@ -378,8 +371,8 @@ class Engine {
   }
 
   static ProposedSize inner(const FixedFrameElement& frame, ProposedSize p) {
-    return {frame.width ? ProposedLength(frame.width) : p.width,
-            frame.height ? ProposedLength(frame.height) : p.height};
+    return {frame.width ? ProposedLength::finite(*frame.width) : p.width,
+            frame.height ? ProposedLength::finite(*frame.height) : p.height};
   }
 
   Size size(const FixedFrameElement& frame, const Element& element, ProposedSize p) {
@@ -423,7 +416,7 @@ class Engine {
   void draw(const BackgroundElement& background, const Element& element, Point origin, ProposedSize p,
             LayoutResult& out) {
     const Size content = sizeOf(element.children[0], p);
-    const ProposedSize exactly{content.width, content.height};
+    const ProposedSize exactly{ProposedLength::finite(content.width), ProposedLength::finite(content.height)};
     const Element& behind = element.children[1];
     place(behind, aligned(background.alignment, origin, content, sizeOf(behind, exactly)), exactly, out);
     place(element.children[0], origin, p, out);
@@ -463,7 +456,7 @@ LayoutResult layout(const platform::View& view, ProposedSize proposal, const Lay
   Engine engine(options.measurer, arena);
   // Only a probe may learn that a view would grow without bound; a drawing needs finite frames.
   for (ProposedLength* length : {&proposal.width, &proposal.height}) {
-    if (*length && !std::isfinite(**length)) length->reset();
+    if (length->isInfinite()) *length = ProposedLength::unspecified();
   }
   result.size = engine.sizeOf(*root, proposal);
   engine.place(*root, Point{}, proposal, result);

@@ -9,6 +9,7 @@
 
 #include "host/layout/draw_command.hpp"
 #include "host/layout/layout_result.hpp"
+#include "host/layout/line_limit.hpp"
 #include "host/text/text_font.hpp"
 #include "platform/core/date.hpp"
 #include "platform/view/alignment.hpp"
@@ -34,7 +35,7 @@ struct TextElement {
   TextFont font;
   double leading = 0;  ///< line height in points
   platform::Color color;
-  int maxLines = 0;  ///< 0: no limit
+  LineLimit lineLimit = LineLimit::none();
   /// Present for a live timer: what it counts over.
   struct Timer {
     platform::Date start;

@@ -24,7 +24,7 @@ struct Env {
   std::optional<platform::Font> textFont{};
   std::optional<platform::Color> foreground{};
   HierarchicalShapeStyle level = HierarchicalShapeStyle::primary;
-  std::optional<int> lineLimit{};
+  LineLimit lineLimit = LineLimit::none();
   bool monospacedDigit = false;
   std::optional<SymbolEffectDraw> effect{};
   std::optional<std::string> accessibilityLabel{};
@@ -163,7 +163,7 @@ class TreeBuilder {
           } else if constexpr (std::is_same_v<M, platform::FlexibleFrameModifier>) {
             wrappers.push_back(wrapper(FlexibleFrameElement{m}));
           } else if constexpr (std::is_same_v<M, platform::LineLimitModifier>) {
-            env.lineLimit = m.limit;
+            env.lineLimit = m.limit ? LineLimit::atMost(*m.limit) : LineLimit::none();
           } else if constexpr (std::is_same_v<M, platform::MonospacedDigitModifier>) {
             env.monospacedDigit = true;
           } else if constexpr (std::is_same_v<M, platform::WidgetURLModifier>) {
@@ -255,7 +255,7 @@ class TreeBuilder {
     element.text = options_.measurer.get().displayText(source, element.font);
     element.leading = type.lineHeight;
     element.color = foreground(env);
-    element.maxLines = env.lineLimit ? std::max(1, *env.lineLimit) : 0;
+    element.lineLimit = env.lineLimit;
     if (const auto* timer = std::get_if<platform::TimerIntervalText>(&content.source)) {
       element.timer = TextElement::Timer{timer->interval.lowerBound(), timer->interval.upperBound(), timer->pauseTime,
                                          timer->countsDown, timer->showsHours};

@@ -24,7 +24,7 @@ class ParagraphBreaker {
   ParagraphBreaker(std::string_view text, const TextFont& font, const TextMeasurer& measurer, double width)
       : text_(text), font_(font), measurer_(measurer), width_(width) {}
 
-  // Stops once `out` holds `enough` lines (0: never): the rest can't be shown anyway.
+  // Stops once `out` holds `enough` lines: the rest can't be shown anyway.
   void lines(Span para, std::vector<Span>& out, std::size_t enough) const {
     const std::string_view paragraph = text_.substr(para.begin, para.end - para.begin);
     if (withoutTrailingSpaces(paragraph).empty()) {
@@ -34,7 +34,7 @@ class ParagraphBreaker {
     const std::vector<std::size_t> breaks = measurer_.lineBreakOpportunities(paragraph);
     std::size_t next = 1;  // the first opportunity past the line's start
     std::size_t lineBegin = 0;
-    while (lineBegin < paragraph.size() && (enough == 0 || out.size() < enough)) {
+    while (lineBegin < paragraph.size() && out.size() < enough) {
       while (next < breaks.size() && breaks[next] <= lineBegin) ++next;
       std::size_t lineEnd = lineBegin;
       while (next < breaks.size() && fits(paragraph.substr(lineBegin, breaks[next] - lineBegin))) {
@@ -113,19 +113,19 @@ double TextLines::width() const noexcept {
 }
 
 TextLines breakLines(std::string_view original, const TextFont& font, const TextMeasurer& measurer,
-                     ProposedLength width, int maxLines) {
+                     ProposedLength width, LineLimit limit) {
   const std::optional<std::string> replaced = measurer.replacedForDisplay(original, font);
-  return breakDisplayLines(replaced ? std::string_view(*replaced) : original, font, measurer, width, maxLines);
+  return breakDisplayLines(replaced ? std::string_view(*replaced) : original, font, measurer, width, limit);
 }
 
 TextLines breakDisplayLines(std::string_view text, const TextFont& font, const TextMeasurer& measurer,
-                            ProposedLength width, int maxLines) {
+                            ProposedLength width, LineLimit limit) {
   TextLines result;
   if (text.empty()) return result;
-  const bool bounded = width && std::isfinite(*width);
-  const double lineWidth = bounded ? std::max(0.0, *width) : 0;
+  const bool bounded = width.isBounded();
+  const double lineWidth = bounded ? std::max(0.0, width.points()) : 0;
 
-  if (bounded && maxLines == 1) {
+  if (bounded && limit == LineLimit::atMost(1)) {
     // One line: nothing to wrap, only to cut.
     FittedText fitted = measurer.fit(onOneLine(text), font, lineWidth);
     result.truncated = fitted.truncated;
@@ -142,21 +142,20 @@ TextLines breakDisplayLines(std::string_view text, const TextFont& font, const T
   std::vector<Line> spans;
   const ParagraphBreaker breaker(text, font, measurer, lineWidth);
   // One line past the limit is enough to know the text doesn't fit.
-  const std::size_t enough = maxLines > 0 ? static_cast<std::size_t>(maxLines) + 1 : 0;
+  const std::size_t enough = limit.isLimited() ? limit.most() + 1 : limit.most();
   std::vector<Span> broken;
   for (const Paragraph& para : paragraphs(text)) {
-    if (enough != 0 && spans.size() >= enough) break;
+    if (spans.size() >= enough) break;
     broken.clear();
     if (bounded) {
-      breaker.lines(para.span, broken, enough == 0 ? 0 : enough - spans.size());
+      breaker.lines(para.span, broken, enough - spans.size());
     } else {
       broken.push_back(para.span);
     }
     for (const Span& span : broken) spans.push_back({span, para.direction});
   }
 
-  std::size_t kept = spans.size();
-  if (maxLines > 0 && spans.size() > static_cast<std::size_t>(maxLines)) kept = static_cast<std::size_t>(maxLines);
+  const std::size_t kept = std::min(spans.size(), limit.most());
   const bool anyRightToLeft =
       std::any_of(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(kept),
                   [](const Line& line) { return line.direction == TextDirection::rightToLeft; });

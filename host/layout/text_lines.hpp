@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/layout/line_limit.hpp"
 #include "host/layout/proposed_size.hpp"
 #include "host/text/text_direction.hpp"
 #include "host/text/text_font.hpp"
@@ -28,16 +29,16 @@ struct TextLines {
 /// Breaks `text` (in the measurer's display form) into lines: at line feeds, and where `width`
 /// is finite where Unicode's line breaking rules allow (after spaces and hyphens, between
 /// ideographs) so that each line fits it; a word wider than a line breaks between
-/// user-perceived characters, one at least a line. At most `maxLines` lines (0: no limit); the
-/// last line kept holds the rest of the text, cut at its logical end with "…" (which a
+/// user-perceived characters, one at least a line. At most `limit` lines; the last line kept
+/// holds the rest of the text, cut at its logical end with "…" (which a
 /// right-to-left paragraph shows on its left). Each line runs in the direction of the first
 /// strong character of its paragraph.
 [[nodiscard]] TextLines breakLines(std::string_view text, const TextFont& font, const TextMeasurer& measurer,
-                                   ProposedLength width, int maxLines);
+                                   ProposedLength width, LineLimit limit);
 
 /// `breakLines` for a text already in the measurer's display form (`displayText`), which a
 /// layout finds once per text rather than at every size it asks for.
 [[nodiscard]] TextLines breakDisplayLines(std::string_view displayText, const TextFont& font,
-                                          const TextMeasurer& measurer, ProposedLength width, int maxLines);
+                                          const TextMeasurer& measurer, ProposedLength width, LineLimit limit);
 
 }  // namespace brindlex::host

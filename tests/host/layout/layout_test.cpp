@@ -40,6 +40,9 @@ std::string laidOut(const View& view, ProposedSize proposal = {}, const LayoutOp
 
 Text t(std::string_view s) { return Text::verbatim(s); }
 
+// A width offered, the height left unspecified.
+ProposedSize widthOnly(double width) { return {ProposedLength::finite(width), ProposedLength::unspecified()}; }
+
 TEST(LayoutStack, SpacingIsTheGivenOneOrEightBetweenNeighbours) {
   struct Case {
     const char* name;
@@ -90,14 +93,14 @@ TEST(LayoutStack, SpacerTakesItsMinimumWhenIdealAndTheRestWhenOffered) {
     double expectedWidth;
   };
   const Case cases[] = {
-      {"ideal, default minimum", std::nullopt, std::nullopt, "Text 16.5,0", 25},
-      {"ideal, minimum 20", 20.0, std::nullopt, "Text 28.5,0", 37},
-      {"offered 100", std::nullopt, 100.0, "Text 91.5,0", 100},
-      {"offered 100, minimum 90", 90.0, 100.0, "Text 98.5,0", 107},
+      {"ideal, default minimum", std::nullopt, ProposedLength::unspecified(), "Text 16.5,0", 25},
+      {"ideal, minimum 20", 20.0, ProposedLength::unspecified(), "Text 28.5,0", 37},
+      {"offered 100", std::nullopt, ProposedLength::finite(100), "Text 91.5,0", 100},
+      {"offered 100, minimum 90", 90.0, ProposedLength::finite(100), "Text 98.5,0", 107},
   };
   for (const Case& c : cases) {
     const View row = platform::HStack(VerticalAlignment::center, 0.0, {t("a"), platform::Spacer(c.minLength), t("b")});
-    const LayoutResult result = layout(row, {c.width, std::nullopt}, options());
+    const LayoutResult result = layout(row, {c.width, ProposedLength::unspecified()}, options());
     const std::string text = dump(result);
     EXPECT_NE(text.find(c.expectedB + " 8.5x22 \"b\""), std::string::npos) << c.name << "\n" << text;
     EXPECT_EQ(result.size.width, c.expectedWidth) << c.name;
@@ -137,14 +140,14 @@ TEST(LayoutStack, GroupInsideAStackGivesItItsChildrenEachWithTheGroupsModifiers)
 TEST(LayoutStack, LeastFlexibleChildIsSizedFirst) {
   // 100 offered, 8 spacing: the short text takes its 17, the long one gets the other 75.
   const View row = platform::HStack({t("a long caption").lineLimit(1), t("ab")});
-  EXPECT_EQ(laidOut(row, {100.0, std::nullopt}),
+  EXPECT_EQ(laidOut(row, widthOnly(100.0)),
             "Text 0,0 59.5x22 \"a long\xE2\x80\xA6\" body white\nText 67.5,0 17x22 \"ab\" body white\n");
 }
 
 TEST(LayoutStack, FrameFillingItsOfferLeavesTheOthersTheirSize) {
   // The filling frame is the most flexible child, so the text beside it is sized first.
   const View row = platform::HStack({t("a").frame({.maxWidth = platform::infinity}), t("b")});
-  EXPECT_EQ(laidOut(row, {100.0, std::nullopt}),
+  EXPECT_EQ(laidOut(row, widthOnly(100.0)),
             "Text 37.5,0 8.5x22 \"a\" body white\nText 91.5,0 8.5x22 \"b\" body white\n");
   // An infinite offer to the root counts as unspecified: frames stay finite.
   EXPECT_EQ(layout(row, {unbounded, unbounded}, options()).size, (Size{25, 22}));
@@ -175,7 +178,7 @@ TEST(LayoutPadding, EachEdgeGetsItsOwnLength) {
 
 TEST(LayoutPadding, InsetsShrinkTheOfferBeforeTheChildChooses) {
   // 40 offered less 16 + 16 leaves 8: the text wraps to one character a line.
-  const LayoutResult result = layout(t("ab").padding(), {40.0, std::nullopt}, options());
+  const LayoutResult result = layout(t("ab").padding(), widthOnly(40.0), options());
   EXPECT_EQ(dump(result), "Text 16,16 8.5x44 \"a\" \"b\" body white\n");
 }
 
@@ -203,16 +206,17 @@ TEST(LayoutFrame, FlexibleMaximumWidthClampsTheOfferAndCentresTheChild) {
 
 TEST(LayoutFrame, FlexibleFrameBoundsWinOverTheChild) {
   const auto width = [](platform::FlexibleFrameModifier bounds, ProposedLength offered) {
-    return layout(t("abcd").frame(bounds), {offered, std::nullopt}, options()).size.width;  // 34 wide
+    return layout(t("abcd").frame(bounds), {offered, ProposedLength::unspecified()}, options()).size.width;  // 34
   };
-  EXPECT_EQ(width({.minWidth = 50.0}, 200.0), 50);
-  EXPECT_EQ(width({.minWidth = 50.0}, 10.0), 50);
-  EXPECT_EQ(width({.minWidth = 20.0}, 200.0), 34);
-  EXPECT_EQ(width({.maxWidth = platform::infinity}, 200.0), 200);
-  EXPECT_EQ(width({.maxWidth = platform::infinity}, std::nullopt), 34);
-  EXPECT_EQ(width({.maxWidth = platform::infinity}, unbounded), 34);
-  EXPECT_EQ(width({.idealWidth = 70.0, .maxWidth = 100.0}, std::nullopt), 70);
-  EXPECT_EQ(width({.minWidth = 10.0, .maxWidth = 20.0}, 200.0), 20);
+  const auto offer = [](double points) { return ProposedLength::finite(points); };
+  EXPECT_EQ(width({.minWidth = 50.0}, offer(200.0)), 50);
+  EXPECT_EQ(width({.minWidth = 50.0}, offer(10.0)), 50);
+  EXPECT_EQ(width({.minWidth = 20.0}, offer(200.0)), 34);
+  EXPECT_EQ(width({.maxWidth = platform::infinity}, offer(200.0)), 200);
+  EXPECT_EQ(width({.maxWidth = platform::infinity}, ProposedLength::unspecified()), 34);
+  EXPECT_EQ(width({.maxWidth = platform::infinity}, ProposedLength::infinite()), 34);
+  EXPECT_EQ(width({.idealWidth = 70.0, .maxWidth = 100.0}, ProposedLength::unspecified()), 70);
+  EXPECT_EQ(width({.minWidth = 10.0, .maxWidth = 20.0}, offer(200.0)), 20);
 }
 
 TEST(LayoutFrame, FillingFrameAlignsItsChildLeadingAndCentredVertically) {
@@ -253,26 +257,49 @@ TEST(LayoutShape, CircleFillsItsOffer) {
 TEST(LayoutText, LongTitleIsCutToOneLineWithAnEllipsis) {
   const View title = t("A very long recording title").font(Font::headline).lineLimit(1);
   // 100 / 8.5 holds 11 characters: ten and "…".
-  EXPECT_EQ(laidOut(title, {100.0, std::nullopt}), "Text 0,0 93.5x22 \"A very lon\xE2\x80\xA6\" headline white\n");
+  EXPECT_EQ(laidOut(title, widthOnly(100.0)), "Text 0,0 93.5x22 \"A very lon\xE2\x80\xA6\" headline white\n");
   // A line limit below 1 counts as 1.
-  EXPECT_EQ(laidOut(t("A very long recording title").font(Font::headline).lineLimit(0), {100.0, std::nullopt}),
+  EXPECT_EQ(laidOut(t("A very long recording title").font(Font::headline).lineLimit(0), widthOnly(100.0)),
             "Text 0,0 93.5x22 \"A very lon\xE2\x80\xA6\" headline white\n");
   // A title that fits is left alone; with no room at all nothing is drawn of it.
-  EXPECT_EQ(laidOut(t("Short").font(Font::headline).lineLimit(1), {100.0, std::nullopt}),
+  EXPECT_EQ(laidOut(t("Short").font(Font::headline).lineLimit(1), widthOnly(100.0)),
             "Text 0,0 42.5x22 \"Short\" headline white\n");
-  EXPECT_EQ(laidOut(t("Short").font(Font::headline).lineLimit(1), {0.0, std::nullopt}),
+  EXPECT_EQ(laidOut(t("Short").font(Font::headline).lineLimit(1), widthOnly(0.0)),
             "Text 0,0 0x22 \"\" headline white\n");
 }
 
 TEST(LayoutText, WithoutALimitWordsWrapToTheOfferedWidth) {
-  EXPECT_EQ(laidOut(t("one two three"), {60.0, std::nullopt}), "Text 0,0 59.5x44 \"one two\" \"three\" body white\n");
+  EXPECT_EQ(laidOut(t("one two three"), widthOnly(60.0)), "Text 0,0 59.5x44 \"one two\" \"three\" body white\n");
   // A limit of two cuts the second line.
-  EXPECT_EQ(laidOut(t("one two three four").lineLimit(2), {60.0, std::nullopt}),
+  EXPECT_EQ(laidOut(t("one two three four").lineLimit(2), widthOnly(60.0)),
             "Text 0,0 59.5x44 \"one two\" \"three\xE2\x80\xA6\" body white\n");
   // The offered height holds one line only.
   EXPECT_EQ(laidOut(t("one two three"), {60.0, 30.0}), "Text 0,0 59.5x22 \"one tw\xE2\x80\xA6\" body white\n");
   // Unspecified width: one line, whole.
   EXPECT_EQ(laidOut(t("one two three")), "Text 0,0 110.5x22 \"one two three\" body white\n");
+}
+
+TEST(LayoutText, AlwaysShowsAtLeastOneLine) {
+  // Three lines at a width of 60; each line is 22 high. However little height there is, and
+  // whatever the limit, the first line shows, holding the rest cut with "…".
+  const std::string oneLine = "Text 0,0 59.5x22 \"one tw\xE2\x80\xA6\" body white\n";
+  struct Case {
+    const char* name;
+    View view;
+    ProposedSize offer;
+  };
+  const Case cases[] = {
+      {"a height of less than a line", t("one two three"), {60.0, 10.0}},
+      {"no height at all", t("one two three"), {60.0, 0.0}},
+      {"a height below zero", t("one two three"), {60.0, -5.0}},
+      {"a limit of zero", t("one two three").lineLimit(0), widthOnly(60.0)},
+      {"a limit below zero", t("one two three").lineLimit(-3), widthOnly(60.0)},
+      {"a limit of zero in no height", t("one two three").lineLimit(0), {60.0, 0.0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(laidOut(c.view, c.offer), oneLine) << c.name;
+  // A height of one line and a hair short of two still gives one.
+  EXPECT_EQ(laidOut(t("one two three"), {60.0, 43.9}), oneLine);
+  EXPECT_EQ(laidOut(t("one two three"), {60.0, 44.0}), "Text 0,0 59.5x44 \"one two\" \"three\" body white\n");
 }
 
 TEST(LayoutText, FontComesFromTheTextItselfBeforeTheEnvironment) {

@@ -15,39 +15,42 @@ namespace {
 const FixedAdvanceMeasurer measurer;
 const TextFont font{10, FontWeight::regular, false};
 
+ProposedLength width(double points) { return ProposedLength::finite(points); }
+constexpr LineLimit anyNumber = LineLimit::none();
+
 TEST(TextLines, BreaksAtSpacesLineFeedsAndInsideOverlongWords) {
   struct Case {
     const char* text;
     ProposedLength width;
-    int maxLines;
+    LineLimit limit;
     std::vector<std::string> expected;
     bool truncated;
   };
   const Case cases[] = {
-      {"one two three", 35.0, 0, {"one two", "three"}, false},
-      {"one two three", 34.0, 0, {"one", "two", "three"}, false},
-      {"one  two", 100.0, 0, {"one  two"}, false},
-      {"one   two", 20.0, 0, {"one", "two"}, false},
-      {"abcdefgh", 20.0, 0, {"abcd", "efgh"}, false},
-      {"ab cdefghij", 20.0, 0, {"ab", "cdef", "ghij"}, false},
-      {"first\nsecond", std::nullopt, 0, {"first", "second"}, false},
-      {"first\r\nsecond", 100.0, 0, {"first", "second"}, false},
-      {"a\n\nb", 100.0, 0, {"a", "", "b"}, false},
-      {"one two three", std::nullopt, 0, {"one two three"}, false},
-      {"one two three", unbounded, 0, {"one two three"}, false},
+      {"one two three", width(35.0), anyNumber, {"one two", "three"}, false},
+      {"one two three", width(34.0), anyNumber, {"one", "two", "three"}, false},
+      {"one  two", width(100.0), anyNumber, {"one  two"}, false},
+      {"one   two", width(20.0), anyNumber, {"one", "two"}, false},
+      {"abcdefgh", width(20.0), anyNumber, {"abcd", "efgh"}, false},
+      {"ab cdefghij", width(20.0), anyNumber, {"ab", "cdef", "ghij"}, false},
+      {"first\nsecond", ProposedLength::unspecified(), anyNumber, {"first", "second"}, false},
+      {"first\r\nsecond", width(100.0), anyNumber, {"first", "second"}, false},
+      {"a\n\nb", width(100.0), anyNumber, {"a", "", "b"}, false},
+      {"one two three", ProposedLength::unspecified(), anyNumber, {"one two three"}, false},
+      {"one two three", ProposedLength::infinite(), anyNumber, {"one two three"}, false},
       // Limits: the last line kept holds the rest, cut with "…".
-      {"one two three", 35.0, 1, {"one tw\xE2\x80\xA6"}, true},
-      {"one two three four", 35.0, 2, {"one two", "three\xE2\x80\xA6"}, true},
-      {"first\nsecond", std::nullopt, 1, {"first\xE2\x80\xA6"}, true},
-      {"first\nsecond", 100.0, 1, {"first second"}, false},
-      {"short", 100.0, 1, {"short"}, false},
+      {"one two three", width(35.0), LineLimit::atMost(1), {"one tw\xE2\x80\xA6"}, true},
+      {"one two three four", width(35.0), LineLimit::atMost(2), {"one two", "three\xE2\x80\xA6"}, true},
+      {"first\nsecond", ProposedLength::unspecified(), LineLimit::atMost(1), {"first\xE2\x80\xA6"}, true},
+      {"first\nsecond", width(100.0), LineLimit::atMost(1), {"first second"}, false},
+      {"short", width(100.0), LineLimit::atMost(1), {"short"}, false},
       // One character a line at least, even where none fits.
-      {"ab", 0.0, 0, {"a", "b"}, false},
-      {"", 100.0, 0, {}, false},
+      {"ab", width(0.0), anyNumber, {"a", "b"}, false},
+      {"", width(100.0), anyNumber, {}, false},
   };
   for (const Case& c : cases) {
-    const TextLines lines = breakLines(c.text, font, measurer, c.width, c.maxLines);
-    EXPECT_EQ(lines.lines, c.expected) << c.text << " at " << c.width.value_or(-1);
+    const TextLines lines = breakLines(c.text, font, measurer, c.width, c.limit);
+    EXPECT_EQ(lines.lines, c.expected) << c.text << " at " << c.width.pointsOr(-1);
     EXPECT_EQ(lines.truncated, c.truncated) << c.text;
     ASSERT_EQ(lines.widths.size(), lines.lines.size());
     for (std::size_t i = 0; i < lines.lines.size(); ++i) {
@@ -62,7 +65,7 @@ TEST(TextLines, CutsOnlyBetweenUserPerceivedCharacters) {
       "e\xCC\x81"
       "e\xCC\x81"
       "e\xCC\x81";
-  const TextLines lines = breakLines(text, font, measurer, 20.0, 0);
+  const TextLines lines = breakLines(text, font, measurer, width(20.0), anyNumber);
   ASSERT_FALSE(lines.lines.empty());
   for (const std::string& line : lines.lines) {
     EXPECT_EQ(line.size() % 3, 0u) << "a line split an accented letter";
@@ -89,7 +92,7 @@ TEST(TextLines, BreakWhereUnicodeAllows) {
       {"\u0645\u0639 \u0627\u0644\u0639", 15, {"\u0645\u0639", "\u0627\u0644\u0639"}},
   };
   for (const Case& c : cases) {
-    const TextLines lines = breakLines(c.text, font, measurer, c.width, 0);
+    const TextLines lines = breakLines(c.text, font, measurer, width(c.width), anyNumber);
     EXPECT_EQ(lines.lines, c.expected) << c.text;
     for (const double width : lines.widths) EXPECT_LE(width, c.width) << c.text;
   }
@@ -98,15 +101,17 @@ TEST(TextLines, BreakWhereUnicodeAllows) {
 TEST(TextLines, EachLineRunsInItsParagraphsDirection) {
   const auto rtl = TextDirection::rightToLeft;
   const auto ltr = TextDirection::leftToRight;
-  const TextLines lines = breakLines("\u05E9\u05DC\u05D5\u05DD abc\nabc \u05E9", font, measurer, 30.0, 0);
+  const TextLines lines =
+      breakLines("\u05E9\u05DC\u05D5\u05DD abc\nabc \u05E9", font, measurer, width(30.0), anyNumber);
   EXPECT_EQ(lines.lines, (std::vector<std::string>{"\u05E9\u05DC\u05D5\u05DD", "abc", "abc \u05E9"}));
   EXPECT_EQ(lines.directions, (std::vector<TextDirection>{rtl, rtl, ltr}));
   EXPECT_EQ(lines.direction(2), ltr);
-  EXPECT_TRUE(breakLines("abc def", font, measurer, 20.0, 0).directions.empty());  // all left to right
+  EXPECT_TRUE(breakLines("abc def", font, measurer, width(20.0), anyNumber).directions.empty());  // all left to right
 
   // Cut on one line, a right-to-left title keeps its logical start and ends in "…", which its
   // direction draws on the left.
-  const TextLines cut = breakLines("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", font, measurer, 30.0, 1);
+  const TextLines cut = breakLines("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", font, measurer, width(30.0),
+                                   LineLimit::atMost(1));
   EXPECT_EQ(cut.lines, (std::vector<std::string>{"\u05E9\u05DC\u05D5\u05DD\u2026"}));
   EXPECT_EQ(cut.directions, (std::vector<TextDirection>{rtl}));
   EXPECT_TRUE(cut.truncated);
@@ -124,7 +129,7 @@ TEST(TextLines, RealFontsWrapEveryScriptWithinTheWidth) {
       "Stand-up \U0001F44B\U0001F3FD with the team \U0001F468\u200D\U0001F469\u200D\U0001F467 today",
   };
   for (const std::string& text : texts) {
-    const TextLines lines = breakLines(text, body, *opened, 90.0, 0);
+    const TextLines lines = breakLines(text, body, *opened, width(90.0), anyNumber);
     ASSERT_GT(lines.lines.size(), 1u) << text;
     std::string joined;
     for (std::size_t i = 0; i < lines.lines.size(); ++i) {
