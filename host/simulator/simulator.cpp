@@ -10,8 +10,10 @@
 #include <variant>
 
 #include "extension/commands/recording_intent_catalog.hpp"
+#include "host/geometry/rounded_number.hpp"
 #include "host/push/push_description.hpp"
 #include "host/push/push_time_text.hpp"
+#include "host/render/other_app_activity.hpp"
 #include "host/simulator/push_tokens_route.hpp"
 #include "platform/coder/json_writer.hpp"
 #include "platform/runtime/general_executor.hpp"
@@ -123,9 +125,9 @@ void Simulator::log(Kind kind, std::string text) {
 void Simulator::publishFrame() {
   if (options_.hub == nullptr || options_.measurer == nullptr) return;
   const SimulatorFrame frame =
-      renderSimulatorFrame(*options_.extension, settings_, activity_, ledger_->now(), *options_.measurer);
+      renderSimulatorFrame(*options_.extension, settings_, activity_, ledger_->now(), *options_.measurer, scene_);
   const PhoneState phone{life_, ledger_->clock().skippedSeconds, alert_};
-  options_.hub->publish("frame", simulatorFrameJson(frame, settings_, activity_, phone), true);
+  options_.hub->publish("frame", simulatorFrameJson(frame, settings_, activity_, phone, scene_), true);
   const std::string tokens = pushTokensJson(ledger_->tokens());
   if (tokens != publishedTokens_) {
     publishedTokens_ = tokens;
@@ -140,8 +142,13 @@ void Simulator::refreshActivity() {
     activity_.reset();
     return;
   }
-  activity_ = SimulatedActivity{record->attributes, record->state, record->life == ActivityLife::ended,
-                                record->life == ActivityLife::stale};
+  if (record->id != ownRecord_) {
+    ownRecord_ = record->id;
+    ownStartedAs_ = ++starts_;
+  }
+  activity_ = SimulatedActivity{
+      record->attributes,     record->state, record->life == ActivityLife::ended, record->life == ActivityLife::stale,
+      record->relevanceScore, ownStartedAs_};
 }
 
 void Simulator::showLedger() {
@@ -285,6 +292,10 @@ void Simulator::perform(const SimulatorAction& action) {
 
 void Simulator::tap(const TapLink& tap) {
   log(Kind::tap, "tap on " + std::string(description(tap.surface)) + ": link " + tap.url);
+  if (!tap.url.starts_with("brindlex:")) {
+    openOtherApp(tap);
+    return;
+  }
   const bool fromWidget = tap.surface == TapSurface::widget;
   if (!fromWidget && (!activity_ || (activity_->ended && tap.surface != TapSurface::lockScreen))) {
     log(Kind::host, "nothing is shown there to tap");
@@ -325,6 +336,61 @@ void Simulator::change(const ChangeSettings& change) {
                       settings_.locale + ", widget " + std::string(platform::name(settings_.family)) + ", iOS " +
                       settings_.system.toString());
   showLedger();
+}
+
+void Simulator::openOtherApp(const TapLink& tap) {
+  for (const OtherAppActivity& app : otherAppActivities()) {
+    if (app.address != tap.url) continue;
+    if (std::ranges::find(scene_.others, app.id, &RunningOtherApp::id) == scene_.others.end()) {
+      log(Kind::host, "nothing is shown there to tap");
+      return;
+    }
+    // Another app's activity opens that app, as the platform does; the stand-in has no more to it.
+    log(Kind::host, "opens " + app.name + " (a stand-in: nothing more happens)");
+    return;
+  }
+  log(Kind::host, "nothing is shown there to tap");
+}
+
+void Simulator::change(const ChangeOtherApp& change) {
+  const OtherAppActivity* app = nullptr;
+  for (const OtherAppActivity& each : otherAppActivities()) {
+    if (each.id == change.app) app = &each;
+  }
+  if (app == nullptr) return;
+  const auto running = std::ranges::find(scene_.others, change.app, &RunningOtherApp::id);
+  using ChangeKind = ChangeOtherApp::Kind;
+  const std::string score = formatNumber(change.relevanceScore.value_or(0));
+  if (change.kind == ChangeKind::start) {
+    if (running != scene_.others.end()) {
+      log(Kind::host, app->name + "'s Live Activity is already running");
+      return;
+    }
+    scene_.others.push_back({app->id, change.relevanceScore.value_or(0), ++starts_});
+    log(Kind::host, app->name + " starts its Live Activity, relevance " + score);
+  } else if (running == scene_.others.end()) {
+    log(Kind::host, app->name + " has no Live Activity running");
+    return;
+  } else if (change.kind == ChangeKind::end) {
+    scene_.others.erase(running);
+    log(Kind::host, app->name + " ends its Live Activity");
+  } else {
+    running->relevanceScore = change.relevanceScore.value_or(0);
+    log(Kind::host, app->name + "'s Live Activity now has relevance " + score);
+  }
+  publishFrame();
+}
+
+void Simulator::change(const ChangePhone& change) {
+  const PhoneScene next = change.appliedTo(scene_);
+  if (next == scene_) return;
+  scene_ = next;
+  std::string standBy = "not in StandBy";
+  if (scene_.standBy == StandByMode::fullScreen) standBy = "in StandBy with the Live Activity full screen";
+  if (scene_.standBy == StandByMode::widgets) standBy = "in StandBy with widgets";
+  log(Kind::host, "the phone is " + standBy + (scene_.night ? ", night mode" : "") +
+                      (scene_.alwaysOn ? "; the always-on display is on" : "; the display is lit"));
+  publishFrame();
 }
 
 }  // namespace brindlex::host

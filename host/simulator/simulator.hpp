@@ -56,6 +56,8 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   [[nodiscard]] const ActivityLedger& ledger() const noexcept { return *ledger_; }
   /// The push alert whose banner shows, if any.
   [[nodiscard]] const std::optional<PhoneState::Alert>& alert() const noexcept { return alert_; }
+  /// Other apps' activities and the StandBy and Always-On switches.
+  [[nodiscard]] const PhoneScene& scene() const noexcept { return scene_; }
 
  private:
   explicit Simulator(Options options);
@@ -65,6 +67,9 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   void tap(const TapIntent& tap);
   void tap(const TapLink& tap);
   void change(const ChangeSettings& change);
+  void change(const ChangeOtherApp& change);
+  void change(const ChangePhone& change);
+  void openOtherApp(const TapLink& tap);
   void show(const LedgerStep& step);
   void showPush(const LedgerStep& step);
   void refreshActivity();
@@ -86,6 +91,11 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   std::unique_ptr<boost::asio::steady_timer> lifeTimer_;
   // The tokens the page was last told of; they go out again only when they change.
   std::string publishedTokens_;
+  PhoneScene scene_;
+  // Activities in the order they started, ours and the stand-ins alike: ties of relevance keep it.
+  std::uint64_t starts_ = 0;
+  std::uint64_t ownRecord_ = 0;
+  std::uint64_t ownStartedAs_ = 0;
 };
 
 }  // namespace brindlex::host

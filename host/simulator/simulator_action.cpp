@@ -1,20 +1,26 @@
 #include "host/simulator/simulator_action.hpp"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 
 #include "extension/commands/recording_intent_catalog.hpp"
+#include "host/render/other_app_activity.hpp"
 
 namespace brindlex::host {
 
 namespace {
 
-constexpr std::array allTapSurfaces{TapSurface::widget, TapSurface::lockScreen, TapSurface::islandExpanded,
-                                    TapSurface::islandCompact, TapSurface::islandMinimal};
+constexpr std::array allTapSurfaces{TapSurface::widget,        TapSurface::lockScreen,    TapSurface::islandExpanded,
+                                    TapSurface::islandCompact, TapSurface::islandMinimal, TapSurface::islandMinimals,
+                                    TapSurface::standBy};
 // Buttons exist only where the Live Activity has room for them.
-constexpr std::array buttonSurfaces{TapSurface::lockScreen, TapSurface::islandExpanded};
+constexpr std::array buttonSurfaces{TapSurface::lockScreen, TapSurface::islandExpanded, TapSurface::standBy};
 constexpr std::array<std::string_view, 2> deepLinks{"brindlex://record", "brindlex://home"};
-constexpr std::array<std::string_view, 8> actionNames{"tap",       "startCall",   "endCall",   "settings",
-                                                      "skipClock", "rotateToken", "goOffline", "goOnline"};
+constexpr std::array<std::string_view, 10> actionNames{"tap",         "startCall", "endCall",  "settings", "skipClock",
+                                                       "rotateToken", "goOffline", "goOnline", "otherApp", "phone"};
+constexpr std::array<std::string_view, 3> otherAppChanges{"start", "end", "relevance"};
+constexpr std::array<std::string_view, 2> switchTexts{"on", "off"};
 constexpr std::array<double, 3> skips{15 * 60.0, 3600.0, 4 * 3600.0};
 constexpr std::array<std::string_view, 3> skipTexts{"900", "3600", "14400"};
 
@@ -100,7 +106,12 @@ std::expected<SimulatorAction, ActionError> readTap(const Fields& fields) {
     for (const std::string_view link : deepLinks) {
       if (*url == link) return TapLink{*surface, std::string(link)};
     }
-    return std::unexpected(notOneOf("url", joined(deepLinks, plain)));
+    for (const OtherAppActivity& other : otherAppActivities()) {
+      if (*url == other.address) return TapLink{*surface, other.address};
+    }
+    return std::unexpected(
+        notOneOf("url", joined(deepLinks, plain) + ", " +
+                            joined(otherAppActivities(), [](const OtherAppActivity& a) { return a.address; })));
   }
   bool hasButtons = false;
   for (const TapSurface candidate : buttonSurfaces) hasButtons = hasButtons || candidate == *surface;
@@ -162,7 +173,93 @@ std::expected<SimulatorAction, ActionError> readSkip(const Fields& fields) {
   return std::unexpected(notOneOf("seconds", joined(skipTexts, plain)));
 }
 
+// A decimal number as the page's number field sends it ("50", "12.5"), from 0 to 100.
+std::expected<double, ActionError> readRelevance(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(value) || value < leastRelevance ||
+      value > mostRelevance) {
+    return std::unexpected(ActionError{"relevance", "not a decimal number from 0 to 100"});
+  }
+  return value;
+}
+
+std::expected<SimulatorAction, ActionError> readOtherApp(const Fields& fields) {
+  if (auto error = fields.unexpected({"action", "app", "change", "relevance"}, "otherApp")) {
+    return std::unexpected(*error);
+  }
+  ChangeOtherApp change;
+  const std::string* app = fields.find("app");
+  if (app == nullptr) return std::unexpected(ActionError{"app", "missing"});
+  for (const OtherAppActivity& other : otherAppActivities()) {
+    if (other.id == *app) change.app = other.id;
+  }
+  if (change.app.empty()) {
+    return std::unexpected(
+        notOneOf("app", joined(otherAppActivities(), [](const OtherAppActivity& a) { return a.id; })));
+  }
+  const std::string* kind = fields.find("change");
+  if (kind == nullptr) return std::unexpected(ActionError{"change", "missing"});
+  if (*kind == "start") {
+    change.kind = ChangeOtherApp::Kind::start;
+  } else if (*kind == "end") {
+    change.kind = ChangeOtherApp::Kind::end;
+  } else if (*kind == "relevance") {
+    change.kind = ChangeOtherApp::Kind::relevance;
+  } else {
+    return std::unexpected(notOneOf("change", joined(otherAppChanges, plain)));
+  }
+  const std::string* relevance = fields.find("relevance");
+  if (change.kind == ChangeOtherApp::Kind::end && relevance != nullptr) {
+    return std::unexpected(ActionError{"relevance", "not taken by an end"});
+  }
+  if (change.kind == ChangeOtherApp::Kind::relevance && relevance == nullptr) {
+    return std::unexpected(ActionError{"relevance", "missing"});
+  }
+  if (relevance != nullptr) {
+    auto score = readRelevance(*relevance);
+    if (!score) return std::unexpected(score.error());
+    change.relevanceScore = *score;
+  }
+  return change;
+}
+
+std::expected<std::optional<bool>, ActionError> readSwitch(const Fields& fields, const std::string& name) {
+  const std::string* text = fields.find(name);
+  if (text == nullptr) return std::nullopt;
+  if (*text == "on") return true;
+  if (*text == "off") return false;
+  return std::unexpected(notOneOf(name, joined(switchTexts, plain)));
+}
+
+std::expected<SimulatorAction, ActionError> readPhone(const Fields& fields) {
+  if (auto error = fields.unexpected({"action", "standBy", "night", "alwaysOn"}, "phone")) {
+    return std::unexpected(*error);
+  }
+  ChangePhone change;
+  if (const std::string* text = fields.find("standBy")) {
+    change.standBy = standByModeNamed(*text);
+    if (!change.standBy)
+      return std::unexpected(notOneOf("standBy", joined(standByModes(), [](StandByMode m) { return name(m); })));
+  }
+  auto night = readSwitch(fields, "night");
+  if (!night) return std::unexpected(night.error());
+  change.night = *night;
+  auto alwaysOn = readSwitch(fields, "alwaysOn");
+  if (!alwaysOn) return std::unexpected(alwaysOn.error());
+  change.alwaysOn = *alwaysOn;
+  return change;
+}
+
 }  // namespace
+
+PhoneScene ChangePhone::appliedTo(PhoneScene scene) const {
+  if (standBy) scene.standBy = *standBy;
+  if (night) scene.night = *night;
+  if (alwaysOn) scene.alwaysOn = *alwaysOn;
+  return scene;
+}
 
 std::span<const double> clockSkips() noexcept { return skips; }
 
@@ -173,6 +270,8 @@ std::string_view name(TapSurface surface) noexcept {
     case TapSurface::islandExpanded: return "islandExpanded";
     case TapSurface::islandCompact: return "islandCompact";
     case TapSurface::islandMinimal: return "islandMinimal";
+    case TapSurface::islandMinimals: return "islandMinimals";
+    case TapSurface::standBy: return "standBy";
   }
   return "widget";
 }
@@ -184,6 +283,8 @@ std::string_view description(TapSurface surface) noexcept {
     case TapSurface::islandExpanded: return "the expanded Dynamic Island";
     case TapSurface::islandCompact: return "the compact Dynamic Island";
     case TapSurface::islandMinimal: return "the minimal Dynamic Island";
+    case TapSurface::islandMinimals: return "the Dynamic Island's two minimal presentations";
+    case TapSurface::standBy: return "the StandBy screen";
   }
   return "the phone";
 }
@@ -206,6 +307,8 @@ std::expected<SimulatorAction, ActionError> parseSimulatorAction(const FormField
   if (*action == "tap") return readTap(*fields);
   if (*action == "settings") return readSettings(*fields);
   if (*action == "skipClock") return readSkip(*fields);
+  if (*action == "otherApp") return readOtherApp(*fields);
+  if (*action == "phone") return readPhone(*fields);
   if (*action == "startCall" || *action == "endCall" || *action == "rotateToken" || *action == "goOffline" ||
       *action == "goOnline") {
     if (auto error = fields->unexpected({"action"}, *action)) return std::unexpected(*error);

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/simulator/phone_scene.hpp"
 #include "host/simulator/simulator_settings.hpp"
 #include "host/type_scale/content_size_category.hpp"
 #include "platform/core/system_version.hpp"
@@ -17,7 +18,15 @@
 namespace brindlex::host {
 
 /// Where on the simulated phone a tap lands.
-enum class TapSurface { widget, lockScreen, islandExpanded, islandCompact, islandMinimal };
+enum class TapSurface {
+  widget,
+  lockScreen,
+  islandExpanded,
+  islandCompact,
+  islandMinimal,
+  islandMinimals,  ///< the island with two activities: one attached, one detached
+  standBy,         ///< the screen in StandBy
+};
 
 /// The surface's name as the page sends it ("islandExpanded").
 [[nodiscard]] std::string_view name(TapSurface surface) noexcept;
@@ -34,7 +43,8 @@ struct TapIntent {
 /// A tap on a link: the host opens the address in the app.
 struct TapLink {
   TapSurface surface = TapSurface::widget;
-  /// One of the extension's deep links: "brindlex://record" or "brindlex://home".
+  /// One of the extension's deep links ("brindlex://record", "brindlex://home"), or the address
+  /// of another app's stand-in activity, which opens that app.
   std::string url;
 };
 
@@ -70,8 +80,29 @@ struct SkipClock {
 /// The skips the page offers, in seconds: 15 minutes, 1 hour, 4 hours.
 [[nodiscard]] std::span<const double> clockSkips() noexcept;
 
-using SimulatorAction =
-    std::variant<TapIntent, TapLink, StartCall, EndCall, ChangeSettings, SkipClock, RotatePushToken, SetOffline>;
+/// The page starts or ends another app's stand-in activity, or gives it a new relevance.
+struct ChangeOtherApp {
+  enum class Kind { start, end, relevance };
+  Kind kind = Kind::start;
+  /// One of the host's stand-ins ("a", "b").
+  std::string app;
+  /// From `leastRelevance` to `mostRelevance`: given for a relevance change; a start without one
+  /// starts at 0.
+  std::optional<double> relevanceScore;
+};
+
+/// The phone's StandBy and Always-On switches; the fields not given keep their values.
+struct ChangePhone {
+  std::optional<StandByMode> standBy;
+  std::optional<bool> night;
+  std::optional<bool> alwaysOn;
+
+  /// `scene` with the given switches set.
+  [[nodiscard]] PhoneScene appliedTo(PhoneScene scene) const;
+};
+
+using SimulatorAction = std::variant<TapIntent, TapLink, StartCall, EndCall, ChangeSettings, SkipClock, RotatePushToken,
+                                     SetOffline, ChangeOtherApp, ChangePhone>;
 
 /// A form field of a request, as sent: name and value, in order.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
@@ -88,9 +119,12 @@ struct ActionError {
 };
 
 /// Reads an action from the page's form fields. `action` is one of tap, startCall, endCall,
-/// settings, skipClock, rotateToken, goOffline, goOnline; a tap takes `surface` and exactly one of `intent` and `url`;
-/// settings take any of textSize, locale, family, system; skipClock takes `seconds`, one of `clockSkips()`. Every value
-/// must come from its fixed list, and a field that is unknown, repeated, or doesn't belong to the action is an error.
+/// settings, skipClock, rotateToken, goOffline, goOnline, otherApp, phone; a tap takes `surface` and exactly one of
+/// `intent` and `url`; settings take any of textSize, locale, family, system; skipClock takes `seconds`, one of
+/// `clockSkips()`; otherApp takes `app`, `change` (start, end or relevance) and `relevance` (a decimal number from 0 to
+/// 100; required for a relevance change, not taken by an end); phone takes any of standBy (off, fullScreen, widgets),
+/// night and alwaysOn (on, off). Every value must come from its fixed list, and a field that is unknown, repeated, or
+/// doesn't belong to the action is an error.
 [[nodiscard]] std::expected<SimulatorAction, ActionError> parseSimulatorAction(const FormFields& fields);
 
 }  // namespace brindlex::host

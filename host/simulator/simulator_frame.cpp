@@ -4,6 +4,8 @@
 #include "extension/model/phase.hpp"
 #include "host/hosting/coded_value.hpp"
 #include "host/hosting/surface_drawing.hpp"
+#include "host/render/other_app_activity.hpp"
+#include "host/render/phone_surfaces_svg.hpp"
 #include "host/render/surface_svg.hpp"
 #include "platform/coder/json_writer.hpp"
 
@@ -41,36 +43,100 @@ void optionalString(platform::JsonWriter& json, std::string_view key, const std:
   }
 }
 
+void idList(platform::JsonWriter& json, std::string_view key, const std::vector<std::string>& ids) {
+  json.key(key);
+  json.beginArray();
+  for (const std::string& id : ids) json.string(id);
+  json.endArray();
+}
+
+void writePhone(platform::JsonWriter& json, const PhoneFrame& frame, const PhoneScene& scene) {
+  json.beginObject();
+  json.key("standBy");
+  json.string(name(scene.standBy));
+  json.key("night");
+  json.boolean(scene.night);
+  json.key("alwaysOn");
+  json.boolean(scene.alwaysOn);
+  json.key("others");
+  json.beginArray();
+  for (const RunningOtherApp& running : scene.others) {
+    for (const OtherAppActivity& app : otherAppActivities()) {
+      if (app.id != running.id) continue;
+      json.beginObject();
+      json.key("id");
+      json.string(app.id);
+      json.key("name");
+      json.string(app.name);
+      json.key("relevance");
+      json.number(running.relevanceScore);
+      json.endObject();
+    }
+  }
+  json.endArray();
+  idList(json, "lockScreenOrder", frame.lockScreenOrder);
+  idList(json, "islandOrder", frame.islandOrder);
+  json.key("otherLockScreens");
+  json.beginObject();
+  for (const auto& [id, svg] : frame.otherLockScreens) {
+    json.key(id);
+    json.string(svg);
+  }
+  json.endObject();
+  optionalString(json, "islandMinimals", frame.islandMinimals);
+  optionalString(json, "otherCompact", frame.otherCompact);
+  optionalString(json, "standByScreen", frame.standBy);
+  json.endObject();
+}
+
 }  // namespace
 
 SimulatorFrame renderSimulatorFrame(const HostedExtension& hosted, const SimulatorSettings& settings,
                                     const std::optional<SimulatedActivity>& activity, platform::Date now,
-                                    const TextMeasurer& measurer) {
-  const DrawingSettings drawing = drawingSettings(settings, now);
+                                    const TextMeasurer& measurer, const PhoneScene& scene) {
+  DrawingSettings drawing = drawingSettings(settings, now);
+  drawing.luminanceReduced = scene.alwaysOn;
   SimulatorFrame frame;
   // The start-recording widget needs no data, and its placeholder entry is the one a host draws.
   if (auto widget = hosted.widget(settings.family, drawing)) {
     frame.widget = renderWidgetSvg(*widget, settings.family, hosted.renderOptions(drawing, measurer, "w"));
   }
-  if (!activity) return frame;
+  std::optional<platform::View> standByWidget;
+  if (scene.standBy != StandByMode::off) {
+    if (auto widget = hosted.widget(platform::WidgetFamily::systemSmall, drawing)) standByWidget = std::move(*widget);
+  }
+  const auto around = [&](const std::optional<OwnActivity>& own) {
+    return drawPhoneFrame(scene, own, standByWidget, hosted.renderOptions(drawing, measurer, ""));
+  };
+  if (!activity) {
+    frame.phone = around(std::nullopt);
+    return frame;
+  }
 
   auto coded = codedActivity(*activity);
   if (!coded) {
     frame.activityError = coded.error();
+    frame.phone = around(std::nullopt);
     return frame;
   }
   auto presentation = hosted.activity(coded->first.value(), coded->second.value(), drawing);
   if (!presentation) {
     frame.activityError = presentation.error().message;
+    frame.phone = around(std::nullopt);
     return frame;
   }
+  frame.phone =
+      around(OwnActivity{&*presentation, activity->relevanceScore.value_or(0), activity->startedAs, activity->ended});
   const auto draw = [&](SurfaceKind surface, std::string idPrefix) {
     return activitySurfaceSvg(surface, *presentation, hosted.renderOptions(drawing, measurer, std::move(idPrefix)));
   };
-  frame.lockScreen = draw(SurfaceKind::lockScreen, "l");
+  frame.lockScreen = scene.alwaysOn ? renderAlwaysOnLockScreenSvg(presentation->lockScreen,
+                                                                  hosted.renderOptions(drawing, measurer, "l"))
+                                    : draw(SurfaceKind::lockScreen, "l");
   if (activity->ended) return frame;
   frame.islandExpanded = draw(SurfaceKind::islandExpanded, "e");
-  frame.islandCompact = draw(SurfaceKind::islandCompact, "c");
+  // Sharing the island, ours shows only its minimal presentation, beside the other.
+  if (!islandIsShared(frame.phone)) frame.islandCompact = draw(SurfaceKind::islandCompact, "c");
   frame.islandMinimal = draw(SurfaceKind::islandMinimal, "m");
   return frame;
 }
@@ -82,7 +148,8 @@ std::string codedContentState(const ContentState& state) {
 }
 
 std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSettings& settings,
-                               const std::optional<SimulatedActivity>& activity, const PhoneState& phone) {
+                               const std::optional<SimulatedActivity>& activity, const PhoneState& phone,
+                               const PhoneScene& scene) {
   platform::JsonWriter json;
   json.beginObject();
   json.key("settings");
@@ -138,6 +205,8 @@ std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSetti
   } else {
     json.null();
   }
+  json.key("phone");
+  writePhone(json, frame.phone, scene);
   json.endObject();
   return std::move(json).take();
 }

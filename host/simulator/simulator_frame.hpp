@@ -5,6 +5,8 @@
 
 #include "extension/model/recording_activity_attributes.hpp"
 #include "host/hosting/hosted_extension.hpp"
+#include "host/simulator/phone_frame.hpp"
+#include "host/simulator/phone_scene.hpp"
 #include "host/simulator/simulator_settings.hpp"
 #include "host/text/text_measurer.hpp"
 #include "platform/core/date.hpp"
@@ -20,6 +22,10 @@ struct SimulatedActivity {
   bool ended = false;
   /// Past its stale date: drawn as before, marked as out of date.
   bool stale = false;
+  /// Orders it among the phone's activities (a push may set it); none counts as 0.
+  std::optional<double> relevanceScore{};
+  /// When it started among the phone's activities, for ties of relevance.
+  std::uint64_t startedAs = 0;
 };
 
 /// What the page shows beside the drawings: the activity's life, the phone's clock and an alert
@@ -50,22 +56,29 @@ struct SimulatorFrame {
   /// Why the activity isn't drawn although there is one: the host refused its data (larger
   /// than the platform carries, or not decodable), as a widget host would.
   std::optional<std::string> activityError;
+  /// Other apps' activities, the island they share, StandBy.
+  PhoneFrame phone;
 };
 
 /// Draws the widget in the settings' family and, when there is one, the activity on the Lock
-/// Screen and in the three island presentations, at `now`. Each surface's ids have their own
-/// prefix, so the drawings can share a page.
+/// Screen and in the three island presentations, at `now`, with what `scene` adds around them:
+/// with another activity in the island, ours has no compact presentation (it shows minimal);
+/// on the always-on display its Lock Screen is the dimmed one, built with luminance reduced.
+/// Each surface's ids have their own prefix, so the drawings can share a page.
 [[nodiscard]] SimulatorFrame renderSimulatorFrame(const HostedExtension& extension, const SimulatorSettings& settings,
                                                   const std::optional<SimulatedActivity>& activity, platform::Date now,
-                                                  const TextMeasurer& measurer);
+                                                  const TextMeasurer& measurer, const PhoneScene& scene = {});
 
 /// The frame as the page reads it, one line of JSON:
 /// {"settings":{…},"activity":null|{"title","status":"active"|"stale"|"ended","phase","contentState"},
 ///  "surfaces":{"widget":svg,"lockScreen":svg|null,…},"activityError":null|text,
-///  "life":…,"clockOffset":seconds,"alert":null|{"title","body"}}. `contentState` is the coded form.
+///  "life":…,"clockOffset":seconds,"alert":null|{"title","body"},
+///  "phone":{"standBy","night","alwaysOn","others":[{"id","name","relevance"}…],"lockScreenOrder":[ids],
+///  "islandOrder":[ids],"otherLockScreens":{id:svg},"islandMinimals":svg|null,"otherCompact":svg|null,
+///  "standByScreen":svg|null}}. `contentState` is the coded form.
 [[nodiscard]] std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSettings& settings,
                                              const std::optional<SimulatedActivity>& activity,
-                                             const PhoneState& phone = {});
+                                             const PhoneState& phone = {}, const PhoneScene& scene = {});
 
 /// The content state's coded form, or a note that it couldn't be coded.
 [[nodiscard]] std::string codedContentState(const ContentState& state);

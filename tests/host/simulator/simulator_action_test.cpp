@@ -35,6 +35,17 @@ std::string readBody(std::string_view body) {
           return "rotateToken";
         } else if constexpr (std::is_same_v<A, SetOffline>) {
           return value.offline ? "offline" : "online";
+        } else if constexpr (std::is_same_v<A, ChangeOtherApp>) {
+          const char* kinds[] = {"start", "end", "relevance"};
+          std::string out = "otherApp " + value.app + " " + kinds[static_cast<int>(value.kind)];
+          if (value.relevanceScore) out += " " + std::to_string(*value.relevanceScore).substr(0, 5);
+          return out;
+        } else if constexpr (std::is_same_v<A, ChangePhone>) {
+          std::string out = "phone";
+          if (value.standBy) out += " standBy=" + std::string(name(*value.standBy));
+          if (value.night) out += *value.night ? " night" : " day";
+          if (value.alwaysOn) out += *value.alwaysOn ? " alwaysOn" : " lit";
+          return out;
         } else {
           std::string out = "settings";
           if (value.textSize) out += " textSize=" + std::string(shortName(*value.textSize));
@@ -64,6 +75,18 @@ TEST(SimulatorAction, ReadsEachActionFromItsFixedLists) {
       {"action=rotateToken", "rotateToken"},
       {"action=goOffline", "offline"},
       {"action=goOnline", "online"},
+      {"action=otherApp&app=a&change=start", "otherApp a start"},
+      {"action=otherApp&app=b&change=start&relevance=75", "otherApp b start 75.00"},
+      {"action=otherApp&change=relevance&relevance=12.5&app=a", "otherApp a relevance 12.50"},
+      {"action=otherApp&app=a&change=relevance&relevance=100", "otherApp a relevance 100.0"},
+      {"action=otherApp&app=b&change=end", "otherApp b end"},
+      {"action=phone&standBy=fullScreen&night=on", "phone standBy=fullScreen night"},
+      {"action=phone&alwaysOn=off&standBy=off", "phone standBy=off lit"},
+      {"action=phone&alwaysOn=on", "phone alwaysOn"},
+      // Another app's activity opens that app, from wherever it is shown.
+      {"action=tap&surface=islandMinimals&url=standin-a://activity", "tap islandMinimals standin-a://activity"},
+      {"action=tap&surface=lockScreen&url=standin-b://activity", "tap lockScreen standin-b://activity"},
+      {"action=tap&surface=standBy&intent=PauseRecordingIntent", "tap standBy PauseRecordingIntent"},
   };
   for (const auto& [body, expected] : cases) EXPECT_EQ(readBody(body), expected) << body;
 }
@@ -72,12 +95,15 @@ TEST(SimulatorAction, RefusesWhatIsNotOnItsListsNamingTheFieldButNotRepeatingThe
   const std::vector<std::pair<std::string, std::string>> cases{
       {"", "error: action: missing"},
       {"action=record",
-       "error: action: not one of tap, startCall, endCall, settings, skipClock, rotateToken, goOffline, goOnline"},
+       "error: action: not one of tap, startCall, endCall, settings, skipClock, rotateToken, goOffline, goOnline, "
+       "otherApp, phone"},
       {"action=Tap&surface=widget&url=brindlex://record",
-       "error: action: not one of tap, startCall, endCall, settings, skipClock, rotateToken, goOffline, goOnline"},
+       "error: action: not one of tap, startCall, endCall, settings, skipClock, rotateToken, goOffline, goOnline, "
+       "otherApp, phone"},
       {"action=tap&intent=PauseRecordingIntent", "error: surface: missing"},
       {"action=tap&surface=homeScreen&url=brindlex://record",
-       "error: surface: not one of widget, lockScreen, islandExpanded, islandCompact, islandMinimal"},
+       "error: surface: not one of widget, lockScreen, islandExpanded, islandCompact, islandMinimal, islandMinimals, "
+       "standBy"},
       {"action=tap&surface=lockScreen", "error: a tap takes exactly one of intent and url"},
       {"action=tap&surface=lockScreen&intent=PauseRecordingIntent&url=brindlex://home",
        "error: a tap takes exactly one of intent and url"},
@@ -87,11 +113,11 @@ TEST(SimulatorAction, RefusesWhatIsNotOnItsListsNamingTheFieldButNotRepeatingThe
        "error: intent: not one of PauseRecordingIntent, ResumeRecordingIntent, StopRecordingIntent"},
       // Compact and minimal presentations and the widget have no buttons.
       {"action=tap&surface=islandCompact&intent=PauseRecordingIntent",
-       "error: surface: has no buttons: intents are tapped on lockScreen, islandExpanded"},
+       "error: surface: has no buttons: intents are tapped on lockScreen, islandExpanded, standBy"},
       {"action=tap&surface=widget&url=https://example.com",
-       "error: url: not one of brindlex://record, brindlex://home"},
+       "error: url: not one of brindlex://record, brindlex://home, standin-a://activity, standin-b://activity"},
       {"action=tap&surface=widget&url=brindlex://record/extra",
-       "error: url: not one of brindlex://record, brindlex://home"},
+       "error: url: not one of brindlex://record, brindlex://home, standin-a://activity, standin-b://activity"},
       {"action=settings&textSize=xS", "error: textSize: not one of L, xL, xxL, xxxL, AX1, AX2, AX3, AX4, AX5"},
       {"action=settings&locale=en-US", "error: locale: not one of en, de, es, fr, ja"},
       {"action=settings&family=systemLarge",
@@ -103,6 +129,25 @@ TEST(SimulatorAction, RefusesWhatIsNotOnItsListsNamingTheFieldButNotRepeatingThe
       {"action=skipClock", "error: seconds: missing"},
       {"action=skipClock&seconds=-3600", "error: seconds: not one of 900, 3600, 14400"},
       {"action=skipClock&seconds=3600&surface=widget", "error: surface: not a field of the skipClock action"},
+      {"action=otherApp&change=start", "error: app: missing"},
+      {"action=otherApp&app=c&change=start", "error: app: not one of a, b"},
+      {"action=otherApp&app=a", "error: change: missing"},
+      {"action=otherApp&app=a&change=pause", "error: change: not one of start, end, relevance"},
+      {"action=otherApp&app=a&change=relevance", "error: relevance: missing"},
+      {"action=otherApp&app=a&change=end&relevance=5", "error: relevance: not taken by an end"},
+      // Only plain decimals within 0 to 100: no signs, exponents, infinities, spaces or trailing text.
+      {"action=otherApp&app=a&change=start&relevance=101", "error: relevance: not a decimal number from 0 to 100"},
+      {"action=otherApp&app=a&change=start&relevance=-1", "error: relevance: not a decimal number from 0 to 100"},
+      {"action=otherApp&app=a&change=start&relevance=1e2", "error: relevance: not a decimal number from 0 to 100"},
+      {"action=otherApp&app=a&change=start&relevance=inf", "error: relevance: not a decimal number from 0 to 100"},
+      {"action=otherApp&app=a&change=start&relevance=nan", "error: relevance: not a decimal number from 0 to 100"},
+      {"action=otherApp&app=a&change=start&relevance=5x", "error: relevance: not a decimal number from 0 to 100"},
+      {"action=otherApp&app=a&change=start&relevance=", "error: relevance: not a decimal number from 0 to 100"},
+      {"action=otherApp&app=a&change=start&relevance=+5", "error: relevance: not a decimal number from 0 to 100"},
+      {"action=phone&standBy=on", "error: standBy: not one of off, fullScreen, widgets"},
+      {"action=phone&night=true", "error: night: not one of on, off"},
+      {"action=phone&alwaysOn=1", "error: alwaysOn: not one of on, off"},
+      {"action=phone&app=a", "error: app: not a field of the phone action"},
       // A made-up field name is not repeated back.
       {"action=startCall&%3Cscript%3E=1", "error: a field: not a field of the startCall action"},
   };

@@ -173,7 +173,8 @@ TEST_F(SimulatorServerTest, HandsOnOnlyWellFormedActionsFromTheBody) {
   };
   const std::vector<Case> refused{
       {"/action", "action=shutdown", "application/x-www-form-urlencoded", 400,
-       "action: not one of tap, startCall, endCall, settings, skipClock, rotateToken, goOffline, goOnline\n"},
+       "action: not one of tap, startCall, endCall, settings, skipClock, rotateToken, goOffline, goOnline, otherApp, "
+       "phone\n"},
       {"/action?action=startCall", "x=1", "application/x-www-form-urlencoded", 400,
        "an action takes no query string\n"},
       {"/action", "action=startCall", "text/plain", 415,
