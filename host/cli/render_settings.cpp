@@ -1,5 +1,7 @@
 #include "host/cli/render_settings.hpp"
 
+#include <unicode/locid.h>
+
 #include <cctype>
 #include <string>
 
@@ -8,6 +10,17 @@ namespace brindlex::host {
 namespace {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Whether ICU knows the locale's language and, when it names one, its region: "xx", "english"
+// and "en-XX" name no place a phone could be set to.
+bool isKnownLocale(const platform::Locale& locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale known = icu::Locale::forLanguageTag(locale.identifier, status);
+  if (U_FAILURE(status) || known.isBogus()) return false;
+  const std::string_view language = known.getISO3Language();
+  const bool hasRegion = known.getCountry()[0] != '\0';
+  return !language.empty() && (!hasRegion || known.getISO3Country()[0] != '\0');
+}
 
 }  // namespace
 
@@ -47,7 +60,12 @@ std::expected<platform::Locale, CliError> parseLocaleOption(std::string_view tex
     return std::unexpected(CliError::usage("error: --locale: " + quoted(text) +
                                            " is not a locale identifier (such as en, de-CH, zh-Hant-TW)"));
   }
-  return platform::Locale::named(text);
+  platform::Locale locale = platform::Locale::named(text);
+  if (!isKnownLocale(locale)) {
+    return std::unexpected(CliError::usage("error: --locale: " + quoted(text) +
+                                           " is not a known language or region (such as en, de-CH, zh-Hant-TW)"));
+  }
+  return locale;
 }
 
 }  // namespace brindlex::host

@@ -23,7 +23,8 @@ inline constexpr platform::SystemVersion oldestSupportedSystem{16, 1, 0};
 [[nodiscard]] std::expected<Device, CliError> parseDeviceOption(std::string_view text);
 /// "17.0", "16.4", "17.0.1"; no older than 16.1.
 [[nodiscard]] std::expected<platform::SystemVersion, CliError> parseSystemOption(std::string_view text);
-/// A BCP 47 identifier ("en", "de-CH"): letters, digits, '-' and '_' only.
+/// A BCP 47 identifier ("en", "de-CH"): letters, digits, '-' and '_' only, naming a language (and region)
+/// that ICU knows.
 [[nodiscard]] std::expected<platform::Locale, CliError> parseLocaleOption(std::string_view text);
 
 }  // namespace brindlex::host

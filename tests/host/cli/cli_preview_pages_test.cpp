@@ -29,6 +29,8 @@ TEST(PreviewMatrix, ListsAndAllStandForTheirValuesEachOnce) {
   EXPECT_EQ(identifiers("all"), (std::vector<std::string>{"en", "de", "fr", "es", "ja"}));
   EXPECT_EQ(identifiers("pt_BR,all,de"), (std::vector<std::string>{"pt-BR", "en", "de", "fr", "es", "ja"}));
   EXPECT_EQ(identifiers("ja"), std::vector<std::string>{"ja"});
+  // A script and a region the extension has no table for are still places a phone is set to.
+  EXPECT_EQ(identifiers("zh-Hant-TW,de-CH,sr-Latn"), (std::vector<std::string>{"zh-Hant-TW", "de-CH", "sr-Latn"}));
   EXPECT_EQ(parseTextSizeList("all").value().size(), 9u);
   EXPECT_EQ(parseTextSizeList("AX5,L,AX5").value(),
             (std::vector{ContentSizeCategory::accessibility5, ContentSizeCategory::large}));
