@@ -76,20 +76,22 @@ class DoomedNodes {
  public:
   explicit DoomedNodes(NodeHeader* first) noexcept { push(first); }
 
-  /// Takes over the hold on `node` (none for null); it joins the list when that was the last one.
-  void takeOver(NodeHeader* node) noexcept {
+  /// Drops one hold on `node` (none for null); the node joins the list when that was the last.
+  void release(NodeHeader* node) noexcept {
     if (node != nullptr && dropHold(node)) push(node);
   }
 
-  /// Takes the holds of the views that `holder`'s fields hold, leaving those views empty.
+  /// Releases the views that `holder`'s fields hold and empties them: for a holder destroyed
+  /// right after, whose destructor then finds nothing left to release.
   template <class T>
-  void takeHeldBy(T& holder) noexcept {
-    forEachField(holder, [&](const auto&, auto& value) { take(value); });
+  void releaseViewsEmptyingThem(T& holder) noexcept {
+    forEachField(holder, [&](const auto&, auto& value) { releaseEmptying(value); });
   }
-  /// The same for a holder that is never destroyed after: its views are left as they are.
+  /// Releases the views that `holder`'s fields hold and leaves them as they are: for a holder
+  /// that is never destroyed (its storage is simply given back).
   template <class T>
-  void takeOverHeldBy(const T& holder) noexcept {
-    forEachField(holder, [&](const auto&, const auto& value) { takeOver(value); });
+  void releaseViewsKeepingThem(const T& holder) noexcept {
+    forEachField(holder, [&](const auto&, const auto& value) { releaseKeeping(value); });
   }
 
   [[nodiscard]] NodeHeader* next() noexcept {
@@ -103,13 +105,13 @@ class DoomedNodes {
     node->nextDoomed = top_;
     top_ = node;
   }
-  void take(View& view) noexcept { takeOver(NodeAccess::takeNode(view)); }
-  void take(ViewList& views) noexcept {
-    for (View& view : views) take(view);
+  void releaseEmptying(View& view) noexcept { release(NodeAccess::takeNode(view)); }
+  void releaseEmptying(ViewList& views) noexcept {
+    for (View& view : views) releaseEmptying(view);
   }
-  void take(const auto&) noexcept {}
-  void takeOver(const View& view) noexcept { takeOver(NodeAccess::heldNode(view)); }
-  void takeOver(const auto&) noexcept {}
+  void releaseEmptying(const auto&) noexcept {}
+  void releaseKeeping(const View& view) noexcept { release(NodeAccess::heldNode(view)); }
+  void releaseKeeping(const auto&) noexcept {}
 
   NodeHeader* top_ = nullptr;
 };
@@ -137,9 +139,9 @@ void letGo(std::variant<Types...>& value, DoomedNodes& doomed) noexcept {
       static_cast<void>(held);
     } else if constexpr (holdsOnlyViews<T>) {
       // Its views' holds are all it has to let go of, so it isn't destroyed.
-      doomed.takeOverHeldBy(held);
+      doomed.releaseViewsKeepingThem(held);
     } else {
-      if constexpr (holdsViews<T>) doomed.takeHeldBy(held);
+      if constexpr (holdsViews<T>) doomed.releaseViewsEmptyingThem(held);
       destroyContent(held, doomed);
     }
   });
