@@ -1,10 +1,15 @@
 #include "host/cli/render_command.hpp"
 
+#include <array>
+#include <cstdint>
+
 #include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
 #include "host/cli/coded_activity.hpp"
+#include "host/cli/preview_matrix.hpp"
 #include "host/render/surface_svg.hpp"
 #include "host/text/freetype_measurer.hpp"
+#include "host/web/sha256.hpp"
 
 namespace brindlex::host {
 
@@ -14,6 +19,30 @@ std::expected<std::string, CliError> stateText(const std::string& argument, std:
   if (argument.starts_with('@')) return readActivityData(std::string_view(argument).substr(1), standardInput);
   if (auto size = checkActivityInputSize(argument, "--state"); !size) return std::unexpected(std::move(size.error()));
   return argument;
+}
+
+// The start of every id in one output (its clips, filters): "r", eight hex digits of a digest
+// of all the drawing depends on, and "-". Two different outputs pasted into one page keep their
+// clipping apart; equal ones hold equal definitions.
+std::string outputIdPrefix(const RenderRequest& request, std::string_view state) {
+  const DrawingSettings& settings = request.settings;
+  std::string inputs;
+  for (const std::string& part :
+       {cliSurfaceName(request.surface), std::string(state), request.title.value_or(std::string()),
+        settings.system.toString(), settings.locale.identifier, std::string(shortName(settings.textSize)),
+        std::string(deviceName(settings.device)), std::to_string(settings.now.secondsSinceReferenceDate)}) {
+    inputs += part;
+    inputs += '\0';
+  }
+  const std::array<std::uint8_t, 32> digest = sha256(inputs);
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string prefix = "r";
+  for (std::size_t i = 0; i < 4; ++i) {
+    prefix += hex[digest[i] >> 4];
+    prefix += hex[digest[i] & 0xf];
+  }
+  prefix += '-';
+  return prefix;
 }
 
 std::expected<FreeTypeMeasurer, CliError> openMeasurer() {
@@ -44,7 +73,9 @@ std::expected<std::string, CliError> renderActivity(const HostedExtension& exten
   if (request.format != OutputFormat::svg) return activitySurfaceText(surface, *presentation, request.format);
   auto measurer = openMeasurer();
   if (!measurer) return std::unexpected(std::move(measurer.error()));
-  return activitySurfaceSvg(surface, *presentation, hosted.renderOptions(request.settings, *measurer, "s")) + "\n";
+  return activitySurfaceSvg(surface, *presentation,
+                            hosted.renderOptions(request.settings, *measurer, outputIdPrefix(request, *text))) +
+         "\n";
 }
 
 std::expected<std::string, CliError> renderWidget(const HostedExtension& extension, const RenderRequest& request) {
@@ -57,7 +88,9 @@ std::expected<std::string, CliError> renderWidget(const HostedExtension& extensi
   if (request.format != OutputFormat::svg) return viewText(*view, request.format);
   auto measurer = openMeasurer();
   if (!measurer) return std::unexpected(std::move(measurer.error()));
-  return renderWidgetSvg(*view, request.surface.family, hosted.renderOptions(request.settings, *measurer, "s")) + "\n";
+  return renderWidgetSvg(*view, request.surface.family,
+                         hosted.renderOptions(request.settings, *measurer, outputIdPrefix(request, ""))) +
+         "\n";
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ test('no clip the host adds cuts a mark, in any script, at any text size', async
       const svg = execFileSync(host, ['render', 'expanded', '--title', title, '--state', state, '--format', 'svg',
         '--locale', 'en', '--text-size', size], { encoding: 'utf8' }).replace(/<style>.*<\/style>/s, '');
       // Only the island's own outline (the first clip) clips in the other, as the phone's does.
-      const unclipped = svg.replace(/ clip-path="url\(#s(\d+)\)"/g, (all, id) => (id === '1' ? all : ''));
+      const unclipped = svg.replace(/ clip-path="url\(#r[0-9a-f]{8}-(\d+)\)"/g, (all, id) => (id === '1' ? all : ''));
       assert.notEqual(unclipped, svg);
       pairs.push({ name: `${title} ${size}`, svg, unclipped });
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "cli_test_support.hpp"
@@ -150,6 +151,42 @@ TEST(CliRender, SvgIsOneDocumentOfTheSurfaceSize) {
     // A hostile title is text, never an element.
     EXPECT_TRUE(svg->named("script").empty());
   }
+}
+
+// Two outputs pasted into one page: each output's clips and filters have ids no other output
+// uses, so one's clip-path can't pick up the other's clip; the same command draws the same ids.
+TEST(CliRender, EachSvgOutputHasIdsOfItsOwn) {
+  const auto ids = [](const std::vector<std::string>& arguments) {
+    std::vector<std::string> all = arguments;
+    all.insert(all.end(), {"--format", "svg"});
+    const CliRun result = run(all);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    auto svg = brindlex::testing_support::parseSvg(result.out);
+    std::set<std::string> found;
+    if (!svg) return found;
+    for (const auto* element : svg->findAll([](const auto& e) { return e.attribute("id").has_value(); })) {
+      found.insert(*element->attribute("id"));
+    }
+    return found;
+  };
+  const std::vector<std::vector<std::string>> outputs = {
+      {"render", "lockScreen", "--state", pausedState},
+      {"render", "lockScreen", "--state", R"({"phase":"saving","elapsed":1})"},
+      {"render", "lockScreen", "--state", pausedState, "--locale", "de"},
+      {"render", "expanded", "--state", pausedState},
+      {"render", "compact", "--state", pausedState},
+      {"render", "compactLeading", "--state", pausedState},
+      {"render", "systemSmall"},
+      {"render", "systemMedium"},
+  };
+  std::set<std::string> seen;
+  for (const auto& arguments : outputs) {
+    SCOPED_TRACE(arguments[1] + " " + arguments.back());
+    const std::set<std::string> own = ids(arguments);
+    ASSERT_FALSE(own.empty());
+    for (const std::string& id : own) EXPECT_TRUE(seen.insert(id).second) << id << " is another output's too";
+  }
+  EXPECT_EQ(ids(outputs.front()), ids(outputs.front()));
 }
 
 // What the extension process answers for `activity` with this data, as a host would send it.
