@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace brindlex::host {
 
@@ -40,29 +43,66 @@ bool writeAll(int fd, std::string_view content) {
 }  // namespace
 
 std::expected<void, CliError> writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
-  const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
-  std::error_code error;
-  std::filesystem::create_directories(directory, error);
-  if (error) return std::unexpected(failure(directory, "create", error.value()));
+  const FileToWrite file{path, content};
+  return writeFilesAtomically(std::span(&file, 1));
+}
 
-  std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return std::unexpected(failure(directory, "create a file in", errno));
-  // mkstemp makes the file its owner's alone; give it the mode a newly created file gets, which
-  // the umask decides.
-  ::fchmod(fd, newFileMode());
-
-  const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-  const int writeError = errno;
-  if (::close(fd) != 0 || !written) {
-    const int closeError = written ? errno : writeError;
-    ::unlink(temporary.c_str());
-    return std::unexpected(failure(path, "write", closeError));
+std::expected<void, CliError> writeFilesAtomically(std::span<const FileToWrite> files) {
+  std::vector<std::string> temporaries;
+  temporaries.reserve(files.size());
+  // Whatever has not replaced its path yet goes on failure.
+  const auto removeFrom = [&](std::size_t first) {
+    for (std::size_t i = first; i < temporaries.size(); ++i) ::unlink(temporaries[i].c_str());
+  };
+  const mode_t mode = newFileMode();
+  std::vector<std::filesystem::path> directories;
+  for (const FileToWrite& file : files) {
+    std::filesystem::path directory = file.path.has_parent_path() ? file.path.parent_path() : ".";
+    if (std::ranges::find(directories, directory) == directories.end()) {
+      std::error_code error;
+      std::filesystem::create_directories(directory, error);
+      if (error) {
+        removeFrom(0);
+        return std::unexpected(failure(directory, "create", error.value()));
+      }
+      directories.push_back(directory);
+    }
+    std::string temporary = (directory / ("." + file.path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+      const int createError = errno;
+      removeFrom(0);
+      return std::unexpected(failure(directory, "create a file in", createError));
+    }
+    temporaries.push_back(std::move(temporary));
+    // mkstemp makes the file its owner's alone; give it the mode a newly created file gets, which
+    // the umask decides.
+    ::fchmod(fd, mode);
+    const bool written = writeAll(fd, file.content);
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+      const int closeError = written ? errno : writeError;
+      removeFrom(0);
+      return std::unexpected(failure(file.path, "write", closeError));
+    }
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int renameError = errno;
-    ::unlink(temporary.c_str());
-    return std::unexpected(failure(path, "write", renameError));
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
+      const int renameError = errno;
+      removeFrom(i);
+      return std::unexpected(failure(files[i].path, "write", renameError));
+    }
+  }
+  // One sync of each file system written to makes every file's bytes and its rename last: a
+  // sync per file cost most of a preview's time.
+  for (const std::filesystem::path& directory : directories) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+      const int syncError = errno;
+      if (fd >= 0) ::close(fd);
+      return std::unexpected(failure(directory, "sync", syncError));
+    }
+    ::close(fd);
   }
   return {};
 }

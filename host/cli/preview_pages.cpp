@@ -1,5 +1,9 @@
 #include "host/cli/preview_pages.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "host/cli/atomic_file.hpp"
@@ -42,6 +46,26 @@ std::vector<PreviewPage> previewPagesOf(const PreviewRequest& request, const Pre
   return pages;
 }
 
+namespace {
+
+PreviewPageFile drawnPage(const HostedExtension& extension, PreviewPage& page, const GalleryNavigation& all,
+                          const TextMeasurer& measurer, std::expected<void, CliError>& error) {
+  auto gallery = previewGallery(extension, page.request, measurer);
+  if (!gallery) {
+    error = std::unexpected(std::move(gallery.error()));
+    return {};
+  }
+  const DrawingSettings& settings = page.request.settings;
+  GalleryNavigation here = all;
+  here.locale = settings.locale.identifier;
+  here.textSize = shortName(settings.textSize);
+  here.device = deviceName(settings.device);
+  gallery->navigation = std::move(here);
+  return {std::move(page.fileName), galleryHtml(*gallery)};
+}
+
+}  // namespace
+
 std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const HostedExtension& extension,
                                                                    const PreviewRequest& request,
                                                                    const PreviewMatrix& matrix,
@@ -50,15 +74,48 @@ std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const HostedE
   std::vector<PreviewPageFile> files;
   files.reserve(matrix.pageCount() + 1);
   for (PreviewPage& page : previewPagesOf(request, matrix)) {
-    auto gallery = previewGallery(extension, page.request, measurer);
-    if (!gallery) return std::unexpected(std::move(gallery.error()));
-    const DrawingSettings& settings = page.request.settings;
-    GalleryNavigation here = all;
-    here.locale = settings.locale.identifier;
-    here.textSize = shortName(settings.textSize);
-    here.device = deviceName(settings.device);
-    gallery->navigation = std::move(here);
-    files.push_back({std::move(page.fileName), galleryHtml(*gallery)});
+    std::expected<void, CliError> error;
+    files.push_back(drawnPage(extension, page, all, measurer, error));
+    if (!error) return std::unexpected(std::move(error.error()));
+  }
+  files.push_back({"index.html", galleryIndexHtml(request.title, all)});
+  return files;
+}
+
+std::expected<std::vector<PreviewPageFile>, CliError> previewPagesInParallel(const HostedExtension& extension,
+                                                                             const PreviewRequest& request,
+                                                                             const PreviewMatrix& matrix,
+                                                                             std::size_t threads) {
+  const GalleryNavigation all = navigationOf(matrix);
+  std::vector<PreviewPage> pages = previewPagesOf(request, matrix);
+  std::vector<PreviewPageFile> files(pages.size());
+  // Each page has its own slot and error, and each thread its own measurer (a measurer caches,
+  // so it serves one thread): the files are the same whichever thread drew which page.
+  std::vector<std::expected<void, CliError>> errors(pages.size());
+  std::expected<void, CliError> opening;
+  std::mutex openingGuard;
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    auto measurer = FreeTypeMeasurer::open();
+    if (!measurer) {
+      const std::scoped_lock lock(openingGuard);
+      opening = std::unexpected(CliError::data("error: " + measurer.error().message()));
+      return;
+    }
+    for (std::size_t i = next++; i < pages.size(); i = next++) {
+      files[i] = drawnPage(extension, pages[i], all, *measurer, errors[i]);
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    const std::size_t count = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(pages.size(), 1));
+    for (std::size_t i = 1; i < count; ++i) workers.emplace_back(work);
+    work();
+  }
+  // A page no thread drew is one whose every thread lacked a measurer.
+  if (next.load() < pages.size() && !opening) return std::unexpected(std::move(opening.error()));
+  for (std::expected<void, CliError>& error : errors) {
+    if (!error) return std::unexpected(std::move(error.error()));
   }
   files.push_back({"index.html", galleryIndexHtml(request.title, all)});
   return files;
@@ -67,15 +124,15 @@ std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const HostedE
 std::expected<std::filesystem::path, CliError> runPreviewPages(const HostedExtension& extension,
                                                                const PreviewRequest& request,
                                                                const PreviewMatrix& matrix) {
-  auto measurer = FreeTypeMeasurer::open();
-  if (!measurer) return std::unexpected(CliError::data("error: " + measurer.error().message()));
-  auto files = previewPages(extension, request, matrix, *measurer);
+  // Pages are drawn on every core there is; capped, since each thread opens fonts of its own.
+  constexpr std::size_t mostThreads = 16;
+  const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+  auto files = previewPagesInParallel(extension, request, matrix, std::min(cores, mostThreads));
   if (!files) return std::unexpected(std::move(files.error()));
-  for (const PreviewPageFile& file : *files) {
-    if (auto written = writeFileAtomically(request.outputDirectory / file.name, file.html); !written) {
-      return std::unexpected(std::move(written.error()));
-    }
-  }
+  std::vector<FileToWrite> writes;
+  writes.reserve(files->size());
+  for (const PreviewPageFile& file : *files) writes.push_back({request.outputDirectory / file.name, file.html});
+  if (auto written = writeFilesAtomically(writes); !written) return std::unexpected(std::move(written.error()));
   std::filesystem::path index = request.outputDirectory / "index.html";
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(index, error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -35,8 +36,13 @@ struct PreviewPage {
                                                                                  const PreviewMatrix& matrix,
                                                                                  const TextMeasurer& measurer);
 
-/// Writes the pages into the request's folder, each whole or not at all, and returns the
-/// index's path.
+/// `previewPages` drawn on `threads` threads at most, each with a measurer of its own: the same
+/// files, byte for byte, as on one.
+[[nodiscard]] std::expected<std::vector<PreviewPageFile>, CliError> previewPagesInParallel(
+    const HostedExtension& extension, const PreviewRequest& request, const PreviewMatrix& matrix, std::size_t threads);
+
+/// Draws the pages on every core (see `previewPagesInParallel`), writes them into the request's
+/// folder, each whole or not at all, with one sync for them all, and returns the index's path.
 [[nodiscard]] std::expected<std::filesystem::path, CliError> runPreviewPages(const HostedExtension& extension,
                                                                              const PreviewRequest& request,
                                                                              const PreviewMatrix& matrix);

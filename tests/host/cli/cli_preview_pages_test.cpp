@@ -10,6 +10,7 @@
 
 #include "cli_test_support.hpp"
 #include "host/cli/preview_matrix.hpp"
+#include "host/cli/preview_pages.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -86,6 +87,24 @@ TEST(CliPreviewPages, WritesAPagePerCombinationEachWithTheSelectorAndAnIndexOfTh
   EXPECT_NE(page.find("<option value=\"430\" selected>"), std::string::npos);
   EXPECT_NE(page.find("<option value=\"de\">"), std::string::npos);
   EXPECT_NE(readFile(folder.path() / "de.L.393.html").find("Pausiert"), std::string::npos);
+}
+
+TEST(CliPreviewPages, PagesDrawnOnSeveralThreadsAreTheOnesDrawnOnOne) {
+  PreviewMatrix matrix{parseLocaleList("de,ja,en").value(), parseTextSizeList("L,AX5").value(),
+                       parseDeviceList("all").value()};
+  DrawingSettings settings;
+  settings.now = platform::Date::fromUnixSeconds(1700000000);
+  const PreviewRequest request{"unused", "Interview with Ada", settings};
+  const auto one = previewPagesInParallel(testing_support::brindlexExtension(), request, matrix, 1);
+  const auto several = previewPagesInParallel(testing_support::brindlexExtension(), request, matrix, 5);
+  ASSERT_TRUE(one.has_value()) << one.error().message;
+  ASSERT_TRUE(several.has_value()) << several.error().message;
+  ASSERT_EQ(one->size(), matrix.pageCount() + 1);
+  ASSERT_EQ(several->size(), one->size());
+  for (std::size_t i = 0; i < one->size(); ++i) {
+    EXPECT_EQ((*several)[i].name, (*one)[i].name);
+    EXPECT_TRUE((*several)[i].html == (*one)[i].html) << (*one)[i].name;
+  }
 }
 
 TEST(CliPreviewPages, ABadValueWritesNothing) {
