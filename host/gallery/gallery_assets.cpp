@@ -67,10 +67,7 @@ const std::string& galleryScript() {
   var announce = liveTimer.announcer(document.getElementById('timer-announcer'));
   function tick() {
     var now = Date.now() / 1000;  // the drawings' dates are Unix seconds
-    timers.forEach(function (element) {
-      var text = liveTimer.text(element, now);
-      if (element.textContent !== text) element.textContent = text;
-    });
+    timers.forEach(function (element) { liveTimer.show(element, now); });
     var focused = document.activeElement;
     var tile = focused && focused.closest ? focused.closest('figure.tile') : null;
     var timer = tile ? tile.querySelector('[data-timer-start]') : null;

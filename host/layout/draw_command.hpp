@@ -47,6 +47,9 @@ struct TextDraw {
   TextFont font;
   platform::Color color;
   bool truncated = false;  ///< whether some of the text was left out
+  /// What assistive technologies read: the whole text as given, never cut nor with a replacement
+  /// mark, when the lines show something else; empty when they show it all.
+  std::string wholeText{};
   friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 
@@ -59,6 +62,8 @@ struct TimerDraw {
   std::optional<platform::Date> pauseTime;  ///< where the count stands still; none: it runs
   bool countsDown = false;
   bool showsHours = true;
+  /// The width the clock was laid out in, which each later count is cut to fit; 0: unbounded.
+  double room = 0;
   friend bool operator==(const TimerDraw&, const TimerDraw&) = default;
 };
 

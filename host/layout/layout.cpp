@@ -201,6 +201,7 @@ class Engine {
     drawn.font = text.font;
     drawn.color = text.color;
     drawn.truncated = broken.truncated;
+    if (broken.truncated || !text.spoken.empty()) drawn.wholeText = text.spoken.empty() ? text.text : text.spoken;
     for (std::size_t i = 0; i < broken.lines.size(); ++i) {
       drawn.lines.push_back(TextLine{std::move(broken.lines[i]), broken.widths[i],
                                      origin.y + firstBaseline + static_cast<double>(i) * text.leading,
@@ -208,7 +209,8 @@ class Engine {
     }
     if (text.timer) {
       out.commands.emplace_back(TimerDraw{std::move(drawn), text.timer->start, text.timer->end, text.timer->pauseTime,
-                                          text.timer->countsDown, text.timer->showsHours});
+                                          text.timer->countsDown, text.timer->showsHours,
+                                          p.width.isBounded() ? p.width.points() : 0});
     } else {
       out.commands.emplace_back(std::move(drawn));
     }

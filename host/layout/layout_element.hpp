@@ -30,6 +30,7 @@ enum class Placement : std::uint8_t { start, center, end };
 
 struct TextElement {
   std::string text;    ///< as the measurer draws it (`TextMeasurer::displayText`)
+  std::string spoken;  ///< the text as given, when it differs from `text`; empty otherwise
   bool blank = false;  ///< the text given was empty: no size and nothing drawn
   platform::TextStyle style = platform::TextStyle::body;
   TextFont font;

@@ -253,6 +253,7 @@ class TreeBuilder {
     element.blank = source.empty();
     // Found once here, not at each of the sizes a layout asks the text for.
     element.text = options_.measurer.get().displayText(source, element.font);
+    if (element.text != source) element.spoken = source;
     element.leading = type.lineHeight;
     element.color = foreground(env);
     element.lineLimit = env.lineLimit;

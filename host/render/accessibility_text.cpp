@@ -13,9 +13,9 @@ bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Punctuation and symbols outside ASCII that a separator is made of: Latin-1's signs ("·"),
-// general punctuation ("–", "…"), the symbol blocks and CJK punctuation.
+// general punctuation ("–", "…"), the symbol blocks, CJK punctuation and the katakana middle dot ("・").
 bool isSeparatorCodePoint(char32_t c) {
-  return (c >= 0xA0 && c <= 0xBF) || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x303F);
+  return (c >= 0xA0 && c <= 0xBF) || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x303F) || c == 0x30FB;
 }
 
 // Whether the text holds a letter or digit of any script; text of separators alone reads as nothing.
@@ -38,7 +38,16 @@ void appendPart(std::string& out, std::string_view part) {
   out += part;
 }
 
-std::string joinedLines(const TextDraw& text) {
+}  // namespace
+
+std::string_view spokenTextView(const TextDraw& text) {
+  std::string_view whole = text.wholeText;
+  if (whole.empty() && text.lines.size() == 1) whole = text.lines.front().text;
+  return hasWordCharacter(whole) ? whole : std::string_view();
+}
+
+std::string spokenText(const TextDraw& text) {
+  if (!text.wholeText.empty() || text.lines.size() <= 1) return std::string(spokenTextView(text));
   std::string joined;
   for (const TextLine& line : text.lines) {
     if (line.text.empty()) continue;
@@ -47,8 +56,6 @@ std::string joinedLines(const TextDraw& text) {
   }
   return hasWordCharacter(joined) ? joined : std::string();
 }
-
-}  // namespace
 
 std::string symbolAccessibilityName(std::string_view symbolName) {
   std::string name;
@@ -79,7 +86,7 @@ std::string spokenContent(const LayoutResult& result, std::size_t first, std::si
   std::string spoken;
   for (std::size_t i = first; i < end; ++i) {
     if (insideButton[i]) continue;
-    if (const auto* text = std::get_if<TextDraw>(&result.commands[i])) appendPart(spoken, joinedLines(*text));
+    if (const auto* text = std::get_if<TextDraw>(&result.commands[i])) appendPart(spoken, spokenText(*text));
     if (const auto* symbol = std::get_if<SymbolDraw>(&result.commands[i])) {
       appendPart(spoken, symbolAccessibilityName(symbol->name));
     }

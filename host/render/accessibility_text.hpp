@@ -13,6 +13,12 @@ namespace brindlex::host {
 /// says nothing about meaning and is left out.
 [[nodiscard]] std::string symbolAccessibilityName(std::string_view symbolName);
 
+/// What a text reads as: its whole text as given (never the drawn cut), lines joined by a space;
+/// empty for a text with no letter or digit ("·"), which is drawn for the eye alone.
+[[nodiscard]] std::string spokenText(const TextDraw& text);
+/// The same without a copy when the text is one line or has a whole text.
+[[nodiscard]] std::string_view spokenTextView(const TextDraw& text);
+
 /// What the commands [first, end) of `result` read as, for a link that carries no label of its
 /// own: their texts and symbol names in drawing order, joined by ", ". Live timers (which change
 /// every second), texts with no letter or digit ("·"), and everything inside a button (which

@@ -60,8 +60,22 @@ void drawText(SvgWriter& svg, const TextDraw& text, const TextMeasurer& measurer
   }
 }
 
-// Inside a button the button's label speaks for its symbol, as in the phone's accessibility tree.
-void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer& measurer, bool insideButton) {
+// Who reads a command: inside a button the button's label speaks for it, under a link the
+// link's label (its texts and symbols, said once), as in the phone's accessibility tree.
+struct Reader {
+  bool insideButton = false;
+  bool readByLink = false;
+  std::string_view timerSubject{};
+};
+
+AccessibilityAttributes textAccessibility(const TextDraw& text, const Reader& reader) {
+  if (reader.readByLink || spokenText(text).empty()) return {.hidden = true};
+  // What is drawn cut or with a replacement mark reads whole.
+  if (!text.wholeText.empty()) return {.role = "img", .label = text.wholeText};
+  return {};
+}
+
+void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer& measurer, const Reader& reader) {
   std::visit(
       [&](const auto& draw) {
         using D = std::decay_t<decltype(draw)>;
@@ -72,21 +86,21 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer&
           svg.circle(Point{draw.frame.x + draw.frame.width / 2, draw.frame.y + draw.frame.height / 2}, radius,
                      ShapeStyle::filled(svgColor(draw.fill)));
         } else if constexpr (std::is_same_v<D, TextDraw>) {
-          drawText(svg, draw, measurer);
+          drawText(svg, draw, measurer, {}, textAccessibility(draw, reader));
         } else if constexpr (std::is_same_v<D, TimerDraw>) {
-          // A page keeping the clock can only write the whole count, which is what didn't fit:
-          // a cut clock is drawn as it stands, so that it never spills over its neighbours.
-          if (draw.text.truncated) {
-            drawText(svg, draw.text, measurer);
-            return;
-          }
+          // The page counts on and cuts each count to the room the clock was laid out in, as it
+          // was cut here.
           std::vector<DataAttribute> data{{"timer-start", seconds(draw.start)},
                                           {"timer-end", seconds(draw.end)},
                                           {"timer-counts-down", flag(draw.countsDown)},
                                           {"timer-shows-hours", flag(draw.showsHours)}};
           if (draw.pauseTime) data.push_back({"timer-pause", seconds(*draw.pauseTime)});
-          // A timer is never announced as it ticks; the page announces it now and then.
-          drawText(svg, draw.text, measurer, data, AccessibilityAttributes{.role = "timer"});
+          if (draw.room > 0) data.push_back({"timer-room", formatNumber(draw.room, 2)});
+          if (!reader.timerSubject.empty()) data.push_back({"timer-subject", std::string(reader.timerSubject)});
+          // A timer is never announced as it ticks; the page announces it now and then. A cut one
+          // reads whole.
+          drawText(svg, draw.text, measurer, data,
+                   AccessibilityAttributes{.role = "timer", .label = draw.text.truncated ? draw.text.wholeText : ""});
         } else if constexpr (std::is_same_v<D, SymbolDraw>) {
           std::vector<DataAttribute> data;
           if (draw.effect) {
@@ -96,7 +110,9 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer&
           }
           const Point origin{draw.frame.x, draw.frame.y};
           AccessibilityAttributes image{.hidden = true};
-          if (!insideButton) image = {.role = "img", .label = symbolAccessibilityName(draw.name)};
+          if (!reader.insideButton && !reader.readByLink) {
+            image = {.role = "img", .label = symbolAccessibilityName(draw.name)};
+          }
           if (const SymbolGlyph* known = knownSymbol(draw.name)) {
             svg.symbol(known->drawing(), origin, draw.pointSize, svgColor(draw.color), data, image);
           } else {
@@ -107,16 +123,34 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer&
       command);
 }
 
-bool holdsButton(const LayoutResult& result, const TapTarget& target) {
-  return std::ranges::any_of(result.tapTargets, [&](const TapTarget& inner) {
-    return &inner != &target && inner.kind == TapTarget::Kind::intent && inner.firstCommand >= target.firstCommand &&
-           inner.endCommand <= target.endCommand;
-  });
+// What a live timer at `index` counts, for its announcement: the nearest text before it that
+// reads as something (its status, "Recording"), else the nearest after it, else `fallback`.
+std::string_view timerSubject(const LayoutResult& result, std::size_t index, std::string_view fallback) {
+  const auto textAt = [&](std::size_t i) -> std::string_view {
+    const auto* text = std::get_if<TextDraw>(&result.commands[i]);
+    return text != nullptr ? spokenTextView(*text) : std::string_view();
+  };
+  for (std::size_t i = index; i-- > 0;) {
+    if (const std::string_view found = textAt(i); !found.empty()) return found;
+  }
+  for (std::size_t i = index + 1; i < result.commands.size(); ++i) {
+    if (const std::string_view found = textAt(i); !found.empty()) return found;
+  }
+  return fallback;
 }
 
-// A button is a focusable control named by its label. A link is one named by what it shows;
-// a link around buttons (a Live Activity that opens the app) can't hold them, so its own
-// rectangle is the link, beside them.
+// Whether the target is a link around buttons, drawn as a rectangle of its own beside what it holds.
+bool linksBeside(const LayoutResult& result, const TapTarget& target) {
+  return target.kind == TapTarget::Kind::url && std::ranges::any_of(result.tapTargets, [&](const TapTarget& inner) {
+           return &inner != &target && inner.kind == TapTarget::Kind::intent &&
+                  inner.firstCommand >= target.firstCommand && inner.endCommand <= target.endCommand;
+         });
+}
+
+// A button is a focusable control named by its label. A link is one named by what it shows.
+// A link around buttons (a Live Activity that opens the app) can't hold them, so its own
+// rectangle is the link, beside them, named by what it shows (whole), which it reads for: those
+// texts and symbols are hidden, so that each is said once.
 void openTarget(SvgWriter& svg, const LayoutResult& result, const TapTarget& target) {
   GroupOptions group;
   group.data.push_back({target.kind == TapTarget::Kind::intent ? "intent" : "url", target.value});
@@ -125,7 +159,7 @@ void openTarget(SvgWriter& svg, const LayoutResult& result, const TapTarget& tar
   const AccessibilityAttributes control{.role = target.kind == TapTarget::Kind::intent ? "button" : "link",
                                         .label = target.accessibilityLabel,
                                         .focusable = true};
-  if (target.kind == TapTarget::Kind::url && holdsButton(result, target)) {
+  if (linksBeside(result, target)) {
     hitArea.accessibility = control;
     if (hitArea.accessibility.label.empty()) {
       hitArea.accessibility.label = spokenContent(result, target.firstCommand, target.endCommand);
@@ -143,7 +177,7 @@ Color svgColor(const platform::Color& color) noexcept {
   return Color{color.red, color.green, color.blue, color.opacity};
 }
 
-void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& measurer) {
+void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& measurer, const LayoutSpeech& speech) {
   const auto& targets = result.tapTargets;
   std::size_t next = 0;
   std::vector<std::size_t> open;
@@ -164,9 +198,16 @@ void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& 
   const auto insideButton = [&] {
     return std::ranges::any_of(open, [&](std::size_t index) { return targets[index].kind == TapTarget::Kind::intent; });
   };
+  const auto besideLink = [&] {
+    return std::ranges::any_of(open, [&](std::size_t index) { return linksBeside(result, targets[index]); });
+  };
   for (std::size_t i = 0; i < result.commands.size(); ++i) {
     openStartingAt(i);
-    drawCommand(svg, result.commands[i], measurer, insideButton());
+    Reader reader{.insideButton = insideButton(), .readByLink = speech.readByLink || besideLink()};
+    if (std::holds_alternative<TimerDraw>(result.commands[i])) {
+      reader.timerSubject = timerSubject(result, i, speech.timerSubject);
+    }
+    drawCommand(svg, result.commands[i], measurer, reader);
     closeEndingAt(i + 1);
   }
   openStartingAt(result.commands.size());

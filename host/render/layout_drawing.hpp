@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/layout/layout_result.hpp"
 #include "host/svg/color.hpp"
 #include "host/svg/svg_writer.hpp"
@@ -11,13 +13,26 @@ namespace brindlex::host {
 /// The SVG writer's form of a toolkit colour.
 [[nodiscard]] Color svgColor(const platform::Color& color) noexcept;
 
+/// How a layout's content reaches assistive technologies.
+struct LayoutSpeech {
+  /// A link drawn beside the content reads its texts and symbols (`spokenContent`): they are
+  /// hidden, so that each is read once.
+  bool readByLink = false;
+  /// What a live timer counts when no text of the layout says it ("Recording"): its
+  /// announcement starts with it.
+  std::string timerSubject{};
+};
+
 /// Draws the result's commands in order at their own coordinates. Each tap target becomes a
 /// group around the commands it holds, carrying `data-intent` or `data-url` (and `data-label`
 /// when it has an accessibility label), with a transparent rectangle over its frame first so
 /// that the group can be hit anywhere in it. Live timers carry `data-timer-*` attributes (a
 /// timer cut short to fit carries none: it stands as drawn) and symbols with an effect
-/// `data-effect-*` ones.
-void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& measurer);
+/// `data-effect-*` ones. A link drawn beside what it holds reads for it, and those texts and
+/// symbols are hidden; separators drawn for the eye ("·") are hidden everywhere; a text drawn
+/// cut or with a replacement mark reads whole.
+void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& measurer,
+                const LayoutSpeech& speech = {});
 
 /// Where a text's ink may reach: each line from its start to its advance, and from the baseline
 /// up and down by its fonts' whole ascent and descent and its marks (`TextMetrics::inkAscent`).

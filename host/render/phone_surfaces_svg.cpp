@@ -88,7 +88,7 @@ class IslandPart {
     beginActivityGroup(svg, id());
     if (island_ != nullptr) {
       drawSurfaceLink(svg, island_->url(), frame, spokenContent(std::vector{&minimal_->result}));
-      drawMinimalContent(document, *minimal_, frame);
+      drawMinimalContent(document, *minimal_, frame, island_->url());
     } else {
       drawSurfaceLink(svg, addressOf(*other_), frame, spokenName(*other_));
       const double diameter = frame.height - 2 * badgeInset;
@@ -239,7 +239,7 @@ std::string renderStandByWidgetsSvg(const platform::DynamicIsland* island, const
     svg.beginGroup(GroupOptions{{}, 1, clip, {{"activity", "brindlex"}}});
     svg.roundedRect(frame, frame.height / 2, ShapeStyle::filled(standBySpace));
     drawSurfaceLink(svg, island->url(), frame, spokenContent(std::vector{&minimal.result}));
-    drawMinimalContent(document, minimal, frame);
+    drawMinimalContent(document, minimal, frame, island->url());
     svg.endGroup();
   }
 

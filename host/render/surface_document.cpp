@@ -48,7 +48,7 @@ SurfaceDocument::SurfaceDocument(const SurfaceContext& context, double width, do
                                  const std::vector<DataAttribute>& data)
     : context_(context), svg_(width, height, context.options.idPrefix, data, rootAccessibility(context)) {}
 
-void SurfaceDocument::draw(const LayoutResult& result, Point origin) {
+void SurfaceDocument::draw(const LayoutResult& result, Point origin, const LayoutSpeech& speech) {
   for (const DrawCommand& command : result.commands) {
     if (const auto* symbol = std::get_if<SymbolDraw>(&command); symbol != nullptr && symbol->effect) {
       const SymbolGlyph* known = knownSymbol(symbol->name);
@@ -56,7 +56,7 @@ void SurfaceDocument::draw(const LayoutResult& result, Point origin) {
     }
   }
   svg_.beginGroup(GroupOptions{origin, 1, {}, {}});
-  drawLayout(svg_, result, context_.layout.measurer);
+  drawLayout(svg_, result, context_.layout.measurer, speech);
   svg_.endGroup();
 }
 
@@ -85,6 +85,26 @@ std::string spokenContent(const std::vector<const LayoutResult*>& results) {
     spoken += part;
   }
   return spoken;
+}
+
+LayoutSpeech speechUnderLink(const std::optional<platform::URL>& url, const std::vector<const LayoutResult*>& results,
+                             std::size_t index) {
+  LayoutSpeech speech{.readByLink = url.has_value()};
+  const auto firstText = [](const LayoutResult& result, bool last) -> std::string_view {
+    for (std::size_t n = 0; n < result.commands.size(); ++n) {
+      const std::size_t i = last ? result.commands.size() - 1 - n : n;
+      const auto* text = std::get_if<TextDraw>(&result.commands[i]);
+      if (text == nullptr) continue;
+      if (const std::string_view spoken = spokenTextView(*text); !spoken.empty()) return spoken;
+    }
+    return {};
+  };
+  for (std::size_t i = index + 1; i < results.size() && speech.timerSubject.empty(); ++i) {
+    speech.timerSubject = firstText(*results[i], false);
+  }
+  for (std::size_t i = index; i-- > 0 && speech.timerSubject.empty();)
+    speech.timerSubject = firstText(*results[i], true);
+  return speech;
 }
 
 void drawSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame, std::string label) {
@@ -128,10 +148,12 @@ MinimalLayout layOutMinimal(const platform::View& view, const SurfaceContext& co
   return {std::move(result), surface};
 }
 
-void drawMinimalContent(SurfaceDocument& document, const MinimalLayout& minimal, const Rect& frame) {
+void drawMinimalContent(SurfaceDocument& document, const MinimalLayout& minimal, const Rect& frame,
+                        const std::optional<platform::URL>& url) {
   const Size size = minimal.result.size;
   document.draw(minimal.result,
-                Point{frame.x + (frame.width - size.width) / 2, frame.y + (frame.height - size.height) / 2});
+                Point{frame.x + (frame.width - size.width) / 2, frame.y + (frame.height - size.height) / 2},
+                LayoutSpeech{.readByLink = url.has_value()});
 }
 
 WidgetLayout layOutWidget(const platform::View& view, platform::WidgetFamily family, const SurfaceContext& context) {

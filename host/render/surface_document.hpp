@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/layout/layout_result.hpp"
+#include "host/render/layout_drawing.hpp"
 #include "host/render/render_options.hpp"
 #include "host/surface/surface.hpp"
 #include "host/svg/svg_writer.hpp"
@@ -38,8 +39,8 @@ class SurfaceDocument {
 
   SvgWriter& svg() { return svg_; }
 
-  /// Draws `result` with its root at `origin`.
-  void draw(const LayoutResult& result, Point origin);
+  /// Draws `result` with its root at `origin`, read as `speech` says.
+  void draw(const LayoutResult& result, Point origin, const LayoutSpeech& speech = {});
 
   [[nodiscard]] std::string finish() &&;
 
@@ -55,6 +56,12 @@ class SurfaceDocument {
 
 /// What the results read as, one after another, for a link that stands for all of them.
 [[nodiscard]] std::string spokenContent(const std::vector<const LayoutResult*>& results);
+
+/// How the content of `results[index]` is read when a link drawn beside (made when `url` is
+/// there) reads for all of them: hidden under it, and a live timer there says what it counts
+/// with the nearest text of the results after it, or else before it.
+[[nodiscard]] LayoutSpeech speechUnderLink(const std::optional<platform::URL>& url,
+                                           const std::vector<const LayoutResult*>& results, std::size_t index);
 
 /// A tap target over `frame` that opens `url` (nothing without one): a tap anywhere on it opens
 /// the address, buttons excepted; the keyboard reaches it first.
@@ -82,8 +89,9 @@ struct MinimalLayout {
 [[nodiscard]] MinimalLayout layOutMinimal(const platform::View& view, const SurfaceContext& context);
 
 /// Draws a minimal presentation's view centred in `frame` (a pill of its size or larger), cut off
-/// at `frame` evenly all round.
-void drawMinimalContent(SurfaceDocument& document, const MinimalLayout& minimal, const Rect& frame);
+/// at `frame` evenly all round; read by the island's link when it has `url`.
+void drawMinimalContent(SurfaceDocument& document, const MinimalLayout& minimal, const Rect& frame,
+                        const std::optional<platform::URL>& url);
 
 /// A widget laid out at its family's size on the device.
 struct WidgetLayout {

@@ -1,6 +1,7 @@
 #include "host/render/surface_svg.hpp"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -62,11 +63,12 @@ std::string renderExpandedIslandSvg(const platform::DynamicIsland& island, const
   std::vector<const LayoutResult*> shown;
   for (const ExpandedIslandRegion& region : regions.regions) shown.push_back(&region.result);
   drawIslandLink(svg, island, frame, spokenContent(shown));
-  for (const ExpandedIslandRegion& region : regions.regions) {
+  for (std::size_t i = 0; i < regions.regions.size(); ++i) {
+    const ExpandedIslandRegion& region = regions.regions[i];
     const std::string regionClip =
         svg.clipRect(clipHoldingText(region.box, region.result, region.origin, context.layout.measurer));
     svg.beginGroup(GroupOptions{{}, 1, regionClip, {}});
-    document.draw(region.result, region.origin);
+    document.draw(region.result, region.origin, speechUnderLink(island.url(), shown, i));
     svg.endGroup();
   }
   svg.endGroup();
@@ -89,15 +91,18 @@ std::string renderCompactIslandSvg(const platform::DynamicIsland& island, const 
   Document document(context, frame.width, frame.height, rootData(context, surfaceName(SurfaceKind::islandCompact)));
   SvgWriter& svg = document.svg();
   svg.roundedRect(frame, radius, ShapeStyle::filled(black));
-  drawIslandLink(svg, island, frame, spokenContent(std::vector{&compact.leading.result, &compact.trailing.result}));
+  const std::vector<const LayoutResult*> shown{&compact.leading.result, &compact.trailing.result};
+  drawIslandLink(svg, island, frame, spokenContent(shown));
   // Nothing is drawn past the pill's rounded ends, nor into its middle.
   const std::string pill = svg.clipRect(frame, radius);
   svg.beginGroup(GroupOptions{{}, 1, pill, {}});
-  for (const CompactIslandArea* area : {&compact.leading, &compact.trailing}) {
+  const std::array<const CompactIslandArea*, 2> areas{&compact.leading, &compact.trailing};
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const CompactIslandArea& area = *areas[i];
     const std::string clip =
-        svg.clipRect(clipHoldingText(area->drawable, area->result, area->origin, context.layout.measurer));
+        svg.clipRect(clipHoldingText(area.drawable, area.result, area.origin, context.layout.measurer));
     svg.beginGroup(GroupOptions{{}, 1, clip, {}});
-    document.draw(area->result, area->origin);
+    document.draw(area.result, area.origin, speechUnderLink(island.url(), shown, i));
     svg.endGroup();
   }
   svg.endGroup();
@@ -116,7 +121,7 @@ std::string renderMinimalIslandSvg(const platform::DynamicIsland& island, const 
   svg.roundedRect(frame, frame.height / 2, ShapeStyle::filled(black));
   drawIslandLink(svg, island, frame, spokenContent(std::vector{&minimal.result}));
   // Too large for the pill, the view is cut off evenly all round.
-  drawMinimalContent(document, minimal, frame);
+  drawMinimalContent(document, minimal, frame, island.url());
   svg.endGroup();
   return std::move(document).finish();
 }

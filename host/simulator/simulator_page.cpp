@@ -231,10 +231,7 @@ const std::string& simulatorScript() {
 
   function tick() {
     var now = Date.now() / 1000 + clockOffset;
-    document.querySelectorAll('.slot [data-timer-start]').forEach(function (element) {
-      var text = liveTimer.text(element, now);
-      if (element.textContent !== text) element.textContent = text;
-    });
+    document.querySelectorAll('.slot [data-timer-start]').forEach(function (element) { liveTimer.show(element, now); });
     announceTimer(now);
     var date = new Date(now * 1000);
     var time = date.getHours() + ':' + twoDigits(date.getMinutes());

@@ -39,8 +39,58 @@ var liveTimer = (function () {
     return Math.floor(seconds / 60) + ':' + twoDigits(secondsField);
   }
 
+  // The count written into the element, cut as the host cuts a line when it outgrows the room
+  // the clock was laid out in ("12…"): the longest start that fits with an ellipsis, or nothing.
+  // A cut clock reads whole.
+  function show(element, now) {
+    var whole = text(element, now);
+    if (element.liveTimerWhole === whole) return;  // cut already, for this count
+    element.liveTimerWhole = whole;
+    var room = number(element, 'data-timer-room');
+    var shown = whole;
+    if (element.textContent !== whole) element.textContent = whole;
+    if (room !== null && element.getComputedTextLength && element.getComputedTextLength() > room + 0.01) {
+      shown = '';
+      for (var length = whole.length - 1; length >= 0; length -= 1) {
+        element.textContent = whole.slice(0, length) + '\u2026';
+        if (element.getComputedTextLength() <= room + 0.01) {
+          shown = element.textContent;
+          break;
+        }
+      }
+      element.textContent = shown;
+    }
+    if (shown !== whole) {
+      element.setAttribute('aria-label', whole);
+    } else if (element.hasAttribute('aria-label')) {
+      element.removeAttribute('aria-label');
+    }
+  }
+
+  // What a timer says when announced: what it counts and for how long, in words of the drawing's
+  // language ("Recording, 1 minute"); whole minutes, and seconds only in its first minute.
+  function spoken(element, now) {
+    var seconds = count(element, now);
+    var holder = element.closest ? element.closest('[lang]') : null;
+    var language = holder ? holder.getAttribute('lang') : 'en';
+    function unit(value, name) {
+      try {
+        return new Intl.NumberFormat(language || 'en', { style: 'unit', unit: name, unitDisplay: 'long' })
+          .format(value);
+      } catch (error) {
+        return value + ' ' + name + (value === 1 ? '' : 's');
+      }
+    }
+    var parts = [];
+    if (seconds >= 3600) parts.push(unit(Math.floor(seconds / 3600), 'hour'));
+    if (seconds >= 60) parts.push(unit(Math.floor(seconds / 60) % 60, 'minute'));
+    if (seconds < 60) parts.push(unit(seconds, 'second'));
+    var subject = element.getAttribute('data-timer-subject');
+    return (subject ? subject + ', ' : '') + parts.join(', ');
+  }
+
   // A timer is drawn with role="timer", which a screen reader never reads out as it ticks. An
-  // announcer says one timer's text in a polite live region: when a timer (named by `key`)
+  // announcer says what one timer counts in a polite live region: when a timer (named by `key`)
   // first shows, then once a whole minute, never each second. `announce(null)` says nothing.
   function announcer(region) {
     var lastKey = null;
@@ -54,11 +104,11 @@ var liveTimer = (function () {
       if (key === lastKey && minute === lastMinute) return;
       lastKey = key;
       lastMinute = minute;
-      region.textContent = text(element, now);
+      region.textContent = spoken(element, now);
     };
   }
 
-  return { text: text, twoDigits: twoDigits, announcer: announcer };
+  return { text: text, show: show, spoken: spoken, twoDigits: twoDigits, announcer: announcer };
 })();
 )js";
 }

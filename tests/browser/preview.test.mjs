@@ -168,27 +168,19 @@ async function accessibleTree(surface, state, version) {
   }, { surface, state, version });
 }
 
-test('each drawing reads as the phone would speak it: named controls and images, texts in order', async () => {
-  const cutTitle = '<img src=x onerr\u2026';  // the title as drawn, cut to its row
+test('each drawing reads as the phone would speak it: named controls and images, texts once and whole', async () => {
+  // The title is drawn cut to its row, but read whole, by the link that reads for the drawing;
+  // the separator between the status and the clock is drawn for the eye alone.
   assert.deepEqual(await accessibleTree('Lock Screen', 'paused', 'iOS 17.0'), [
-    `link (focusable): Pause circle, ${cutTitle}, Paused, 12:34`,
-    'img: Pause circle',
-    `text: ${cutTitle}`,
-    'text: Paused',
-    'text: \u00b7',
-    'text: 12:34',
+    `link (focusable): Pause circle, ${hostileTitle}, Paused, 12:34`,
     'button (focusable): Resume',
     'button (focusable): Stop and save',
   ]);
-  // The live clock is a timer; what it reads depends on when the test runs.
+  // The live clock is a timer, read on its own; what it reads depends on when the test runs.
   const live = (await accessibleTree('Lock Screen', 'recording, live timer', 'iOS 17.0'))
     .map((line) => line.replace(/^timer: \d+:\d\d$/, 'timer: M:SS'));
   assert.deepEqual(live, [
-    `link (focusable): Waveform, ${cutTitle}, Recording`,
-    'img: Waveform',
-    `text: ${cutTitle}`,
-    'text: Recording',
-    'text: \u00b7',
+    `link (focusable): Waveform, ${hostileTitle}, Recording`,
     'timer: M:SS',
     'button (focusable): Pause',
     'button (focusable): Stop and save',
@@ -197,6 +189,10 @@ test('each drawing reads as the phone would speak it: named controls and images,
   assert.ok((await accessibleTree('Lock Screen', 'paused', 'iOS 16.4')).every((line) => !line.startsWith('button')));
   assert.deepEqual(await accessibleTree('systemSmall widget', '', 'iOS 17.0'),
     ['link (focusable): null', 'img: Waveform', 'text: Record', 'text: Tap to start']);
+  // A title drawn cut reads whole wherever it is read: no name anywhere is the drawn cut.
+  const names = await page.$$eval('figure.tile svg [aria-label]', (all) => all.map((e) => e.getAttribute('aria-label')));
+  assert.ok(names.some((name) => name === hostileTitle), 'a cut title outside a link is named whole');
+  assert.deepEqual(names.filter((name) => name.includes('onerr\u2026')), []);
   const lang = await page.$$eval('figure.tile svg', (svgs) => [...new Set(svgs.map((svg) => svg.getAttribute('lang')))]);
   assert.deepEqual(lang, ['en']);
 });
@@ -217,11 +213,12 @@ test('the keyboard reaches every control with a visible focus, and the focused t
     document.activeElement.closest('figure.tile').querySelector('[data-timer-start]').textContent]);
   await nextSecond((await read())[1]);
   const [announced, shownThen] = await read();
-  assert.match(announced, /^\d+:\d\d$/);
+  // What it counts, and for how long in words.
+  assert.match(announced, /^Recording, (\d+ hours?, )?\d+ (minute|second)s?$/);
   await nextSecond(shownThen);
   const [said, shown] = await read();
   const minuteOf = (text) => text.split(':').slice(0, -1).join(':');
-  if (minuteOf(shown) === minuteOf(announced)) assert.equal(said, announced, `said again at ${shown}`);
+  if (minuteOf(shown) === minuteOf(shownThen)) assert.equal(said, announced, `said again at ${shown}`);
   assert.equal(await page.$eval('#timer-announcer', (region) => region.getAttribute('aria-live')), 'polite');
 });
 

@@ -368,10 +368,10 @@ test('a whole recording runs from the keyboard alone, with the focus always in s
   assert.equal(await page.textContent('#activity-phase'), 'recording');
   await assertAccessible('recording, driven from the keyboard');
 
-  // The timer's text reaches the polite live region, never each second.
+  // What the timer counts, and for how long, reaches the polite live region, never each second.
   const announced = await page.waitForFunction(() => document.getElementById('timer-announcer').textContent, null,
     { timeout: stepTimeout });
-  assert.match(await announced.jsonValue(), clockPattern);
+  assert.match(await announced.jsonValue(), /^Recording, (\d+ hours?, )?\d+ (minute|second)s?$/);
 
   await pressOn(onLockScreen('StopRecordingIntent'), 'Stop on the Lock Screen');
   await waitForText('lockScreen', 'Saving\u2026');

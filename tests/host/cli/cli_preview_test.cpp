@@ -52,8 +52,13 @@ TEST(CliPreview, AHostileTitleIsTextEverywhere) {
   const std::string html = readFile(folder.path() / "index.html");
   EXPECT_EQ(html.find("<img"), std::string::npos);
   EXPECT_EQ(html.find("onerror=alert(1)>\""), std::string::npos);
-  // Whole in the page's title and heading; drawn (cut short to fit) in every tile's title line.
-  EXPECT_EQ(occurrences(html, "&lt;img src=x onerror=alert(1)&gt;&quot;&#39;&amp;"), 2u);
+  // Whole in the page's title and heading and in the names read for the tiles (every Lock Screen
+  // link says it); drawn (cut short to fit) in every tile's title line.
+  const std::string whole = "&lt;img src=x onerror=alert(1)&gt;&quot;&#39;&amp;";
+  EXPECT_EQ(occurrences(html, whole),
+            2u + occurrences(html, ", " + whole) + occurrences(html, "aria-label=\"" + whole + "\""));
+  EXPECT_GE(occurrences(html, ", " + whole), 7u);
+  EXPECT_EQ(occurrences(html, ">" + whole + "<"), 1u);  // the heading; no drawing holds it whole
   EXPECT_GT(occurrences(html, ">&lt;img src=x"), 2u * 7 * 2);
 }
 

@@ -104,24 +104,59 @@ TEST(SurfaceAccessibility, ControlsImagesTimersAndTheLinkAreExposedAsThePhoneWou
   EXPECT_EQ(attributeOf(svg, "data-intent=", "tabindex"), "0");
   EXPECT_EQ(attributeOf(svg, "data-symbol=\"pause.fill\"", "aria-hidden"), "true");
   EXPECT_EQ(attributeOf(svg, "data-symbol=\"pause.fill\"", "role"), "absent");
-  // A symbol of its own is an image with a name.
-  EXPECT_EQ(attributeOf(svg, "data-symbol=\"waveform\"", "role"), "img");
-  EXPECT_EQ(attributeOf(svg, "data-symbol=\"waveform\"", "aria-label"), "Waveform");
-  EXPECT_EQ(attributeOf(svg, "data-timer-start", "role"), "timer");
-  EXPECT_EQ(attributeOf(svg, "data-timer-start", "aria-live"), "absent");
-  // The link around the button can't hold it: its hit area is the link, named by what it shows.
+  // The link around the button can't hold it: its hit area is the link, named by what it shows,
+  // which it reads for: the symbol and the text are hidden, so that each is read once.
   EXPECT_EQ(attributeOf(svg, "data-url=", "role"), "absent");
   EXPECT_EQ(attributeOf(svg, "role=\"link\"", "aria-label"), "Waveform, Standup");
   EXPECT_EQ(attributeOf(svg, "role=\"link\"", "tabindex"), "0");
   EXPECT_LT(svg.find("role=\"link\""), svg.find("role=\"button\""));
+  EXPECT_EQ(attributeOf(svg, "data-symbol=\"waveform\"", "aria-hidden"), "true");
+  EXPECT_EQ(attributeOf(svg, ">Standup<", "aria-hidden"), "true");
+  // The timer, which the link leaves out, reads on its own, and says what it counts.
+  EXPECT_EQ(attributeOf(svg, "data-timer-start", "role"), "timer");
+  EXPECT_EQ(attributeOf(svg, "data-timer-start", "aria-live"), "absent");
+  EXPECT_EQ(attributeOf(svg, "data-timer-start", "aria-hidden"), "absent");
+  EXPECT_EQ(attributeOf(svg, "data-timer-start", "data-timer-subject"), "Standup");
 
   // A link holding no button is one control, named by its content.
   const std::string widget =
-      renderWidgetSvg(platform::VStack({Text::verbatim("Record")}).widgetURL("brindlex://record"),
+      renderWidgetSvg(platform::VStack({platform::Image::systemName("waveform"), Text::verbatim("Record")})
+                          .widgetURL("brindlex://record"),
                       platform::WidgetFamily::systemSmall, options);
   EXPECT_EQ(attributeOf(widget, "data-url=", "role"), "link");
   EXPECT_EQ(attributeOf(widget, "data-url=", "tabindex"), "0");
   EXPECT_EQ(attributeOf(widget, "data-url=", "aria-label"), "absent");
+  EXPECT_EQ(attributeOf(widget, "data-symbol=\"waveform\"", "aria-label"), "Waveform");
+
+  // Without a link, a symbol is an image with a name; a separator drawn for the eye is hidden.
+  const std::string bare = renderWidgetSvg(
+      platform::HStack({platform::Image::systemName("waveform"), Text::verbatim("A"), Text::verbatim("\u00B7")}),
+      platform::WidgetFamily::systemSmall, options);
+  EXPECT_EQ(attributeOf(bare, "data-symbol=\"waveform\"", "role"), "img");
+  EXPECT_EQ(attributeOf(bare, "data-symbol=\"waveform\"", "aria-label"), "Waveform");
+  EXPECT_EQ(attributeOf(bare, ">A<", "aria-hidden"), "absent");
+  EXPECT_EQ(attributeOf(bare, ">\u00B7<", "aria-hidden"), "true");
+}
+
+// The platform reads a text whole: never the drawn cut, nor a replacement mark.
+TEST(SurfaceAccessibility, NamesReadTheWholeTextNeverItsCut) {
+  const std::string title = "Interview with the mayor about the harbour";
+  const std::string unknown = "Memo \U0010FFFD";  // a character no font draws
+  const platform::View view = platform::HStack({Text::verbatim(title).lineLimit(1).frame(120, std::nullopt),
+                                                Text::verbatim(unknown), button("Pause")})
+                                  .widgetURL("brindlex://home");
+  const RenderOptions options{.layout = {.measurer = measurer}};
+  // The link beside a button reads the whole title.
+  const std::string linked = renderLockScreenSvg(view, options);
+  EXPECT_EQ(attributeOf(linked, "role=\"link\"", "aria-label"), title + ", " + unknown);
+  EXPECT_EQ(linked.find("Interview with the mayor about the harbour<"), std::string::npos);  // drawn cut
+
+  // Anywhere else a cut text is an element of its own named by the whole text.
+  const std::string bare =
+      renderWidgetSvg(platform::VStack({Text::verbatim(title).lineLimit(1).frame(120, std::nullopt)}),
+                      platform::WidgetFamily::systemSmall, options);
+  EXPECT_EQ(attributeOf(bare, "<text", "aria-label"), title);
+  EXPECT_EQ(attributeOf(bare, "<text", "role"), "img");
 }
 
 }  // namespace

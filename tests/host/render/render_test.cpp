@@ -116,20 +116,21 @@ TEST(RenderLockScreen, LiveTimerCarriesItsStartAndShowsItsTextAtRenderTime) {
   EXPECT_TRUE(hasText(paused, "12:34"));
 }
 
-TEST(RenderLockScreen, ACutTimerStandsAsDrawnSoThePageNeverWritesTheWholeCountOverItsNeighbours) {
+TEST(RenderLockScreen, ACutTimerCountsOnWithTheRoomItIsCutToAndReadsWhole) {
   const auto interval = *platform::ClosedDateRange::between(start, platform::Date::distantFuture);
   const View timer = Text::timer(interval, std::nullopt, false, true);
   const auto row = [&](double timerWidth) { return platform::HStack({timer.frame(timerWidth, std::nullopt)}); };
-  const auto counting = [](const SvgElement& svg) {
-    return svg.findAll([](const SvgElement& e) { return e.attribute("data-timer-start").has_value(); });
-  };
-  // "1:05" is 34 wide: in 20 it is cut to "1…".
+  // "1:05" is 34 wide: in 20 it is cut to "1…", and the page cuts each later count to the same 20.
   const SvgElement cut = parsed(renderLockScreenSvg(row(20), options()));
   EXPECT_EQ(cut.texts(), std::vector<std::string>{"1\xE2\x80\xA6"});
-  EXPECT_TRUE(counting(cut).empty());
+  const SvgElement& counting = only(cut, "data-timer-start", "1700000000");
+  EXPECT_EQ(counting.attribute("data-timer-room"), "20");
+  EXPECT_EQ(counting.attribute("aria-label"), "1:05");
   const SvgElement whole = parsed(renderLockScreenSvg(row(40), options()));
-  ASSERT_EQ(counting(whole).size(), 1u);
-  EXPECT_EQ(counting(whole).front()->text, "1:05");
+  const SvgElement& fits = only(whole, "data-timer-start", "1700000000");
+  EXPECT_EQ(fits.text, "1:05");
+  EXPECT_EQ(fits.attribute("data-timer-room"), "40");
+  EXPECT_EQ(fits.attribute("aria-label"), std::nullopt);
 }
 
 TEST(RenderLockScreen, ButtonsAndTheWidgetLinkBecomeGroupsWithDataAttributes) {
