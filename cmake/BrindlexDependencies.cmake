@@ -17,6 +17,8 @@ endif()
 if(BRINDLEX_BUILD_HOST OR BRINDLEX_BUILD_FUZZ)
   # Provider tokens' signatures and the push door's TLS (the fuzz build checks the tokens too).
   find_package(OpenSSL 3 REQUIRED)
+  # The push door's HTTP/2.
+  pkg_check_modules(NGHTTP2 REQUIRED IMPORTED_TARGET libnghttp2)
 endif()
 
 if(BRINDLEX_BUILD_HOST)

@@ -8,14 +8,19 @@
 #include <boost/beast/http.hpp>
 
 #include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
+#include "host/push/provider_key.hpp"
 #include "host/push/push_answer.hpp"
 #include "host/push/push_payload.hpp"
 #include "host/push/push_request.hpp"
 #include "host/push/push_time_text.hpp"
+#include "host/push_door/http2_exchange.hpp"
 #include "platform/coder/json_document.hpp"
 
 namespace brindlex::host {
@@ -34,20 +39,31 @@ struct Endpoint {
   std::string port;
   std::string target;
   std::string authority;  // host:port, as the Host header names it
+  bool tls = false;
+  /// The door, /3/device/<token>, over HTTP/2; otherwise the simulator's /push over HTTP/1.1.
+  bool door = false;
 };
 
 std::expected<Endpoint, CliError> parseEndpoint(std::string_view url) {
   const auto bad = [&](std::string_view why) {
     return std::unexpected(CliError::usage("error: --to " + std::string(url) + ": " + std::string(why)));
   };
-  constexpr std::string_view scheme = "http://";
-  if (!url.starts_with(scheme)) return bad("expected http://HOST:PORT/push, as the simulator printed it");
-  std::string_view rest = url.substr(scheme.size());
+  Endpoint endpoint;
+  std::string_view rest;
+  if (url.starts_with("https://")) {
+    endpoint.tls = true;
+    rest = url.substr(8);
+  } else if (url.starts_with("http://")) {
+    rest = url.substr(7);
+  } else {
+    return bad("expected https://HOST:PORT/3/device/TOKEN or http://HOST:PORT/push, as the simulator printed them");
+  }
   const std::size_t slash = rest.find('/');
   const std::string_view authority = rest.substr(0, slash);
-  Endpoint endpoint;
   endpoint.target = slash == std::string_view::npos ? "/push" : std::string(rest.substr(slash));
   if (endpoint.target == "/") endpoint.target = "/push";
+  endpoint.door = endpoint.target.starts_with("/3/");
+  if (endpoint.tls && !endpoint.door) return bad("over https the path is /3/device/TOKEN");
   const std::size_t colon = authority.rfind(':');
   if (colon == std::string_view::npos || colon == 0) return bad("the address needs a host and a port");
   const std::string_view port = authority.substr(colon + 1);
@@ -155,46 +171,113 @@ PhoneReport describePhone(const std::string& header) {
 }
 }  // namespace
 
+namespace {
+
+std::expected<std::string, CliError> readKey(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::unexpected(CliError::data("error: cannot read " + path));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The provider token the door checks, signed now with the team's key.
+std::expected<std::string, CliError> providerToken(const PushRequest& request) {
+  if (!request.keyFile || !request.keyId || !request.teamId) {
+    return std::unexpected(
+        CliError::usage("error: the door takes a provider token: give --push-key, --key-id and --team-id (the "
+                        "simulator prints its own)"));
+  }
+  auto pem = readKey(*request.keyFile);
+  if (!pem) return std::unexpected(std::move(pem.error()));
+  auto key = ProviderKey::fromPrivatePem(*pem);
+  if (!key) return std::unexpected(CliError::data("error: " + *request.keyFile + ": " + key.error()));
+  const auto now = static_cast<std::int64_t>(std::floor(platform::Date::now().unixSeconds()));
+  auto token = makeProviderToken(*key, *request.keyId, *request.teamId, now);
+  if (!token) return std::unexpected(CliError::data("error: cannot sign a provider token: " + token.error()));
+  return std::move(*token);
+}
+
+bool isHeaderSafe(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x21 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::expected<std::string, CliError> runProviderToken(const PushRequest& request) { return providerToken(request); }
+
 std::expected<std::string, CliError> runPush(const HostedExtension& extension, const PushRequest& request,
                                              const std::optional<std::string>& environmentToken,
                                              std::istream& standardInput) {
   auto endpoint = parseEndpoint(request.url);
   if (!endpoint) return std::unexpected(std::move(endpoint.error()));
-  const std::optional<std::string>& token = request.token ? request.token : environmentToken;
-  if (!token || token->empty()) {
-    return std::unexpected(
-        CliError::usage("error: no token: give --token or set BRINDLEX_PUSH_TOKEN to the token the simulator printed"));
+  if (request.priority != 10 && request.priority != 5 && request.priority != 1) {
+    return std::unexpected(CliError::usage("error: --priority is 10, 5 or 1"));
   }
-  if (request.priority != 5 && request.priority != 10) {
-    return std::unexpected(CliError::usage("error: --priority is 5 or 10"));
+  if (request.expiration && *request.expiration < 0) {
+    return std::unexpected(CliError::usage("error: --expiration is Unix seconds, or 0"));
   }
-  // Header values: a line break in the token would start a header of its own.
-  for (const char c : *token) {
-    if (static_cast<unsigned char>(c) < 0x21 || c == 0x7F) {
+  std::string authorization;
+  if (endpoint->door) {
+    auto token = providerToken(request);
+    if (!token) return std::unexpected(std::move(token.error()));
+    authorization = "bearer " + *token;
+  } else {
+    const std::optional<std::string>& token = request.token ? request.token : environmentToken;
+    if (!token || token->empty()) {
+      return std::unexpected(CliError::usage(
+          "error: no token: give --token or set BRINDLEX_PUSH_TOKEN to the token the simulator printed"));
+    }
+    // Header values: a line break in the token would start a header of its own.
+    if (!isHeaderSafe(*token)) {
       return std::unexpected(CliError::usage("error: the token holds a space or control character"));
     }
+    authorization = "Bearer " + *token;
   }
   auto payload = readActivityData(request.path, standardInput);
   if (!payload) return std::unexpected(std::move(payload.error()));
   // Refused before sending, as the push service would refuse it (413 PayloadTooLarge).
   if (auto fits = checkPushPayloadSize(payload->size()); !fits) return std::unexpected(std::move(fits.error()));
 
-  http::request<http::string_body> post{http::verb::post, endpoint->target, 11};
-  post.set(http::field::host, endpoint->authority);
-  post.set(http::field::authorization, "Bearer " + *token);
-  post.set(http::field::content_type, "application/json");
-  post.set("apns-push-type", "liveactivity");
-  post.set("apns-topic", liveActivityTopic(extension.appBundleIdentifier()));
-  post.set("apns-priority", std::to_string(request.priority));
-  post.body() = std::move(*payload);
-  post.prepare_payload();
+  std::vector<HeaderField> headers{{"authorization", authorization},
+                                   {"apns-push-type", "liveactivity"},
+                                   {"apns-topic", liveActivityTopic(extension.appBundleIdentifier())},
+                                   {"apns-priority", std::to_string(request.priority)}};
+  if (request.expiration) headers.push_back({"apns-expiration", std::to_string(*request.expiration)});
 
-  auto answer = exchange(*endpoint, std::move(post), request.timeout);
-  if (!answer) return std::unexpected(CliError::data("error: cannot push to " + request.url + ": " + answer.error()));
-  const std::string status = std::to_string(answer->status);
-  if (answer->status != 200)
-    return std::unexpected(CliError::data("error: " + status + " " + describeRefusal(*answer)));
-  const PhoneReport phone = describePhone(answer->phone);
+  Answer answer;
+  if (endpoint->door) {
+    Http2Request post{"POST", endpoint->target, headers, std::move(*payload), 0};
+    const Http2Target target{endpoint->host, endpoint->port, endpoint->tls, request.authorityFile};
+    auto answers = exchangeHttp2(target, {post}, request.timeout);
+    if (!answers)
+      return std::unexpected(CliError::data("error: cannot push to " + request.url + ": " + answers.error()));
+    const Http2Response& response = answers->front();
+    answer.status = static_cast<unsigned>(response.status);
+    answer.body = response.body;
+    for (const HeaderField& field : response.headers) {
+      if (field.name == phoneHeader) answer.phone = field.value;
+      if (field.name == detailHeader) answer.detail = field.value;
+    }
+  } else {
+    http::request<http::string_body> post{http::verb::post, endpoint->target, 11};
+    post.set(http::field::host, endpoint->authority);
+    post.set(http::field::content_type, "application/json");
+    for (const HeaderField& field : headers) post.set(field.name, field.value);
+    post.body() = std::move(*payload);
+    post.prepare_payload();
+    auto exchanged = exchange(*endpoint, std::move(post), request.timeout);
+    if (!exchanged) {
+      return std::unexpected(CliError::data("error: cannot push to " + request.url + ": " + exchanged.error()));
+    }
+    answer = std::move(*exchanged);
+  }
+  const std::string status = std::to_string(answer.status);
+  if (answer.status != 200) return std::unexpected(CliError::data("error: " + status + " " + describeRefusal(answer)));
+  const PhoneReport phone = describePhone(answer.phone);
   // Accepted, but the phone could not read it: the data is at fault.
   if (phone.dropped) return std::unexpected(CliError::data("error: 200, but the phone " + phone.text));
   return status + ": " + phone.text + "\n";

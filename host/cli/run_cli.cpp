@@ -121,19 +121,42 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
   pushCommand->add_option("payload", push.path, "File to read, or - for standard input")
       ->required()
       ->type_name("FILE|-");
-  pushCommand->add_option("--to", push.url, "The push endpoint the simulator printed")->required()->type_name("URL");
-  pushCommand->add_option("--token", push.token, "The simulator's token (default: BRINDLEX_PUSH_TOKEN)")
+  pushCommand
+      ->add_option("--to", push.url,
+                   "The push door and device token, https://localhost:PORT/3/device/TOKEN (HTTP/2; http:// for the "
+                   "door without TLS), or the simulator's own http://127.0.0.1:PORT/push")
+      ->required()
+      ->type_name("URL");
+  pushCommand->add_option("--push-key", push.keyFile, "The .p8 key to sign provider tokens with (the door)")
+      ->type_name("FILE.p8");
+  pushCommand->add_option("--key-id", push.keyId, "The key's id (with --push-key)")->type_name("ID");
+  pushCommand->add_option("--team-id", push.teamId, "The team's id (with --push-key)")->type_name("ID");
+  pushCommand
+      ->add_option("--ca", push.authorityFile, "The certificate authority to trust: the ca.pem the simulator printed")
+      ->type_name("FILE");
+  pushCommand->add_option("--token", push.token, "The simulator's token, for /push (default: BRINDLEX_PUSH_TOKEN)")
       ->type_name("TOKEN");
-  pushCommand->add_option("--priority", push.priority, "apns-priority: 10 (immediate) or 5 (low); default: 10")
-      ->type_name("5|10");
+  pushCommand->add_option("--priority", push.priority, "apns-priority: 10 (immediate), 5 (low) or 1; default: 10")
+      ->type_name("10|5|1");
+  pushCommand->add_option("--expiration", push.expiration, "apns-expiration: Unix seconds, 0: now or never")
+      ->type_name("SECONDS");
+
+  PushRequest signing;
+  CLI::App* tokenCommand = app.add_subcommand(
+      "provider-token", "Print a provider token (ES256 JWT, valid for an hour) signed with a team's key, for curl");
+  tokenCommand->add_option("--push-key", signing.keyFile, "The .p8 key the simulator printed")
+      ->required()
+      ->type_name("FILE.p8");
+  tokenCommand->add_option("--key-id", signing.keyId, "The key's id")->required()->type_name("ID");
+  tokenCommand->add_option("--team-id", signing.teamId, "The team's id")->required()->type_name("ID");
 
   // Named here, since the parser would only say that a command is missing.
   if (!arguments.empty() && !arguments.front().starts_with('-') && arguments.front() != "preview" &&
       arguments.front() != "render" && arguments.front() != "decode" && arguments.front() != "simulate" &&
-      arguments.front() != "push") {
+      arguments.front() != "push" && arguments.front() != "provider-token") {
     return {2, "",
             terminalSafe("error: \"" + arguments.front() +
-                         "\" is not a command (expected preview, render, decode, simulate or push)") +
+                         "\" is not a command (expected preview, render, decode, simulate, push or provider-token)") +
                 "\n" + usageHint(app)};
   }
 
@@ -179,6 +202,11 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
           runPush(extension, push, context.pushToken, context.standardInput ? *context.standardInput : noInput);
       if (!pushed) return finished(std::move(pushed));
       return finished(terminalSafe(*pushed));
+    }
+    if (tokenCommand->parsed()) {
+      auto token = runProviderToken(signing);
+      if (!token) return finished(std::move(token));
+      return finished(*token + "\n");
     }
     std::istringstream noInput;
     return finished(runDecode(extension, decode, context.standardInput ? *context.standardInput : noInput));

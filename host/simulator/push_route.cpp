@@ -31,7 +31,7 @@ HttpReply pushReply(const PushAnswer& answer) {
 
 HttpReply answerPush(const HttpRequest& request, const PushService& service) {
   const std::vector<HeaderField> fields = headerFields(request);
-  return pushReply(host::answerPush(service, PushDoor::simulatorRoute, request.method, request.path(), fields,
+  return pushReply(host::answerPush(service, PushEntry::simulatorRoute, request.method, request.path(), fields,
                                     request.body, nullptr));
 }
 
@@ -47,7 +47,7 @@ std::vector<HttpRoute> pushRoutes(std::shared_ptr<const PushService> service) {
                  false};
   post.checkHead = [service](const HttpRequest& request) -> std::optional<HttpReply> {
     const std::vector<HeaderField> fields = headerFields(request);
-    auto head = checkPushHead(*service, PushDoor::simulatorRoute, request.method, request.path(), fields, nullptr);
+    auto head = checkPushHead(*service, PushEntry::simulatorRoute, request.method, request.path(), fields, nullptr);
     if (head) return std::nullopt;
     return pushReply(head.error());
   };

@@ -5,7 +5,7 @@
 
 namespace brindlex::host {
 
-std::expected<AcceptedHead, PushAnswer> checkPushHead(const PushService& service, PushDoor door,
+std::expected<AcceptedHead, PushAnswer> checkPushHead(const PushService& service, PushEntry door,
                                                       std::string_view method, std::string_view path,
                                                       std::span<const HeaderField> headers,
                                                       ConnectionTokenState* connection) {
@@ -21,7 +21,7 @@ std::expected<AcceptedHead, PushAnswer> checkPushHead(const PushService& service
   };
   if (method != "POST") return refused({ServiceReason::MethodNotAllowed, "pushes are sent with POST"});
   AcceptedHead head;
-  if (door == PushDoor::http2) {
+  if (door == PushEntry::http2) {
     auto token = deviceTokenOfPath(path);
     if (!token) return refused(token.error());
     head.deviceToken = std::move(*token);
@@ -30,7 +30,7 @@ std::expected<AcceptedHead, PushAnswer> checkPushHead(const PushService& service
   if (!read) return refused(read.error());
   if (badId) return refused({ServiceReason::BadMessageId, "apns-id is a UUID, 8-4-4-4-12 hex digits"});
   head.apnsId = apnsId;
-  if (door == PushDoor::http2) {
+  if (door == PushEntry::http2) {
     ConnectionTokenState none;
     const double now = std::floor(service.realNow().unixSeconds());
     auto checked = checkProviderToken(read->authorization, service.keys, connection ? *connection : none,
@@ -45,7 +45,7 @@ std::expected<AcceptedHead, PushAnswer> checkPushHead(const PushService& service
   return head;
 }
 
-PushAnswer answerPush(const PushService& service, PushDoor door, std::string_view method, std::string_view path,
+PushAnswer answerPush(const PushService& service, PushEntry door, std::string_view method, std::string_view path,
                       std::span<const HeaderField> headers, std::string_view body, ConnectionTokenState* connection) {
   auto head = checkPushHead(service, door, method, path, headers, connection);
   if (!head) return std::move(head.error());

@@ -16,7 +16,7 @@
 namespace brindlex::host {
 
 /// Which way a push came in: both take the service's checks and reach the same ledger.
-enum class PushDoor : std::uint8_t {
+enum class PushEntry : std::uint8_t {
   /// The service's own interface: HTTP/2, POST /3/device/<token>, provider tokens (JWT).
   http2,
   /// The simulator's HTTP/1.1 POST /push, with the token it printed, to the app as a whole.
@@ -52,7 +52,7 @@ struct AcceptedHead {
 /// DuplicateHeaders), the apns-id (400 BadMessageId), the token (403, 429), then the push type,
 /// topic, priority, expiration and collapse id. `connection` keeps the HTTP/2 connection's
 /// provider token; the simulator's route has none.
-[[nodiscard]] std::expected<AcceptedHead, PushAnswer> checkPushHead(const PushService& service, PushDoor door,
+[[nodiscard]] std::expected<AcceptedHead, PushAnswer> checkPushHead(const PushService& service, PushEntry door,
                                                                     std::string_view method, std::string_view path,
                                                                     std::span<const HeaderField> headers,
                                                                     ConnectionTokenState* connection);
@@ -60,7 +60,7 @@ struct AcceptedHead {
 /// The whole answer to one push request: the head's checks, the payload's size (400
 /// PayloadEmpty, 413 PayloadTooLarge), then the ledger, which answers for the device token and
 /// says what the phone did. Every answer carries an apns-id.
-[[nodiscard]] PushAnswer answerPush(const PushService& service, PushDoor door, std::string_view method,
+[[nodiscard]] PushAnswer answerPush(const PushService& service, PushEntry door, std::string_view method,
                                     std::string_view path, std::span<const HeaderField> headers, std::string_view body,
                                     ConnectionTokenState* connection);
 

@@ -14,10 +14,12 @@
 #include <utility>
 
 #include "host/push/push_request.hpp"
+#include "host/push_door/push_door.hpp"
 #include "host/simulator/access_token.hpp"
 #include "host/simulator/action_queue.hpp"
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/open_file_limit.hpp"
+#include "host/simulator/push_door_handler.hpp"
 #include "host/simulator/push_ledger.hpp"
 #include "host/simulator/push_route.hpp"
 #include "host/simulator/push_tokens_route.hpp"
@@ -46,6 +48,31 @@ CLI::App* addSimulateCommand(CLI::App& app, SimulateRequest& request) {
   command->add_option("--port", request.port, "Port to listen on (default: 0, a free one)")
       ->type_name("N")
       ->check(CLI::Range(0, 65535));
+  command->add_option("--push-port", request.pushPort, "The push door's port, HTTP/2 over TLS (default: 0, a free one)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 65535));
+  command
+      ->add_option("--push-plain-port", request.pushPlainPort,
+                   "The push door's port without TLS, for curl --http2-prior-knowledge (default: 0, a free one)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 65535));
+  PushCredentialOptions& credentials = request.credentials;
+  command
+      ->add_option("--push-key", credentials.keyFile,
+                   "The team's provider token key, a .p8 file (default: a new key pair, its .p8 written)")
+      ->type_name("FILE.p8");
+  command->add_option("--key-id", credentials.keyId, "The key's id, 10 characters (with --push-key)")->type_name("ID");
+  command->add_option("--team-id", credentials.teamId, "The team's id, 10 characters (with --push-key)")
+      ->type_name("ID");
+  command
+      ->add_option("--tls-cert", credentials.certificateFile,
+                   "The push door's certificate chain, PEM (default: a local authority made at start)")
+      ->type_name("FILE");
+  command->add_option("--tls-key", credentials.certificateKeyFile, "The key of --tls-cert, PEM")->type_name("FILE");
+  command
+      ->add_option("--push-dir", credentials.directory,
+                   "Where the made .p8 and ca.pem go (default: a new private folder under $TMPDIR or /tmp)")
+      ->type_name("DIR");
   return command;
 }
 
@@ -107,6 +134,9 @@ int runSimulate(const HostedExtension& extension, const SimulateRequest& request
       if (const auto alive = weak.lock()) alive->showLedger();
     });
   };
+  auto credentials = preparePushCredentials(request.credentials);
+  if (!credentials) return failed(credentials.error());
+  service->keys = credentials->keys;
   serverOptions.routes = pushRoutes(service);
   serverOptions.routes.push_back(pushTokensRoute(ledger));
   serverOptions.actions = [&queue, &mainActor, &drain](SimulatorAction action) {
@@ -116,6 +146,15 @@ int runSimulate(const HostedExtension& extension, const SimulateRequest& request
   };
   auto server = SimulatorServer::bind(std::move(serverOptions));
   if (!server) return failed(server.error());
+  PushDoor::Options doorOptions;
+  doorOptions.tlsPort = request.pushPort;
+  doorOptions.plainPort = request.pushPlainPort;
+  doorOptions.certificates = credentials->certificates;
+  doorOptions.handlerForConnection = [service = std::shared_ptr<const PushService>(service)] {
+    return pushDoorHandler(service);
+  };
+  auto door = PushDoor::bind(std::move(doorOptions));
+  if (!door) return failed(door.error());
 
   std::optional<platform::MainActor::KeepAlive> keepAlive(mainActor.keepAlive());
   boost::asio::signal_set signals(mainActor.executor(), SIGINT, SIGTERM);
@@ -125,6 +164,7 @@ int runSimulate(const HostedExtension& extension, const SimulateRequest& request
     std::fflush(stdout);
     hub.close();
     (*server)->stop();
+    (*door)->stop();
     keepAlive.reset();
     mainActor.stop();
   });
@@ -139,17 +179,29 @@ int runSimulate(const HostedExtension& extension, const SimulateRequest& request
       mainActor.stop();
     });
   });
+  std::thread doorServing([&] { (*door)->serve(); });
   std::printf("Brindlex simulator: %s/\n", (*server)->origin().c_str());
   // Only the person who started the simulator sees this; tools send it as a bearer token.
   std::printf("Brindlex simulator token: %s\n", token->c_str());
   std::printf("Brindlex simulator push endpoint: %s%s (apns-topic %s)\n", (*server)->origin().c_str(),
               std::string(pushPath).c_str(), liveActivityTopic(extension.appBundleIdentifier()).c_str());
+  std::printf("Brindlex push door: https://localhost:%d/3/device/<token> (HTTP/2 over TLS)\n", (*door)->tlsPort());
+  std::printf("Brindlex push door without TLS: http://127.0.0.1:%d (curl --http2-prior-knowledge)\n",
+              (*door)->plainPort());
+  if (!credentials->authorityFile.empty()) {
+    std::printf("Brindlex push door CA: %s\n", credentials->authorityFile.c_str());
+  }
+  std::printf("Brindlex push key: %s (key id %s, team id %s)\n", credentials->keyFile.c_str(),
+              credentials->keyId.c_str(), credentials->teamId.c_str());
+  std::printf("Brindlex push tokens: %s%s\n", (*server)->origin().c_str(), std::string(pushTokensPath).c_str());
   std::fflush(stdout);
 
   mainActor.run();
   hub.close();
   (*server)->stop();
+  (*door)->stop();
   serving.join();
+  doorServing.join();
   return served ? 0 : failed("the server stopped unexpectedly");
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -12,8 +14,11 @@
 
 #include "cli_test_support.hpp"
 #include "extension/build_settings/build_settings.hpp"
+#include "host/push/provider_key.hpp"
 #include "host/push/push_request.hpp"
+#include "host/push_door/push_door.hpp"
 #include "host/simulator/event_hub.hpp"
+#include "host/simulator/push_door_handler.hpp"
 #include "host/simulator/push_route.hpp"
 #include "host/simulator/simulator_server.hpp"
 #include "tests/host/simulator/serving_server.hpp"
@@ -34,11 +39,23 @@ TEST(CliPush, RefusesWhatCannotBeSentWithTheRightExitCode) {
   const std::string payload = R"({"aps":{"event":"end","timestamp":1}})";
   const std::vector<Case> cases{
       {"no address", {"push", "-"}, payload, 2, "error: --to is required"},
-      {"https",
+      {"another scheme",
+       {"push", "-", "--to", "ftp://127.0.0.1:1/push", "--token", "t"},
+       payload,
+       2,
+       "error: --to ftp://127.0.0.1:1/push: expected https://HOST:PORT/3/device/TOKEN or http://HOST:PORT/push, as "
+       "the simulator printed them\n"},
+      {"https to /push",
        {"push", "-", "--to", "https://127.0.0.1:1/push", "--token", "t"},
        payload,
        2,
-       "error: --to https://127.0.0.1:1/push: expected http://HOST:PORT/push, as the simulator printed it\n"},
+       "error: --to https://127.0.0.1:1/push: over https the path is /3/device/TOKEN\n"},
+      {"the door without a key",
+       {"push", "-", "--to", "https://localhost:1/3/device/aa"},
+       payload,
+       2,
+       "error: the door takes a provider token: give --push-key, --key-id and --team-id (the simulator prints its "
+       "own)\n"},
       {"no port",
        {"push", "-", "--to", "http://127.0.0.1/push", "--token", "t"},
        payload,
@@ -63,7 +80,7 @@ TEST(CliPush, RefusesWhatCannotBeSentWithTheRightExitCode) {
        {"push", "-", "--to", "http://127.0.0.1:1/push", "--token", "t", "--priority", "7"},
        payload,
        2,
-       "error: --priority is 5 or 10\n"},
+       "error: --priority is 10, 5 or 1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,6 +174,93 @@ TEST_F(CliPushToASimulator, SaysHowEachPushWasAnswered) {
   const CliRun ended = push(R"({"aps":{"event":"end","timestamp":200}})", token);
   EXPECT_EQ(ended.out, "200: applied\n");
   EXPECT_EQ(ledger->record()->life, ActivityLife::ended);
+}
+
+// The same, through the push door over HTTP/2 with TLS, with a provider token signed from the
+// team's .p8 file, as a server's own push code sends it.
+class CliPushToTheDoor : public CliPushToASimulator {
+ protected:
+  void SetUp() override {
+    CliPushToASimulator::SetUp();
+    auto key = ProviderKey::generate();
+    ASSERT_TRUE(key);
+    const std::string base = ::testing::TempDir() + "cli-door-" + std::to_string(::getpid());
+    keyFile = base + ".p8";
+    authorityFile = base + "-ca.pem";
+    std::ofstream(keyFile) << key->privatePem().value();
+    auto certificates = makeLocalCertificates();
+    ASSERT_TRUE(certificates);
+    std::ofstream(authorityFile) << certificates->authorityPem;
+    auto service = std::make_shared<PushService>();
+    service->ledger = ledger;
+    service->topic = liveActivityTopic(hostAppBundleIdentifier());
+    service->keys.push_back(TeamKey{"KEY1234567", "TEAM123456", *key});
+    PushDoor::Options options;
+    options.certificates = *certificates;
+    options.handlerForConnection = [service] { return pushDoorHandler(service); };
+    auto bound = PushDoor::bind(std::move(options));
+    ASSERT_TRUE(bound) << bound.error();
+    door = std::move(*bound);
+    serving = std::thread([this] { door->serve(); });
+  }
+
+  void TearDown() override {
+    door->stop();
+    serving.join();
+    std::remove(keyFile.c_str());
+    std::remove(authorityFile.c_str());
+  }
+
+  CliRun pushTo(const std::string& deviceToken, const std::string& payload, std::string keyId = "KEY1234567") {
+    std::istringstream input(payload);
+    CliContext context;
+    context.standardInput = &input;
+    return runCli(
+        testing_support::brindlexExtension(),
+        {"push", "-", "--to", "https://localhost:" + std::to_string(door->tlsPort()) + "/3/device/" + deviceToken,
+         "--ca", authorityFile, "--push-key", keyFile, "--key-id", std::move(keyId), "--team-id", "TEAM123456"},
+        context);
+  }
+
+  std::unique_ptr<PushDoor> door;
+  std::thread serving;
+  std::string keyFile;
+  std::string authorityFile;
+};
+
+TEST_F(CliPushToTheDoor, StartsOnThePushToStartTokenThenUpdatesTheActivitysOwn) {
+  const std::string start =
+      R"({"aps":{"event":"start","timestamp":100,"attributes-type":"RecordingActivityAttributes",)"
+      R"("attributes":{"title":"Door"},"content-state":{"phase":"recording","elapsed":0}}})";
+  const std::string toStart = ledger->tokens().pushToStart.value();
+  const CliRun started = pushTo(toStart, start);
+  EXPECT_EQ(started.exitCode, 0) << started.err;
+  EXPECT_EQ(started.out, "200: applied\n");
+  const std::string activity = ledger->tokens().activity.value();
+  EXPECT_NE(activity, toStart);
+
+  const CliRun updated =
+      pushTo(activity, R"({"aps":{"event":"update","timestamp":150,"content-state":{"phase":"paused","elapsed":1}}})");
+  EXPECT_EQ(updated.out, "200: applied\n") << updated.err;
+  EXPECT_EQ(ledger->record()->state.phase, brindlex::Phase::paused);
+
+  const CliRun unknown = pushTo(std::string(64, 'a'), R"({"aps":{"event":"end","timestamp":200}})");
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.err, "error: 400 BadDeviceToken: the service never issued this token\n");
+
+  const CliRun wrongKey = pushTo(activity, R"({"aps":{"event":"end","timestamp":200}})", "OTHERKEY00");
+  EXPECT_EQ(wrongKey.err, "error: 403 InvalidProviderToken: the token's key id is not a key of the team\n");
+
+  std::istringstream none;
+  CliContext context;
+  context.standardInput = &none;
+  const CliRun printed =
+      runCli(testing_support::brindlexExtension(),
+             {"provider-token", "--push-key", keyFile, "--key-id", "KEY1234567", "--team-id", "TEAM123456"}, context);
+  EXPECT_EQ(printed.exitCode, 0) << printed.err;
+  const auto parts = parseProviderToken(printed.out.substr(0, printed.out.size() - 1));
+  ASSERT_TRUE(parts) << parts.error();
+  EXPECT_EQ(parts->keyId, "KEY1234567");
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ TEST(CliUsage, MistakesGoToStandardErrorWithTheirExitCodeAndNothingOnStandardOut
   const std::string paused = R"({"phase":"paused","elapsed":1})";
   const std::vector<UsageCase> cases{
       {{}, 2, "error: A subcommand is required"},
-      {{"record"}, 2, "error: \"record\" is not a command (expected preview, render, decode, simulate or push)"},
+      {{"record"},
+       2,
+       "error: \"record\" is not a command (expected preview, render, decode, simulate, push or provider-token)"},
       {{"decode", "--bogus"}, 2, "error: The following argument was not expected: --bogus"},
       {{"render", "--state", paused}, 2, "error: surface is required"},
       {{"render", "lockscreen", "--state", paused},
