@@ -1,9 +1,8 @@
 #include "extension/live_activity/format_elapsed.hpp"
 
-#include <cinttypes>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace brindlex {
 
@@ -19,15 +18,23 @@ std::string formatElapsed(double seconds) {
   // divisor is -1.
   const std::int64_t minutes = (n % 3600) / 60;
   const std::int64_t secs = n % 60;
-  // printf's %d rules in the C locale: ASCII digits, no grouping. 20 digits, a sign and the
-  // separators fit easily.
+  // Written with to_chars rather than snprintf, which parses its format at every update: the
+  // same text as printf's "%02d" (zero-padded to two places; a negative part keeps its sign
+  // unpadded) and "%d", ASCII digits, no grouping.
   char text[64];
-  if (n < 3600) {
-    std::snprintf(text, sizeof text, "%02" PRId64 ":%02" PRId64, minutes, secs);
-  } else {
-    std::snprintf(text, sizeof text, "%" PRId64 ":%02" PRId64 ":%02" PRId64, n / 3600, minutes, secs);
+  char* at = text;
+  const auto part = [&at, &text](std::int64_t value, bool padded) {
+    if (padded && value >= 0 && value < 10) *at++ = '0';
+    at = std::to_chars(at, text + sizeof text, value).ptr;
+  };
+  if (n >= 3600) {
+    part(n / 3600, false);
+    *at++ = ':';
   }
-  return text;
+  part(minutes, true);
+  *at++ = ':';
+  part(secs, true);
+  return std::string(text, at);
 }
 
 }  // namespace brindlex
