@@ -1,12 +1,22 @@
-# Every target first installs what is missing, then configures and builds through the CMake presets.
-.PHONY: all deps build test test-asan test-tsan preview bench fuzz fuzz-ci clean
+# Every target first installs what is missing, then configures and builds through the CMake presets
+# (which compile through ccache when it is installed).
+.PHONY: all deps deps-build build test test-asan test-tsan preview bench fuzz fuzz-ci clean
 
 JOBS ?= $(shell nproc)
 
 all: build
 
+# The Debian packages for building: compiler, CMake, Ninja, the libraries, the fonts.
+deps-build:
+	@echo "deps: the Debian packages to build with (compiler, CMake, Ninja, libraries, fonts), those missing"
+	@tools/install-deps.sh build
+
+# And the browser tests': Chromium and Node.js, then playwright-core (drives Chromium) and
+# axe-core (the accessibility checks) from npm into tests/browser/node_modules.
 deps:
+	@echo "deps: the Debian packages to build and test with (compiler, libraries, fonts, Chromium, Node.js, clang tools), those missing"
 	@tools/install-deps.sh
+	@echo "deps: the browser tests' npm packages (playwright-core drives Chromium, axe-core checks accessibility), when missing"
 	@[ -d tests/browser/node_modules/playwright-core ] && [ -d tests/browser/node_modules/axe-core ] || npm ci --prefix tests/browser --no-audit --no-fund
 
 build: deps
@@ -17,7 +27,11 @@ test: build
 	ctest --preset dev
 
 # The gallery page of every surface in every state; prints the path of build/preview/index.html.
-preview: build
+# Builds brindlex-host and the libraries it links, nothing else; needs no npm package.
+preview: deps-build
+	@echo "preview: building brindlex-host alone (the tests and benchmarks wait for make test)"
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target brindlex-host
 	build/dev/host/brindlex-host preview
 
 test-asan: deps
@@ -25,7 +39,8 @@ test-asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
-test-tsan: deps
+# Builds only the concurrency-labelled tests (the build preset's target), which are all it runs.
+test-tsan: deps-build
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
@@ -38,14 +53,15 @@ bench: deps
 
 # Every fuzz target for FUZZ_SECONDS each, on a scratch copy of the seeds in fuzz/corpus.
 FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 1
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+	FUZZ_JOBS=$(FUZZ_JOBS) tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
-# CI's bounded run.
+# CI's bounded run: every target for 30 seconds, as many at once as there are cores.
 fuzz-ci:
-	$(MAKE) fuzz FUZZ_SECONDS=30
+	$(MAKE) fuzz FUZZ_SECONDS=30 FUZZ_JOBS=$(JOBS)
 
 clean:
 	rm -rf build

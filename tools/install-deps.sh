@@ -1,7 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs, only those missing; fetches nothing when
 # everything is there. Runs apt-get as root, through sudo otherwise.
+#
+#   tools/install-deps.sh [build|test|all]   (default all)
+#
+# build: what configuring and building needs (compiler, CMake, Ninja, the libraries, the fonts
+#        the drawings are measured in, GoogleTest and Google Benchmark, which configuring finds);
+#        enough for `make preview`.
+# test:  build, and Chromium with Node.js for the browser tests.
+# all:   test, and the CI's tools: clang 14 with libFuzzer, clang-format, clang-tidy.
 set -euo pipefail
+
+group=${1:-all}
+case "$group" in build | test | all) ;; *)
+  echo "usage: tools/install-deps.sh [build|test|all] (got \"$group\")" >&2
+  exit 2
+  ;;
+esac
 
 packages=(
   cmake ninja-build g++ pkg-config make
@@ -11,9 +26,15 @@ packages=(
   libcli11-dev libfreetype-dev libharfbuzz-dev
   libssl-dev libnghttp2-dev
   fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk
-  clang-14 libclang-rt-14-dev clang-format clang-tidy
+)
+browser_packages=(
   chromium
 )
+ci_packages=(
+  clang-14 libclang-rt-14-dev clang-format clang-tidy
+)
+[ "$group" = build ] || packages+=("${browser_packages[@]}")
+[ "$group" = all ] && packages+=("${ci_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do
@@ -21,17 +42,20 @@ for package in "${packages[@]}"; do
   [ "$status" = installed ] || missing+=("$package")
 done
 # Node.js with npm drives the browser tests; any installed Node.js (with its npm) will do.
-if ! command -v npm >/dev/null 2>&1; then
+if [ "$group" != build ] && ! command -v npm >/dev/null 2>&1; then
   missing+=(nodejs npm)
 fi
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "deps ($group): all ${#packages[@]} Debian packages present" >&2
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 else
   as_root=(sudo)
 fi
-echo "installing missing packages: ${missing[*]}" >&2
+echo "deps ($group): installing the missing Debian packages: ${missing[*]}" >&2
 "${as_root[@]}" apt-get update
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
