@@ -1,5 +1,7 @@
 #include "host/cli/preview_options.hpp"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "host/cli/preview_command.hpp"
@@ -45,6 +47,13 @@ PreviewRequest requestOf(const PreviewOptions& options, const PreviewMatrix& mat
 }
 
 CliRun checkPictures(const HostedExtension& extension, const PreviewOptions& options, const PreviewMatrix& matrix) {
+  // On first use there is nothing to compare with: one line saying what to do, not a line per picture.
+  std::error_code absent;
+  if (!options.approve && !std::filesystem::exists(*options.check, absent)) {
+    return failed(CliError::data("error: " + *options.check +
+                                 " doesn't exist: run this command with --approve first, to approve the pictures"
+                                 " as they are drawn now"));
+  }
   auto measurer = FreeTypeMeasurer::open();
   if (!measurer) return failed(CliError::data("error: " + measurer.error().message()));
   auto pictures = previewPictures(extension, requestOf(options, matrix, approvedPictureMoment), matrix, *measurer);

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -28,6 +29,28 @@ constexpr std::string_view exitStatusFooter =
     "JSON, or 4096 bytes of push payload as sent; a --state among them; a file that can't be read or\n"
     "written); 2 for bad usage (an unknown command or option, a missing argument, a value that isn't\n"
     "one of the accepted ones).";
+
+// CLI11's help layout, with each option's name padded by the characters it shows rather than
+// by its bytes, so that the descriptions after a name holding "…" line up with the others.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_option(const CLI::Option* option, bool isPositional) const override {
+    const std::string name = "  " + make_option_name(option, isPositional) + make_option_opts(option);
+    const std::string description = make_option_desc(option);
+    const std::size_t column = get_column_width();
+    const std::size_t width = terminalWidth(name);
+    std::string line = name;
+    if (!description.empty()) {
+      // A name as wide as the column or wider puts its description on a line of its own.
+      line += width >= column ? "\n" + std::string(column, ' ') : std::string(column - width, ' ');
+      for (const char c : description) {
+        line += c;
+        if (c == '\n') line += std::string(column, ' ');
+      }
+    }
+    return line + "\n";
+  }
+};
 
 // The options every drawing command shares, as typed.
 struct DrawingOptions {
@@ -79,6 +102,8 @@ std::string usageHint(const CLI::App& app) {
 CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& arguments, const CliContext& context) {
   CLI::App app{"The stand-in widget host's tools: draws the extension's surfaces and reads activity data.",
                std::string(programName)};
+  // Before the commands: each takes its parent's formatter when added.
+  app.formatter(std::make_shared<HelpFormatter>());
   app.require_subcommand(1);
   app.footer(std::string(exitStatusFooter));
 

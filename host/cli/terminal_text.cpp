@@ -1,5 +1,7 @@
 #include "host/cli/terminal_text.hpp"
 
+#include <algorithm>
+
 #include "platform/core/control_characters.hpp"
 
 namespace brindlex::host {
@@ -30,6 +32,12 @@ std::string terminalSafe(std::string_view text) {
     i += control->length;
   }
   return out;
+}
+
+std::size_t terminalWidth(std::string_view text) {
+  // Every byte but a UTF-8 continuation byte starts a character.
+  return static_cast<std::size_t>(
+      std::ranges::count_if(text, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U; }));
 }
 
 }  // namespace brindlex::host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,9 @@ namespace brindlex::host {
 /// (the same escapes JSON reads, so JSON text keeps its meaning), so that data quoted in a
 /// message or printed can't move the cursor, retitle the window or reorder a line.
 [[nodiscard]] std::string terminalSafe(std::string_view text);
+
+/// How many columns `text` takes on a terminal: one per character, not per UTF-8 byte, so that
+/// "L[,L…]" is six wide. (Every character the help shows is one column wide.)
+[[nodiscard]] std::size_t terminalWidth(std::string_view text);
 
 }  // namespace brindlex::host

@@ -120,12 +120,21 @@ TEST(CliPreviewPictures, ChecksEverySurfaceAgainstTheApprovedFilesAndApprovesThe
   const std::string approved = (folder.path() / "approved").string();
   const std::vector<std::string> check{"preview", "--check", approved, "--locale", "en"};
 
-  // Nothing approved yet: every surface is named, and the run fails.
+  // Nothing approved yet: one line saying to approve first, and the run fails.
   const CliRun first = run(check);
   EXPECT_EQ(first.exitCode, 1);
   EXPECT_EQ(first.out, "");
-  EXPECT_NE(first.err.find("not approved: en.L.393.paused.lock-screen.ios-17-0.svg\n"), std::string::npos) << first.err;
-  EXPECT_NE(first.err.find("62 pictures differ from " + approved), std::string::npos) << first.err;
+  EXPECT_EQ(first.err, "error: " + approved +
+                           " doesn't exist: run this command with --approve first, to approve the pictures as they"
+                           " are drawn now\n");
+  EXPECT_FALSE(std::filesystem::exists(approved));
+
+  // An empty folder approves nothing: every surface is named.
+  std::filesystem::create_directory(approved);
+  const CliRun empty = run(check);
+  EXPECT_EQ(empty.exitCode, 1);
+  EXPECT_NE(empty.err.find("not approved: en.L.393.paused.lock-screen.ios-17-0.svg\n"), std::string::npos) << empty.err;
+  EXPECT_NE(empty.err.find("62 pictures differ from " + approved), std::string::npos) << empty.err;
 
   std::vector<std::string> approve = check;
   approve.emplace_back("--approve");

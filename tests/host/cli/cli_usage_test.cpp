@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli_test_support.hpp"
+#include "host/cli/terminal_text.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -25,6 +29,33 @@ TEST(CliUsage, EveryCommandHasHelpOnStandardOutput) {
   EXPECT_NE(run({"--help"}).out.find("preview"), std::string::npos);
   EXPECT_NE(run({"render", "--help"}).out.find("compactTrailing"), std::string::npos);
   EXPECT_NE(run({"decode", "--help"}).out.find("--attributes"), std::string::npos);
+}
+
+// Every description starts in one column, counted in characters: a name holding "…" is no wider
+// than its characters.
+TEST(CliUsage, HelpDescriptionsStartInOneColumn) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"preview", "--help"}, {"render", "--help"}, {"push", "--help"}}) {
+    SCOPED_TRACE(arguments.front());
+    std::istringstream lines(run(arguments).out);
+    std::size_t checked = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with("  -")) continue;
+      const std::size_t gap = line.find("  ", 2);
+      if (gap == std::string::npos) continue;  // the description is on the next line
+      const std::size_t description = line.find_first_not_of(' ', gap);
+      EXPECT_EQ(terminalWidth(std::string_view(line).substr(0, description)), 30U) << line;
+      ++checked;
+    }
+    EXPECT_GE(checked, 3U);
+  }
+  EXPECT_NE(run({"preview", "--help"}).out.find("  --locale L[,L…]|all         Locales"), std::string::npos);
+}
+
+TEST(CliUsage, TerminalWidthCountsCharactersNotBytes) {
+  EXPECT_EQ(terminalWidth(""), 0U);
+  EXPECT_EQ(terminalWidth("L[,L…]"), 6U);
+  EXPECT_EQ(terminalWidth("日本"), 2U);
 }
 
 struct UsageCase {
