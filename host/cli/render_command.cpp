@@ -1,7 +1,9 @@
 #include "host/cli/render_command.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
@@ -83,6 +85,17 @@ std::expected<std::string, CliError> renderWidget(const HostedExtension& extensi
   if (request.state) return std::unexpected(CliError::usage("error: " + family + " is a widget; it takes no --state"));
   if (request.title) return std::unexpected(CliError::usage("error: " + family + " is a widget; it takes no --title"));
   const HostedExtension& hosted = extension;
+  // Only what the widget declares: a phone never shows it in any other family.
+  const std::vector<platform::WidgetFamily> declared = hosted.widgetFamilies();
+  if (std::ranges::find(declared, request.surface.family) == declared.end()) {
+    std::string names;
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+      if (i > 0) names += i + 1 == declared.size() ? " and " : ", ";
+      names += platform::name(declared[i]);
+    }
+    return std::unexpected(
+        CliError::usage("error: " + family + ": the widget does not declare this family; it declares " + names));
+  }
   auto view = hosted.widget(request.surface.family, request.settings);
   if (!view) return std::unexpected(hostedFailure(view.error()));
   if (request.format != OutputFormat::svg) return viewText(*view, request.format);

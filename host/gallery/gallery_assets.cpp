@@ -41,8 +41,9 @@ figcaption span { display: block; }
 figcaption .surface { font-weight: 600; }
 figcaption .state, figcaption .version { color: var(--muted); }
 .canvas [tabindex]:focus { outline: none; }
-.canvas [tabindex]:focus-visible { outline: 3px solid #ffd60a; outline-offset: 2px; }
-.canvas rect[tabindex]:focus-visible { stroke: #ffd60a; stroke-width: 6; }
+.canvas [tabindex]:focus-visible { outline: none; }
+.canvas rect[tabindex]:focus-visible, .canvas g[tabindex]:focus-visible > rect:first-child { stroke: #ffd60a;
+  stroke-width: 6; }
 .visually-hidden { position: absolute; width: 1px; height: 1px; margin: -1px; padding: 0; overflow: hidden;
   clip: rect(0 0 0 0); white-space: nowrap; border: 0; }
 )css";

@@ -151,7 +151,16 @@ bool linksBeside(const LayoutResult& result, const TapTarget& target) {
 // A link around buttons (a Live Activity that opens the app) can't hold them, so its own
 // rectangle is the link, beside them, named by what it shows (whole), which it reads for: those
 // texts and symbols are hidden, so that each is said once.
-void openTarget(SvgWriter& svg, const LayoutResult& result, const TapTarget& target) {
+Rect within(const Rect& frame, const std::optional<Rect>& shown) {
+  if (!shown) return frame;
+  const double left = std::max(frame.x, shown->x);
+  const double top = std::max(frame.y, shown->y);
+  const double right = std::min(frame.x + frame.width, shown->x + shown->width);
+  const double bottom = std::min(frame.y + frame.height, shown->y + shown->height);
+  return Rect{left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+}
+
+void openTarget(SvgWriter& svg, const LayoutResult& result, const TapTarget& target, const std::optional<Rect>& shown) {
   GroupOptions group;
   group.data.push_back({target.kind == TapTarget::Kind::intent ? "intent" : "url", target.value});
   if (!target.accessibilityLabel.empty()) group.data.push_back({"label", target.accessibilityLabel});
@@ -168,7 +177,8 @@ void openTarget(SvgWriter& svg, const LayoutResult& result, const TapTarget& tar
     group.accessibility = control;
   }
   svg.beginGroup(group);
-  svg.rect(target.frame, hitArea);
+  // Its ring (the hit area's stroke, on focus) stays inside the picture.
+  svg.rect(within(target.frame, shown), hitArea);
 }
 
 }  // namespace
@@ -190,7 +200,7 @@ void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& 
   const auto openStartingAt = [&](std::size_t index) {
     while (next < targets.size() && targets[next].firstCommand <= index) {
       closeEndingAt(targets[next].firstCommand);  // a sibling that ended before this one starts
-      openTarget(svg, result, targets[next]);
+      openTarget(svg, result, targets[next], speech.shown);
       open.push_back(next++);
       closeEndingAt(index);  // one with nothing inside
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "host/layout/layout_result.hpp"
@@ -21,6 +22,9 @@ struct LayoutSpeech {
   /// What a live timer counts when no text of the layout says it ("Recording"): its
   /// announcement starts with it.
   std::string timerSubject{};
+  /// The part of the result (in its own coordinates) that the picture shows: a hit area, and so
+  /// the focus ring drawn on it, is kept inside. None: all of it.
+  std::optional<Rect> shown{};
 };
 
 /// Draws the result's commands in order at their own coordinates. Each tap target becomes a

@@ -46,7 +46,10 @@ std::vector<DataAttribute> surfaceRootData(const SurfaceContext& context, std::s
 
 SurfaceDocument::SurfaceDocument(const SurfaceContext& context, double width, double height,
                                  const std::vector<DataAttribute>& data)
-    : context_(context), svg_(width, height, context.options.idPrefix, data, rootAccessibility(context)) {}
+    : context_(context),
+      svg_(width, height, context.options.idPrefix, data, rootAccessibility(context)),
+      width_(width),
+      height_(height) {}
 
 void SurfaceDocument::draw(const LayoutResult& result, Point origin, const LayoutSpeech& speech) {
   for (const DrawCommand& command : result.commands) {
@@ -56,7 +59,9 @@ void SurfaceDocument::draw(const LayoutResult& result, Point origin, const Layou
     }
   }
   svg_.beginGroup(GroupOptions{origin, 1, {}, {}});
-  drawLayout(svg_, result, context_.layout.measurer, speech);
+  LayoutSpeech within = speech;
+  if (!within.shown) within.shown = Rect{-origin.x, -origin.y, width_, height_};
+  drawLayout(svg_, result, context_.layout.measurer, within);
   svg_.endGroup();
 }
 

@@ -47,6 +47,8 @@ class SurfaceDocument {
  private:
   const SurfaceContext& context_;
   SvgWriter svg_;
+  double width_ = 0;
+  double height_ = 0;
   std::size_t effectLayers_ = 0;
 };
 

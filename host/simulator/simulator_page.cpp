@@ -155,8 +155,9 @@ h2 { margin: 0 0 10px; font-size: 15px; font-weight: 600; }
 .slot [data-intent], .slot [data-url] { cursor: pointer; }
 .slot [data-intent]:hover > rect:first-child, .slot [data-url]:hover > rect:first-child { fill-opacity: 0.06; fill: #fff; }
 .slot [tabindex]:focus { outline: none; }
-.slot [tabindex]:focus-visible { outline: 3px solid #ffd60a; outline-offset: 2px; }
-.slot rect[tabindex]:focus-visible { stroke: #ffd60a; stroke-width: 6; }
+.slot [tabindex]:focus-visible { outline: none; }
+.slot rect[tabindex]:focus-visible, .slot g[tabindex]:focus-visible > rect:first-child { stroke: #ffd60a;
+  stroke-width: 6; }
 .slot:focus { outline: none; }
 button:focus-visible, select:focus-visible { outline: 3px solid #0a60d6; outline-offset: 2px; }
 .visually-hidden { position: absolute; width: 1px; height: 1px; margin: -1px; padding: 0; overflow: hidden;

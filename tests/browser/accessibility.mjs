@@ -32,7 +32,11 @@ export async function focusedControl(page) {
     if (!element || element === document.body) return null;
     const style = getComputedStyle(element);
     const outlined = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0;
-    const stroked = style.stroke !== 'none' && parseFloat(style.strokeWidth) > 0 && element.localName === 'rect';
+    // A control's ring is its hit area's stroke, kept inside the picture: the rectangle itself,
+    // or the one a group opens with.
+    const area = element.localName === 'rect' ? element : element.querySelector(':scope > rect:first-child');
+    const areaStyle = area ? getComputedStyle(area) : null;
+    const stroked = areaStyle !== null && areaStyle.stroke !== 'none' && parseFloat(areaStyle.strokeWidth) > 0;
     return {
       role: element.getAttribute('role') ?? element.localName,
       label: element.getAttribute('aria-label') ?? element.textContent.trim(),

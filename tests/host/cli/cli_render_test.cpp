@@ -121,6 +121,20 @@ TEST(CliRender, WidgetFamiliesNeedNoState) {
   EXPECT_NE(circular.out.find("\"mic.fill\""), std::string::npos) << circular.out;
 }
 
+TEST(CliRender, RefusesAFamilyTheWidgetDoesNotDeclareNamingThoseItDoes) {
+  for (const std::string family : {"systemMedium", "systemLarge", "systemExtraLarge", "accessoryInline"}) {
+    for (const std::string format : {"svg", "tree"}) {
+      const CliRun refused = run({"render", family, "--format", format});
+      EXPECT_EQ(refused.exitCode, 2) << family;
+      EXPECT_EQ(refused.out, "") << family;
+      EXPECT_EQ(refused.err, "error: " + family +
+                                 ": the widget does not declare this family; it declares systemSmall, "
+                                 "accessoryCircular and accessoryRectangular\n")
+          << family;
+    }
+  }
+}
+
 TEST(CliRender, SvgIsOneDocumentOfTheSurfaceSize) {
   struct Case {
     std::vector<std::string> arguments;
@@ -177,7 +191,7 @@ TEST(CliRender, EachSvgOutputHasIdsOfItsOwn) {
       {"render", "compact", "--state", pausedState},
       {"render", "compactLeading", "--state", pausedState},
       {"render", "systemSmall"},
-      {"render", "systemMedium"},
+      {"render", "accessoryCircular"},
   };
   std::set<std::string> seen;
   for (const auto& arguments : outputs) {

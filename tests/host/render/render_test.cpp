@@ -480,3 +480,22 @@ TEST(RenderFonts, RealFontsNameTheirFamiliesAndMeasureTheText) {
 
 }  // namespace
 }  // namespace brindlex::host
+
+namespace brindlex::host {
+namespace {
+
+// A focus ring is the hit area's stroke: content taller than its surface keeps its hit area,
+// and so its ring, inside the picture.
+TEST(RenderLockScreen, AHitAreaStaysInsideThePictureWhenTheContentIsCutOff) {
+  const View line = Text::verbatim("A line").font(platform::Font::largeTitle);
+  const View tall = platform::VStack({line, line, line, line, line, line}).widgetURL("brindlex://home");
+  const SvgElement svg = parsed(renderLockScreenSvg(tall, options()));
+  const double height = std::stod(*svg.attribute("height"));
+  const SvgElement& link = only(svg, "data-url", "brindlex://home");
+  const SvgElement* area = link.findAll([](const SvgElement& e) { return e.name == "rect"; }).front();
+  EXPECT_GE(std::stod(*area->attribute("y")), 0);
+  EXPECT_LE(std::stod(*area->attribute("y")) + std::stod(*area->attribute("height")), height);
+}
+
+}  // namespace
+}  // namespace brindlex::host
