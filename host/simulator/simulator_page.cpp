@@ -114,7 +114,10 @@ std::string simulatorPageHtml(const SimulatorSettings& settings) {
 <dt>Life</dt><dd id="activity-life">none</dd>
 <dt>Phase</dt><dd id="activity-phase">–</dd>
 <dt>Content state</dt><dd><code id="activity-state">–</code></dd>
+<dt>Activity's push token</dt><dd><code id="token-activity">none</code></dd>
+<dt>Push-to-start token</dt><dd><code id="token-start">none (from iOS 17.2)</code></dd>
 </dl>
+<div class="buttons"><button type="button" id="rotate-token">New push token</button> <button type="button" id="offline" aria-pressed="false">Offline</button></div>
 <p id="error" class="error" role="alert"></p>
 </section>
 <section class="log" aria-label="Log">
@@ -305,6 +308,13 @@ const std::string& simulatorScript() {
     });
   }
 
+  // The tokens the app would send its server, as GET /tokens gives them.
+  function showTokens(tokens) {
+    byId('token-activity').textContent = tokens.activity || 'none';
+    byId('token-start').textContent = tokens.pushToStart || 'none (from iOS 17.2)';
+    byId('offline').setAttribute('aria-pressed', tokens.offline ? 'true' : 'false');
+  }
+
   function clockTime(seconds) {
     var date = new Date(seconds * 1000);
     return twoDigits(date.getHours()) + ':' + twoDigits(date.getMinutes()) + ':' + twoDigits(date.getSeconds()) +
@@ -381,6 +391,7 @@ const std::string& simulatorScript() {
     };
     events.addEventListener('frame', function (event) { showFrame(JSON.parse(event.data)); });
     events.addEventListener('log', function (event) { appendLog(JSON.parse(event.data)); });
+    events.addEventListener('tokens', function (event) { showTokens(JSON.parse(event.data)); });
   }
 
   slots.forEach(function (id) {
@@ -390,6 +401,10 @@ const std::string& simulatorScript() {
     slot.addEventListener('keydown', onKey);
   });
   byId('start-call').addEventListener('click', function () { send({ action: 'startCall' }); });
+  byId('rotate-token').addEventListener('click', function () { send({ action: 'rotateToken' }); });
+  byId('offline').addEventListener('click', function () {
+    send({ action: byId('offline').getAttribute('aria-pressed') === 'true' ? 'goOnline' : 'goOffline' });
+  });
   byId('end-call').addEventListener('click', function () { send({ action: 'endCall' }); });
   byId('clock-skips').querySelectorAll('[data-skip]').forEach(function (button) {
     button.addEventListener('click', function () { send({ action: 'skipClock', seconds: button.getAttribute('data-skip') }); });
