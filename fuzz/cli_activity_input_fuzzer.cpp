@@ -15,7 +15,7 @@
 
 namespace {
 
-std::expected<std::string, brindlex::host::CliError> decode(const std::string& input, bool attributes) {
+std::expected<std::string, brindlex::host::HostError> decode(const std::string& input, bool attributes) {
   static const brindlex::host::HostedExtension extension = brindlex::host::hostedBrindlex();
   std::istringstream standardInput(input);
   return brindlex::host::runDecode(extension, {"-", attributes}, standardInput);
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool attributes : {false, true}) {
     const auto decoded = decode(input, attributes);
     if (!decoded) {
-      fuzz::check(decoded.error().message.starts_with("error: "), "a failure is an error line");
+      fuzz::check(brindlex::host::errorLines(decoded.error()).starts_with("error: "), "a failure is an error line");
       fuzz::check(decoded.error().exitCode() == 1, "bad data is the data's fault, not the command line's");
       continue;
     }

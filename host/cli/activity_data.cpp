@@ -28,14 +28,14 @@ std::expected<std::optional<JsonValue>, DecodingError> uniqueMember(JsonValue ob
 
 }  // namespace
 
-std::expected<void, CliError> checkPushPayloadSize(std::size_t size) {
+std::expected<void, HostError> checkPushPayloadSize(std::size_t size) {
   if (auto tooLarge = pushPayloadSizeFault(size)) {
-    return std::unexpected(CliError::data("error: the push payload is too large: " + *tooLarge));
+    return std::unexpected(HostError::data("", "the push payload is too large: " + *tooLarge));
   }
   return {};
 }
 
-std::expected<ActivityData, CliError> ActivityData::read(std::string_view text) {
+std::expected<ActivityData, HostError> ActivityData::read(std::string_view text) {
   ActivityData data;
   auto root = data.document_.parse(text);
   if (!root) return std::unexpected(decodingFailure(root.error()));
@@ -59,7 +59,7 @@ std::expected<ActivityData, CliError> ActivityData::read(std::string_view text) 
   return data;
 }
 
-std::expected<CodedRecord, CliError> ActivityData::record(std::string_view payloadMember) const {
+std::expected<CodedRecord, HostError> ActivityData::record(std::string_view payloadMember) const {
   if (!aps_) return CodedRecord{*root_, {}};
   const CodingPath apsPath{"aps"};
   auto member = uniqueMember(*aps_, payloadMember, apsPath);
@@ -69,9 +69,9 @@ std::expected<CodedRecord, CliError> ActivityData::record(std::string_view paylo
   return CodedRecord{**member, std::move(path)};
 }
 
-std::expected<CodedRecord, CliError> ActivityData::contentState() const { return record("content-state"); }
+std::expected<CodedRecord, HostError> ActivityData::contentState() const { return record("content-state"); }
 
-std::expected<CodedRecord, CliError> ActivityData::attributes() const { return record("attributes"); }
+std::expected<CodedRecord, HostError> ActivityData::attributes() const { return record("attributes"); }
 
 std::size_t ActivityData::codedActivitySize() const {
   if (!aps_) return platform::compactJsonSize(*root_);
@@ -84,29 +84,22 @@ std::size_t ActivityData::codedActivitySize() const {
 
 namespace {
 
-std::string errorLineAt(std::string_view kind, const CodingPath& path, std::string_view message) {
-  std::string line = "error: ";
-  line += kind;
-  line += " at ";
-  line += path.toString();
-  line += ": ";
-  line += message;
-  return line;
+// "keyNotFound at aps.content-state.elapsed": the coder's kind of fault and its path.
+HostError decodingFaultAt(std::string_view kind, const CodingPath& path, std::string message) {
+  return HostError::data(std::string(kind) + " at " + path.toString(), std::move(message));
 }
 
 }  // namespace
 
-std::string decodingErrorLine(const DecodingError& error) {
-  return errorLineAt(platform::name(error.kind), error.codingPath, error.message);
+HostError decodingFailure(const DecodingError& error) {
+  return decodingFaultAt(platform::name(error.kind), error.codingPath, error.message);
 }
 
-CliError decodingFailure(const DecodingError& error) { return CliError::data(decodingErrorLine(error)); }
-
-CliError hostedFailure(const platform::HostRequestError& error, const CodingPath& contentStatePath) {
-  if (!error.codingPath) return CliError::data("error: " + error.message);
+HostError hostedFailure(const platform::HostRequestError& error, const CodingPath& contentStatePath) {
+  if (!error.codingPath) return HostError::data("", error.message);
   CodingPath path = error.parameter == "contentState" ? contentStatePath : CodingPath{};
   for (const std::string& key : error.codingPath->keys()) path.append(key);
-  return CliError::data(errorLineAt(platform::name(error.kind), path, error.message));
+  return decodingFaultAt(platform::name(error.kind), path, error.message);
 }
 
 }  // namespace brindlex::host

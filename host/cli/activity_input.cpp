@@ -27,8 +27,8 @@ std::string readBounded(std::istream& in, std::size_t limit) {
   return data;
 }
 
-CliError cannotRead(std::string_view source, std::string_view reason) {
-  return CliError::data("error: cannot read " + std::string(source) + ": " + std::string(reason));
+HostError cannotRead(std::string_view source, std::string_view reason) {
+  return HostError::data("", "cannot read " + std::string(source) + ": " + std::string(reason));
 }
 
 // Closes the descriptor however reading ends.
@@ -39,7 +39,7 @@ struct Descriptor {
   }
 };
 
-std::expected<std::string, CliError> readFile(const std::string& path) {
+std::expected<std::string, HostError> readFile(const std::string& path) {
   // Non-blocking, so that opening a FIFO nobody writes to returns at once; it is refused below.
   Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) return std::unexpected(cannotRead(path, std::strerror(errno)));
@@ -70,14 +70,14 @@ std::expected<std::string, CliError> readFile(const std::string& path) {
 
 }  // namespace
 
-std::expected<void, CliError> checkActivityInputSize(std::string_view data, std::string_view source) {
+std::expected<void, HostError> checkActivityInputSize(std::string_view data, std::string_view source) {
   if (data.size() <= maxActivityInputSize) return {};
-  return std::unexpected(CliError::data("error: " + std::string(source) + " holds more than " +
-                                        std::to_string(maxActivityInputSize) +
-                                        " bytes, far more than any activity data"));
+  return std::unexpected(HostError::data("", std::string(source) + " holds more than " +
+                                                 std::to_string(maxActivityInputSize) +
+                                                 " bytes, far more than any activity data"));
 }
 
-std::expected<std::string, CliError> readActivityData(std::string_view path, std::istream& standardInput) {
+std::expected<std::string, HostError> readActivityData(std::string_view path, std::istream& standardInput) {
   std::string source;
   std::string data;
   if (path == "-") {
@@ -86,7 +86,7 @@ std::expected<std::string, CliError> readActivityData(std::string_view path, std
     data = readBounded(standardInput, maxActivityInputSize);
     if (standardInput.bad()) {
       return std::unexpected(errno != 0 ? cannotRead(source, std::strerror(errno))
-                                        : CliError::data("error: cannot read standard input"));
+                                        : HostError::data("", "cannot read standard input"));
     }
   } else {
     source = std::string(path);

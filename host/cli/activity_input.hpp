@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/cli/cli_error.hpp"
+#include "host/error/host_error.hpp"
 
 namespace brindlex::host {
 
@@ -18,9 +18,10 @@ inline constexpr std::size_t maxActivityInputSize = std::size_t{1} << 20;
 /// Reads the coded activity data at `path` ("-" reads `standardInput`), refusing more than
 /// `maxActivityInputSize` bytes without reading further than one byte past it. A path must name
 /// a regular file: a folder, a FIFO or a device is refused, never waited on.
-[[nodiscard]] std::expected<std::string, CliError> readActivityData(std::string_view path, std::istream& standardInput);
+[[nodiscard]] std::expected<std::string, HostError> readActivityData(std::string_view path,
+                                                                     std::istream& standardInput);
 
 /// `data` itself when it is within `maxActivityInputSize`; otherwise the error naming `source`.
-[[nodiscard]] std::expected<void, CliError> checkActivityInputSize(std::string_view data, std::string_view source);
+[[nodiscard]] std::expected<void, HostError> checkActivityInputSize(std::string_view data, std::string_view source);
 
 }  // namespace brindlex::host

@@ -16,8 +16,8 @@ namespace brindlex::host {
 
 namespace {
 
-CliError failure(const std::filesystem::path& path, std::string_view what, int error) {
-  return CliError::data("error: cannot " + std::string(what) + " " + path.string() + ": " + std::strerror(error));
+HostError failure(const std::filesystem::path& path, std::string_view what, int error) {
+  return HostError::data("", "cannot " + std::string(what) + " " + path.string() + ": " + std::strerror(error));
 }
 
 // 0666 less the process's umask. The umask can only be read by setting it, so it is set back at
@@ -42,12 +42,12 @@ bool writeAll(int fd, std::string_view content) {
 
 }  // namespace
 
-std::expected<void, CliError> writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
+std::expected<void, HostError> writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
   const FileToWrite file{path, content};
   return writeFilesAtomically(std::span(&file, 1));
 }
 
-std::expected<void, CliError> writeFilesAtomically(std::span<const FileToWrite> files) {
+std::expected<void, HostError> writeFilesAtomically(std::span<const FileToWrite> files) {
   std::vector<std::string> temporaries;
   temporaries.reserve(files.size());
   // Whatever has not replaced its path yet goes on failure.

@@ -4,13 +4,13 @@
 
 namespace brindlex::host {
 
-std::expected<Surface, CliError> parseCliSurface(std::string_view text) {
+std::expected<Surface, HostError> parseCliSurface(std::string_view text) {
   for (const SurfaceDescription& surface : surfaceTable()) {
     if (!surface.cliName.empty() && surface.cliName == text) return Surface{surface.kind};
   }
   if (auto family = platform::widgetFamilyNamed(text)) return Surface{SurfaceKind::widget, *family};
-  return std::unexpected(CliError::usage("error: \"" + std::string(text) + "\" is not a surface (expected one of " +
-                                         cliSurfaceNames() + ")"));
+  return std::unexpected(HostError::usage(
+      "", "\"" + std::string(text) + "\" is not a surface (expected one of " + cliSurfaceNames() + ")"));
 }
 
 std::string cliSurfaceName(const Surface& surface) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/cli/cli_error.hpp"
+#include "host/error/host_error.hpp"
 #include "host/surface/surface.hpp"
 
 namespace brindlex::host {
@@ -13,7 +13,7 @@ namespace brindlex::host {
 // ("lockScreen", "expanded", "compact", …), or the widget in one family, by the family's
 // name ("systemSmall"); letter case exact.
 
-[[nodiscard]] std::expected<Surface, CliError> parseCliSurface(std::string_view text);
+[[nodiscard]] std::expected<Surface, HostError> parseCliSurface(std::string_view text);
 
 /// The surface's name as `parseCliSurface` reads it.
 [[nodiscard]] std::string cliSurfaceName(const Surface& surface);

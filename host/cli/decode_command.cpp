@@ -11,9 +11,9 @@ namespace brindlex::host {
 namespace {
 
 // Decoded by the extension's own decoding, and coded again.
-std::expected<std::string, CliError> decodeAndReencode(const platform::HostedActivityWidget::Recode& recode,
-                                                       const CodedRecord& coded) {
-  if (!recode) return std::unexpected(CliError::data("error: the extension's Live Activity can't code its data"));
+std::expected<std::string, HostError> decodeAndReencode(const platform::HostedActivityWidget::Recode& recode,
+                                                        const CodedRecord& coded) {
+  if (!recode) return std::unexpected(HostError::data("", "the extension's Live Activity can't code its data"));
   auto json = recode(coded.value, coded.path);
   if (!json) return std::unexpected(decodingFailure(json.error()));
   return std::move(*json) + "\n";
@@ -21,21 +21,25 @@ std::expected<std::string, CliError> decodeAndReencode(const platform::HostedAct
 
 // A push payload is checked whole, as the phone takes it: every aps member, each fault with
 // its path, and what it would do.
-std::expected<std::string, CliError> checkPushPayload(std::string_view text) {
+std::expected<std::string, HostError> checkPushPayload(std::string_view text) {
   const PushReading reading = readPushPayload(text);
   if (reading.payload) return describePushPayload(reading);
-  std::string lines;
+  HostError error;
   for (const PushFault& fault : reading.faults) {
-    if (!lines.empty()) lines += "\n";
-    lines += "error: " + describePushFault(fault);
+    HostError line = HostError::data("", describePushFault(fault));
+    if (error.message.empty()) {
+      error = std::move(line);
+    } else {
+      error.more.push_back(std::move(line));
+    }
   }
-  return std::unexpected(CliError::data(std::move(lines)));
+  return std::unexpected(std::move(error));
 }
 
 }  // namespace
 
-std::expected<std::string, CliError> runDecode(const HostedExtension& extension, const DecodeRequest& request,
-                                               std::istream& standardInput) {
+std::expected<std::string, HostError> runDecode(const HostedExtension& extension, const DecodeRequest& request,
+                                                std::istream& standardInput) {
   auto text = readActivityData(request.path, standardInput);
   if (!text) return std::unexpected(std::move(text.error()));
   auto data = ActivityData::read(*text);

@@ -4,7 +4,7 @@
 #include <istream>
 #include <string>
 
-#include "host/cli/cli_error.hpp"
+#include "host/error/host_error.hpp"
 #include "host/hosting/hosted_extension.hpp"
 
 namespace brindlex::host {
@@ -20,7 +20,8 @@ struct DecodeRequest {
 /// What the command prints on success: the record re-encoded as compact JSON and a newline. A
 /// push payload (without --attributes) is checked whole instead: one line per aps member with
 /// its type and meaning, then what the phone would do; its faults are one error line each.
-[[nodiscard]] std::expected<std::string, CliError> runDecode(const HostedExtension& extension,
-                                                             const DecodeRequest& request, std::istream& standardInput);
+[[nodiscard]] std::expected<std::string, HostError> runDecode(const HostedExtension& extension,
+                                                              const DecodeRequest& request,
+                                                              std::istream& standardInput);
 
 }  // namespace brindlex::host

@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
   if (::isatty(STDOUT_FILENO) == 1) run.out = brindlex::host::terminalSafe(run.out);
   if (!run.out.empty() &&
       (std::fwrite(run.out.data(), 1, run.out.size(), stdout) != run.out.size() || std::fflush(stdout) != 0)) {
-    std::fputs("error: cannot write standard output\n", stderr);
+    const std::string error =
+        brindlex::host::errorLines(brindlex::host::HostError::data("", "cannot write standard output")) + "\n";
+    std::fputs(error.c_str(), stderr);
     return 1;
   }
   std::fwrite(run.err.data(), 1, run.err.size(), stderr);

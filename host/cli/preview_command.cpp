@@ -51,8 +51,8 @@ std::string nextIdPrefix(int& counter) {
 
 }  // namespace
 
-std::expected<GalleryPage, CliError> previewGallery(const HostedExtension& extension, const PreviewRequest& request,
-                                                    const TextMeasurer& measurer) {
+std::expected<GalleryPage, HostError> previewGallery(const HostedExtension& extension, const PreviewRequest& request,
+                                                     const TextMeasurer& measurer) {
   const HostedExtension& hosted = extension;
   auto attributes = codedAttributes(hosted, request.title);
   if (!attributes) return std::unexpected(std::move(attributes.error()));
@@ -103,10 +103,10 @@ std::expected<GalleryPage, CliError> previewGallery(const HostedExtension& exten
   return page;
 }
 
-std::expected<std::filesystem::path, CliError> runPreview(const HostedExtension& extension,
-                                                          const PreviewRequest& request) {
+std::expected<std::filesystem::path, HostError> runPreview(const HostedExtension& extension,
+                                                           const PreviewRequest& request) {
   auto measurer = FreeTypeMeasurer::open();
-  if (!measurer) return std::unexpected(CliError::data("error: " + measurer.error().message()));
+  if (!measurer) return std::unexpected(HostError::data("", measurer.error().message()));
   auto gallery = previewGallery(extension, request, *measurer);
   if (!gallery) return std::unexpected(std::move(gallery.error()));
 

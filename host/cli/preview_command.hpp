@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/cli/cli_error.hpp"
+#include "host/error/host_error.hpp"
 #include "host/gallery/gallery_page.hpp"
 #include "host/hosting/drawing_settings.hpp"
 #include "host/hosting/hosted_extension.hpp"
@@ -23,12 +23,12 @@ struct PreviewRequest {
 /// The gallery: every Live Activity surface in each state of a recording's life, and the
 /// start-recording widget in each of its families, on iOS 16.4 and 17.0.
 /// Fails when the title makes the activity data larger than the platform carries.
-[[nodiscard]] std::expected<GalleryPage, CliError> previewGallery(const HostedExtension& extension,
-                                                                  const PreviewRequest& request,
-                                                                  const TextMeasurer& measurer);
+[[nodiscard]] std::expected<GalleryPage, HostError> previewGallery(const HostedExtension& extension,
+                                                                   const PreviewRequest& request,
+                                                                   const TextMeasurer& measurer);
 
 /// Writes the gallery to DIR/index.html, whole or not at all, and returns that file's path.
-[[nodiscard]] std::expected<std::filesystem::path, CliError> runPreview(const HostedExtension& extension,
-                                                                        const PreviewRequest& request);
+[[nodiscard]] std::expected<std::filesystem::path, HostError> runPreview(const HostedExtension& extension,
+                                                                         const PreviewRequest& request);
 
 }  // namespace brindlex::host

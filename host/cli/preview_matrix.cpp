@@ -16,8 +16,8 @@ constexpr std::size_t mostListValues = 64;
 // Splits `text` at commas and reads each value with `one`; `all` stands for every value of
 // `every`. Empty values ("en,,de") and over-long lists are refused.
 template <class Value, class ReadOne, class Every>
-std::expected<std::vector<Value>, CliError> parseList(std::string_view option, std::string_view text, ReadOne one,
-                                                      const Every& every) {
+std::expected<std::vector<Value>, HostError> parseList(std::string_view option, std::string_view text, ReadOne one,
+                                                       const Every& every) {
   std::vector<Value> values;
   const auto add = [&](Value value) {
     if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(std::move(value));
@@ -28,12 +28,13 @@ std::expected<std::vector<Value>, CliError> parseList(std::string_view option, s
     if (comma == std::string_view::npos) comma = text.size();
     const std::string_view part = text.substr(start, comma - start);
     if (part.empty()) {
-      return std::unexpected(CliError::usage("error: " + std::string(option) + ": \"" + std::string(text) +
-                                             "\" has an empty value (expected values separated by single commas)"));
+      return std::unexpected(HostError::usage(
+          std::string(option),
+          "\"" + std::string(text) + "\" has an empty value (expected values separated by single commas)"));
     }
     if (++count > mostListValues) {
-      return std::unexpected(CliError::usage("error: " + std::string(option) + ": more than " +
-                                             std::to_string(mostListValues) + " values"));
+      return std::unexpected(
+          HostError::usage(std::string(option), "more than " + std::to_string(mostListValues) + " values"));
     }
     if (part == "all") {
       for (const auto& value : every) add(value);
@@ -49,14 +50,14 @@ std::expected<std::vector<Value>, CliError> parseList(std::string_view option, s
 
 }  // namespace
 
-std::expected<std::vector<platform::Locale>, CliError> parseLocaleList(std::string_view text) {
+std::expected<std::vector<platform::Locale>, HostError> parseLocaleList(std::string_view text) {
   std::vector<platform::Locale> every;
   every.reserve(previewLocales.size());
   for (const std::string_view identifier : previewLocales) every.push_back(platform::Locale::named(identifier));
   return parseList<platform::Locale>("--locale", text, parseLocaleOption, every);
 }
 
-std::expected<std::vector<ContentSizeCategory>, CliError> parseTextSizeList(std::string_view text) {
+std::expected<std::vector<ContentSizeCategory>, HostError> parseTextSizeList(std::string_view text) {
   std::vector<ContentSizeCategory> every;
   for (const ContentSizeCategory category : allContentSizeCategories) {
     if (category >= ContentSizeCategory::large) every.push_back(category);
@@ -64,7 +65,7 @@ std::expected<std::vector<ContentSizeCategory>, CliError> parseTextSizeList(std:
   return parseList<ContentSizeCategory>("--text-size", text, parseTextSizeOption, every);
 }
 
-std::expected<std::vector<Device>, CliError> parseDeviceList(std::string_view text) {
+std::expected<std::vector<Device>, HostError> parseDeviceList(std::string_view text) {
   constexpr std::array every{Device::width393, Device::width430};
   return parseList<Device>("--device", text, parseDeviceOption, every);
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/cli/cli_error.hpp"
+#include "host/error/host_error.hpp"
 #include "host/surface/surface.hpp"
 #include "host/type_scale/content_size_category.hpp"
 #include "platform/localization/locale.hpp"
@@ -29,11 +29,11 @@ inline constexpr std::array<std::string_view, 5> previewLocales{"en", "de", "fr"
 // each kept once in the order given. Each failure is a usage error naming the option.
 
 /// --locale: `all` is en, de, fr, es and ja.
-[[nodiscard]] std::expected<std::vector<platform::Locale>, CliError> parseLocaleList(std::string_view text);
+[[nodiscard]] std::expected<std::vector<platform::Locale>, HostError> parseLocaleList(std::string_view text);
 /// --text-size: `all` is L … AX5.
-[[nodiscard]] std::expected<std::vector<ContentSizeCategory>, CliError> parseTextSizeList(std::string_view text);
+[[nodiscard]] std::expected<std::vector<ContentSizeCategory>, HostError> parseTextSizeList(std::string_view text);
 /// --device: `all` is 393 and 430.
-[[nodiscard]] std::expected<std::vector<Device>, CliError> parseDeviceList(std::string_view text);
+[[nodiscard]] std::expected<std::vector<Device>, HostError> parseDeviceList(std::string_view text);
 
 /// The width a device is named by in options and page files: "393" or "430".
 [[nodiscard]] std::string_view deviceName(Device device) noexcept;

@@ -15,9 +15,9 @@ namespace brindlex::host {
 
 namespace {
 
-CliRun failed(const CliError& error) { return {error.exitCode(), "", terminalSafe(error.message) + "\n"}; }
+CliRun failed(const HostError& error) { return failedRun(error); }
 
-std::expected<PreviewMatrix, CliError> matrixOf(const PreviewOptions& options, const CliContext& context) {
+std::expected<PreviewMatrix, HostError> matrixOf(const PreviewOptions& options, const CliContext& context) {
   PreviewMatrix matrix;
   if (options.locale) {
     auto locales = parseLocaleList(*options.locale);
@@ -50,12 +50,12 @@ CliRun checkPictures(const HostedExtension& extension, const PreviewOptions& opt
   // On first use there is nothing to compare with: one line saying what to do, not a line per picture.
   std::error_code absent;
   if (!options.approve && !std::filesystem::exists(*options.check, absent)) {
-    return failed(CliError::data("error: " + *options.check +
-                                 " doesn't exist: run this command with --approve first, to approve the pictures"
-                                 " as they are drawn now"));
+    return failed(HostError::data(
+        "", *options.check + " doesn't exist: run this command with --approve first, to approve the pictures"
+                             " as they are drawn now"));
   }
   auto measurer = FreeTypeMeasurer::open();
-  if (!measurer) return failed(CliError::data("error: " + measurer.error().message()));
+  if (!measurer) return failed(HostError::data("", measurer.error().message()));
   auto pictures = previewPictures(extension, requestOf(options, matrix, approvedPictureMoment), matrix, *measurer);
   if (!pictures) return failed(pictures.error());
   const std::filesystem::path directory = *options.check;

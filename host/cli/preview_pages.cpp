@@ -49,7 +49,7 @@ std::vector<PreviewPage> previewPagesOf(const PreviewRequest& request, const Pre
 namespace {
 
 PreviewPageFile drawnPage(const HostedExtension& extension, PreviewPage& page, const GalleryNavigation& all,
-                          const TextMeasurer& measurer, std::expected<void, CliError>& error) {
+                          const TextMeasurer& measurer, std::expected<void, HostError>& error) {
   auto gallery = previewGallery(extension, page.request, measurer);
   if (!gallery) {
     error = std::unexpected(std::move(gallery.error()));
@@ -66,15 +66,15 @@ PreviewPageFile drawnPage(const HostedExtension& extension, PreviewPage& page, c
 
 }  // namespace
 
-std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const HostedExtension& extension,
-                                                                   const PreviewRequest& request,
-                                                                   const PreviewMatrix& matrix,
-                                                                   const TextMeasurer& measurer) {
+std::expected<std::vector<PreviewPageFile>, HostError> previewPages(const HostedExtension& extension,
+                                                                    const PreviewRequest& request,
+                                                                    const PreviewMatrix& matrix,
+                                                                    const TextMeasurer& measurer) {
   const GalleryNavigation all = navigationOf(matrix);
   std::vector<PreviewPageFile> files;
   files.reserve(matrix.pageCount() + 1);
   for (PreviewPage& page : previewPagesOf(request, matrix)) {
-    std::expected<void, CliError> error;
+    std::expected<void, HostError> error;
     files.push_back(drawnPage(extension, page, all, measurer, error));
     if (!error) return std::unexpected(std::move(error.error()));
   }
@@ -82,24 +82,24 @@ std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const HostedE
   return files;
 }
 
-std::expected<std::vector<PreviewPageFile>, CliError> previewPagesInParallel(const HostedExtension& extension,
-                                                                             const PreviewRequest& request,
-                                                                             const PreviewMatrix& matrix,
-                                                                             std::size_t threads) {
+std::expected<std::vector<PreviewPageFile>, HostError> previewPagesInParallel(const HostedExtension& extension,
+                                                                              const PreviewRequest& request,
+                                                                              const PreviewMatrix& matrix,
+                                                                              std::size_t threads) {
   const GalleryNavigation all = navigationOf(matrix);
   std::vector<PreviewPage> pages = previewPagesOf(request, matrix);
   std::vector<PreviewPageFile> files(pages.size());
   // Each page has its own slot and error, and each thread its own measurer (a measurer caches,
   // so it serves one thread): the files are the same whichever thread drew which page.
-  std::vector<std::expected<void, CliError>> errors(pages.size());
-  std::expected<void, CliError> opening;
+  std::vector<std::expected<void, HostError>> errors(pages.size());
+  std::expected<void, HostError> opening;
   std::mutex openingGuard;
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     auto measurer = FreeTypeMeasurer::open();
     if (!measurer) {
       const std::scoped_lock lock(openingGuard);
-      opening = std::unexpected(CliError::data("error: " + measurer.error().message()));
+      opening = std::unexpected(HostError::data("", measurer.error().message()));
       return;
     }
     for (std::size_t i = next++; i < pages.size(); i = next++) {
@@ -114,16 +114,16 @@ std::expected<std::vector<PreviewPageFile>, CliError> previewPagesInParallel(con
   }
   // A page no thread drew is one whose every thread lacked a measurer.
   if (next.load() < pages.size() && !opening) return std::unexpected(std::move(opening.error()));
-  for (std::expected<void, CliError>& error : errors) {
+  for (std::expected<void, HostError>& error : errors) {
     if (!error) return std::unexpected(std::move(error.error()));
   }
   files.push_back({"index.html", galleryIndexHtml(request.title, all)});
   return files;
 }
 
-std::expected<std::filesystem::path, CliError> runPreviewPages(const HostedExtension& extension,
-                                                               const PreviewRequest& request,
-                                                               const PreviewMatrix& matrix) {
+std::expected<std::filesystem::path, HostError> runPreviewPages(const HostedExtension& extension,
+                                                                const PreviewRequest& request,
+                                                                const PreviewMatrix& matrix) {
   // Pages are drawn on every core there is; capped, since each thread opens fonts of its own.
   constexpr std::size_t mostThreads = 16;
   const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/cli/cli_error.hpp"
 #include "host/cli/preview_command.hpp"
 #include "host/cli/preview_matrix.hpp"
+#include "host/error/host_error.hpp"
 #include "host/text/text_measurer.hpp"
 
 namespace brindlex::host {
@@ -31,20 +31,20 @@ struct PreviewPage {
 
 /// The gallery of every combination of `matrix` (the request's title and moment, each page's own
 /// locale, text size and phone), each with the selector that moves between them, then their index.
-[[nodiscard]] std::expected<std::vector<PreviewPageFile>, CliError> previewPages(const HostedExtension& extension,
-                                                                                 const PreviewRequest& request,
-                                                                                 const PreviewMatrix& matrix,
-                                                                                 const TextMeasurer& measurer);
+[[nodiscard]] std::expected<std::vector<PreviewPageFile>, HostError> previewPages(const HostedExtension& extension,
+                                                                                  const PreviewRequest& request,
+                                                                                  const PreviewMatrix& matrix,
+                                                                                  const TextMeasurer& measurer);
 
 /// `previewPages` drawn on `threads` threads at most, each with a measurer of its own: the same
 /// files, byte for byte, as on one.
-[[nodiscard]] std::expected<std::vector<PreviewPageFile>, CliError> previewPagesInParallel(
+[[nodiscard]] std::expected<std::vector<PreviewPageFile>, HostError> previewPagesInParallel(
     const HostedExtension& extension, const PreviewRequest& request, const PreviewMatrix& matrix, std::size_t threads);
 
 /// Draws the pages on every core (see `previewPagesInParallel`), writes them into the request's
 /// folder, each whole or not at all, with one sync for them all, and returns the index's path.
-[[nodiscard]] std::expected<std::filesystem::path, CliError> runPreviewPages(const HostedExtension& extension,
-                                                                             const PreviewRequest& request,
-                                                                             const PreviewMatrix& matrix);
+[[nodiscard]] std::expected<std::filesystem::path, HostError> runPreviewPages(const HostedExtension& extension,
+                                                                              const PreviewRequest& request,
+                                                                              const PreviewMatrix& matrix);
 
 }  // namespace brindlex::host

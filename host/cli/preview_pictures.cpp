@@ -41,13 +41,13 @@ std::string_view changeName(PictureChange change) {
 }
 
 // The names of the approved pictures in `directory`; none when it doesn't exist.
-std::expected<std::set<std::string>, CliError> approvedNames(const std::filesystem::path& directory) {
+std::expected<std::set<std::string>, HostError> approvedNames(const std::filesystem::path& directory) {
   std::set<std::string> names;
   std::error_code error;
   if (!std::filesystem::exists(directory, error)) return names;
   std::filesystem::directory_iterator entries(directory, error);
   if (error) {
-    return std::unexpected(CliError::data("error: " + directory.string() + ": can't be read: " + error.message()));
+    return std::unexpected(HostError::data(directory.string(), "can't be read: " + error.message()));
   }
   for (const auto& entry : entries) {
     if (entry.path().extension() == ".svg" && entry.is_regular_file(error)) names.insert(entry.path().filename());
@@ -55,20 +55,20 @@ std::expected<std::set<std::string>, CliError> approvedNames(const std::filesyst
   return names;
 }
 
-std::expected<std::string, CliError> readWhole(const std::filesystem::path& path) {
+std::expected<std::string, HostError> readWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::unexpected(CliError::data("error: " + path.string() + ": can't be read"));
+  if (!in) return std::unexpected(HostError::data(path.string(), "can't be read"));
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::unexpected(CliError::data("error: " + path.string() + ": can't be read"));
+  if (in.bad()) return std::unexpected(HostError::data(path.string(), "can't be read"));
   return content;
 }
 
 }  // namespace
 
-std::expected<std::vector<PreviewPicture>, CliError> previewPictures(const HostedExtension& extension,
-                                                                     const PreviewRequest& request,
-                                                                     const PreviewMatrix& matrix,
-                                                                     const TextMeasurer& measurer) {
+std::expected<std::vector<PreviewPicture>, HostError> previewPictures(const HostedExtension& extension,
+                                                                      const PreviewRequest& request,
+                                                                      const PreviewMatrix& matrix,
+                                                                      const TextMeasurer& measurer) {
   std::vector<PreviewPicture> pictures;
   for (const PreviewPage& page : previewPagesOf(request, matrix)) {
     auto gallery = previewGallery(extension, page.request, measurer);
@@ -88,8 +88,8 @@ std::expected<std::vector<PreviewPicture>, CliError> previewPictures(const Hoste
   return pictures;
 }
 
-std::expected<std::vector<PictureDifference>, CliError> comparePictures(const std::vector<PreviewPicture>& pictures,
-                                                                        const std::filesystem::path& directory) {
+std::expected<std::vector<PictureDifference>, HostError> comparePictures(const std::vector<PreviewPicture>& pictures,
+                                                                         const std::filesystem::path& directory) {
   auto approved = approvedNames(directory);
   if (!approved) return std::unexpected(std::move(approved.error()));
   std::vector<PictureDifference> differences;
@@ -113,8 +113,8 @@ std::expected<std::vector<PictureDifference>, CliError> comparePictures(const st
   return differences;
 }
 
-std::expected<std::vector<PictureDifference>, CliError> approvePictures(const std::vector<PreviewPicture>& pictures,
-                                                                        const std::filesystem::path& directory) {
+std::expected<std::vector<PictureDifference>, HostError> approvePictures(const std::vector<PreviewPicture>& pictures,
+                                                                         const std::filesystem::path& directory) {
   auto differences = comparePictures(pictures, directory);
   if (!differences) return std::unexpected(std::move(differences.error()));
   for (const PictureDifference& difference : *differences) {
@@ -122,8 +122,8 @@ std::expected<std::vector<PictureDifference>, CliError> approvePictures(const st
       std::error_code error;
       std::filesystem::remove(directory / difference.name, error);
       if (error) {
-        return std::unexpected(CliError::data("error: " + (directory / difference.name).string() +
-                                              ": can't be removed: " + error.message()));
+        return std::unexpected(
+            HostError::data((directory / difference.name).string(), "can't be removed: " + error.message()));
       }
       continue;
     }

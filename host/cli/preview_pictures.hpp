@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/cli/cli_error.hpp"
 #include "host/cli/preview_command.hpp"
 #include "host/cli/preview_matrix.hpp"
+#include "host/error/host_error.hpp"
 #include "host/text/text_measurer.hpp"
 #include "platform/core/date.hpp"
 
@@ -25,10 +25,10 @@ struct PreviewPicture {
 };
 
 /// Every surface of every page of `matrix`, as the gallery draws it.
-[[nodiscard]] std::expected<std::vector<PreviewPicture>, CliError> previewPictures(const HostedExtension& extension,
-                                                                                   const PreviewRequest& request,
-                                                                                   const PreviewMatrix& matrix,
-                                                                                   const TextMeasurer& measurer);
+[[nodiscard]] std::expected<std::vector<PreviewPicture>, HostError> previewPictures(const HostedExtension& extension,
+                                                                                    const PreviewRequest& request,
+                                                                                    const PreviewMatrix& matrix,
+                                                                                    const TextMeasurer& measurer);
 
 /// How a picture stands against the approved ones.
 enum class PictureChange {
@@ -45,12 +45,12 @@ struct PictureDifference {
 
 /// Compares the pictures with the `.svg` files in `directory`, byte for byte; the differences,
 /// by name. A missing directory holds no approved pictures.
-[[nodiscard]] std::expected<std::vector<PictureDifference>, CliError> comparePictures(
+[[nodiscard]] std::expected<std::vector<PictureDifference>, HostError> comparePictures(
     const std::vector<PreviewPicture>& pictures, const std::filesystem::path& directory);
 
 /// Writes every picture into `directory` as its approved file, and removes the `.svg` files
 /// there that no picture has any more; the differences it approved.
-[[nodiscard]] std::expected<std::vector<PictureDifference>, CliError> approvePictures(
+[[nodiscard]] std::expected<std::vector<PictureDifference>, HostError> approvePictures(
     const std::vector<PreviewPicture>& pictures, const std::filesystem::path& directory);
 
 /// "changed: NAME" lines, one per difference.

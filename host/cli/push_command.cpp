@@ -44,9 +44,9 @@ struct Endpoint {
   bool door = false;
 };
 
-std::expected<Endpoint, CliError> parseEndpoint(std::string_view url) {
+std::expected<Endpoint, HostError> parseEndpoint(std::string_view url) {
   const auto bad = [&](std::string_view why) {
-    return std::unexpected(CliError::usage("error: --to " + std::string(url) + ": " + std::string(why)));
+    return std::unexpected(HostError::usage("--to " + std::string(url), std::string(why)));
   };
   Endpoint endpoint;
   std::string_view rest;
@@ -173,28 +173,29 @@ PhoneReport describePhone(const std::string& header) {
 
 namespace {
 
-std::expected<std::string, CliError> readKey(const std::string& path) {
+std::expected<std::string, HostError> readKey(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::unexpected(CliError::data("error: cannot read " + path));
+  if (!in) return std::unexpected(HostError::data("", "cannot read " + path));
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
 // The provider token the door checks, signed now with the team's key.
-std::expected<std::string, CliError> providerToken(const PushRequest& request) {
+std::expected<std::string, HostError> providerToken(const PushRequest& request) {
   if (!request.keyFile || !request.keyId || !request.teamId) {
     return std::unexpected(
-        CliError::usage("error: the door takes a provider token: give --push-key, --key-id and --team-id (the "
-                        "simulator prints its own)"));
+        HostError::usage("",
+                         "the door takes a provider token: give --push-key, --key-id and --team-id (the "
+                         "simulator prints its own)"));
   }
   auto pem = readKey(*request.keyFile);
   if (!pem) return std::unexpected(std::move(pem.error()));
   auto key = ProviderKey::fromPrivatePem(*pem);
-  if (!key) return std::unexpected(CliError::data("error: " + *request.keyFile + ": " + key.error()));
+  if (!key) return std::unexpected(HostError::data("", *request.keyFile + ": " + key.error()));
   const auto now = static_cast<std::int64_t>(std::floor(platform::Date::now().unixSeconds()));
   auto token = makeProviderToken(*key, *request.keyId, *request.teamId, now);
-  if (!token) return std::unexpected(CliError::data("error: cannot sign a provider token: " + token.error()));
+  if (!token) return std::unexpected(HostError::data("", "cannot sign a provider token: " + token.error()));
   return std::move(*token);
 }
 
@@ -207,18 +208,18 @@ bool isHeaderSafe(std::string_view text) {
 
 }  // namespace
 
-std::expected<std::string, CliError> runProviderToken(const PushRequest& request) { return providerToken(request); }
+std::expected<std::string, HostError> runProviderToken(const PushRequest& request) { return providerToken(request); }
 
-std::expected<std::string, CliError> runPush(const HostedExtension& extension, const PushRequest& request,
-                                             const std::optional<std::string>& environmentToken,
-                                             std::istream& standardInput) {
+std::expected<std::string, HostError> runPush(const HostedExtension& extension, const PushRequest& request,
+                                              const std::optional<std::string>& environmentToken,
+                                              std::istream& standardInput) {
   auto endpoint = parseEndpoint(request.url);
   if (!endpoint) return std::unexpected(std::move(endpoint.error()));
   if (request.priority != 10 && request.priority != 5 && request.priority != 1) {
-    return std::unexpected(CliError::usage("error: --priority is 10, 5 or 1"));
+    return std::unexpected(HostError::usage("", "--priority is 10, 5 or 1"));
   }
   if (request.expiration && *request.expiration < 0) {
-    return std::unexpected(CliError::usage("error: --expiration is Unix seconds, or 0"));
+    return std::unexpected(HostError::usage("", "--expiration is Unix seconds, or 0"));
   }
   std::string authorization;
   if (endpoint->door) {
@@ -228,12 +229,12 @@ std::expected<std::string, CliError> runPush(const HostedExtension& extension, c
   } else {
     const std::optional<std::string>& token = request.token ? request.token : environmentToken;
     if (!token || token->empty()) {
-      return std::unexpected(CliError::usage(
-          "error: no token: give --token or set BRINDLEX_PUSH_TOKEN to the token the simulator printed"));
+      return std::unexpected(
+          HostError::usage("", "no token: give --token or set BRINDLEX_PUSH_TOKEN to the token the simulator printed"));
     }
     // Header values: a line break in the token would start a header of its own.
     if (!isHeaderSafe(*token)) {
-      return std::unexpected(CliError::usage("error: the token holds a space or control character"));
+      return std::unexpected(HostError::usage("", "the token holds a space or control character"));
     }
     authorization = "Bearer " + *token;
   }
@@ -253,8 +254,7 @@ std::expected<std::string, CliError> runPush(const HostedExtension& extension, c
     Http2Request post{"POST", endpoint->target, headers, std::move(*payload), 0};
     const Http2Target target{endpoint->host, endpoint->port, endpoint->tls, request.authorityFile};
     auto answers = exchangeHttp2(target, {post}, request.timeout);
-    if (!answers)
-      return std::unexpected(CliError::data("error: cannot push to " + request.url + ": " + answers.error()));
+    if (!answers) return std::unexpected(HostError::data("", "cannot push to " + request.url + ": " + answers.error()));
     const Http2Response& response = answers->front();
     answer.status = static_cast<unsigned>(response.status);
     answer.body = response.body;
@@ -271,15 +271,15 @@ std::expected<std::string, CliError> runPush(const HostedExtension& extension, c
     post.prepare_payload();
     auto exchanged = exchange(*endpoint, std::move(post), request.timeout);
     if (!exchanged) {
-      return std::unexpected(CliError::data("error: cannot push to " + request.url + ": " + exchanged.error()));
+      return std::unexpected(HostError::data("", "cannot push to " + request.url + ": " + exchanged.error()));
     }
     answer = std::move(*exchanged);
   }
   const std::string status = std::to_string(answer.status);
-  if (answer.status != 200) return std::unexpected(CliError::data("error: " + status + " " + describeRefusal(answer)));
+  if (answer.status != 200) return std::unexpected(HostError::data("", status + " " + describeRefusal(answer)));
   const PhoneReport phone = describePhone(answer.phone);
   // Accepted, but the phone could not read it: the data is at fault.
-  if (phone.dropped) return std::unexpected(CliError::data("error: 200, but the phone " + phone.text));
+  if (phone.dropped) return std::unexpected(HostError::data("", "200, but the phone " + phone.text));
   return status + ": " + phone.text + "\n";
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/cli/cli_error.hpp"
+#include "host/error/host_error.hpp"
 #include "host/hosting/hosted_extension.hpp"
 
 namespace brindlex::host {
@@ -40,12 +40,13 @@ struct PushRequest {
 /// answered and what the phone did: "200: applied", "200: ignoredAsOlder: …"; a refusal, or a
 /// push the phone dropped, as a data error. A payload over 4096 bytes is not sent: the service would refuse it. The
 /// answer is read up to a bound, and `environmentToken` (BRINDLEX_PUSH_TOKEN) stands in for --token.
-[[nodiscard]] std::expected<std::string, CliError> runPush(const HostedExtension& extension, const PushRequest& request,
-                                                           const std::optional<std::string>& environmentToken,
-                                                           std::istream& standardInput);
+[[nodiscard]] std::expected<std::string, HostError> runPush(const HostedExtension& extension,
+                                                            const PushRequest& request,
+                                                            const std::optional<std::string>& environmentToken,
+                                                            std::istream& standardInput);
 
 /// `brindlex-host provider-token --push-key FILE --key-id ID --team-id ID`: a provider token
 /// signed now with the key, as a server makes one (for curl).
-[[nodiscard]] std::expected<std::string, CliError> runProviderToken(const PushRequest& request);
+[[nodiscard]] std::expected<std::string, HostError> runProviderToken(const PushRequest& request);
 
 }  // namespace brindlex::host

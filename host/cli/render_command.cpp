@@ -17,7 +17,7 @@ namespace brindlex::host {
 
 namespace {
 
-std::expected<std::string, CliError> stateText(const std::string& argument, std::istream& standardInput) {
+std::expected<std::string, HostError> stateText(const std::string& argument, std::istream& standardInput) {
   if (argument.starts_with('@')) return readActivityData(std::string_view(argument).substr(1), standardInput);
   if (auto size = checkActivityInputSize(argument, "--state"); !size) return std::unexpected(std::move(size.error()));
   return argument;
@@ -47,17 +47,17 @@ std::string outputIdPrefix(const RenderRequest& request, std::string_view state)
   return prefix;
 }
 
-std::expected<FreeTypeMeasurer, CliError> openMeasurer() {
+std::expected<FreeTypeMeasurer, HostError> openMeasurer() {
   auto measurer = FreeTypeMeasurer::open();
-  if (!measurer) return std::unexpected(CliError::data("error: " + measurer.error().message()));
+  if (!measurer) return std::unexpected(HostError::data("", measurer.error().message()));
   return std::move(*measurer);
 }
 
-std::expected<std::string, CliError> renderActivity(const HostedExtension& extension, const RenderRequest& request,
-                                                    std::istream& standardInput) {
+std::expected<std::string, HostError> renderActivity(const HostedExtension& extension, const RenderRequest& request,
+                                                     std::istream& standardInput) {
   if (!request.state) {
-    return std::unexpected(CliError::usage("error: " + cliSurfaceName(request.surface) +
-                                           " needs --state (JSON, or @FILE to read it from a file)"));
+    return std::unexpected(HostError::usage(
+        "", cliSurfaceName(request.surface) + " needs --state (JSON, or @FILE to read it from a file)"));
   }
   auto text = stateText(*request.state, standardInput);
   if (!text) return std::unexpected(std::move(text.error()));
@@ -80,10 +80,10 @@ std::expected<std::string, CliError> renderActivity(const HostedExtension& exten
          "\n";
 }
 
-std::expected<std::string, CliError> renderWidget(const HostedExtension& extension, const RenderRequest& request) {
+std::expected<std::string, HostError> renderWidget(const HostedExtension& extension, const RenderRequest& request) {
   const std::string family = cliSurfaceName(request.surface);
-  if (request.state) return std::unexpected(CliError::usage("error: " + family + " is a widget; it takes no --state"));
-  if (request.title) return std::unexpected(CliError::usage("error: " + family + " is a widget; it takes no --title"));
+  if (request.state) return std::unexpected(HostError::usage("", family + " is a widget; it takes no --state"));
+  if (request.title) return std::unexpected(HostError::usage("", family + " is a widget; it takes no --title"));
   const HostedExtension& hosted = extension;
   // Only what the widget declares: a phone never shows it in any other family.
   const std::vector<platform::WidgetFamily> declared = hosted.widgetFamilies();
@@ -94,7 +94,7 @@ std::expected<std::string, CliError> renderWidget(const HostedExtension& extensi
       names += platform::name(declared[i]);
     }
     return std::unexpected(
-        CliError::usage("error: " + family + ": the widget does not declare this family; it declares " + names));
+        HostError::usage("", family + ": the widget does not declare this family; it declares " + names));
   }
   auto view = hosted.widget(request.surface.family, request.settings);
   if (!view) return std::unexpected(hostedFailure(view.error()));
@@ -108,16 +108,16 @@ std::expected<std::string, CliError> renderWidget(const HostedExtension& extensi
 
 }  // namespace
 
-std::expected<OutputFormat, CliError> parseOutputFormat(std::string_view text) {
+std::expected<OutputFormat, HostError> parseOutputFormat(std::string_view text) {
   if (text == "tree") return OutputFormat::tree;
   if (text == "json") return OutputFormat::json;
   if (text == "svg") return OutputFormat::svg;
   return std::unexpected(
-      CliError::usage("error: --format: \"" + std::string(text) + "\" is not a format (expected tree, json or svg)"));
+      HostError::usage("--format", "\"" + std::string(text) + "\" is not a format (expected tree, json or svg)"));
 }
 
-std::expected<std::string, CliError> runRender(const HostedExtension& extension, const RenderRequest& request,
-                                               std::istream& standardInput) {
+std::expected<std::string, HostError> runRender(const HostedExtension& extension, const RenderRequest& request,
+                                                std::istream& standardInput) {
   return request.surface.kind == SurfaceKind::widget ? renderWidget(extension, request)
                                                      : renderActivity(extension, request, standardInput);
 }

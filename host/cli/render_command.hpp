@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "host/cli/cli_error.hpp"
 #include "host/cli/cli_surface.hpp"
 #include "host/cli/render_settings.hpp"
+#include "host/error/host_error.hpp"
 #include "host/hosting/hosted_extension.hpp"
 #include "host/hosting/surface_drawing.hpp"
 
@@ -29,10 +29,11 @@ struct RenderRequest {
 };
 
 /// What the command prints on success: the surface in the requested form.
-[[nodiscard]] std::expected<std::string, CliError> runRender(const HostedExtension& extension,
-                                                             const RenderRequest& request, std::istream& standardInput);
+[[nodiscard]] std::expected<std::string, HostError> runRender(const HostedExtension& extension,
+                                                              const RenderRequest& request,
+                                                              std::istream& standardInput);
 
 /// "tree", "json" or "svg".
-[[nodiscard]] std::expected<OutputFormat, CliError> parseOutputFormat(std::string_view text);
+[[nodiscard]] std::expected<OutputFormat, HostError> parseOutputFormat(std::string_view text);
 
 }  // namespace brindlex::host

@@ -24,46 +24,45 @@ bool isKnownLocale(const platform::Locale& locale) {
 
 }  // namespace
 
-std::expected<ContentSizeCategory, CliError> parseTextSizeOption(std::string_view text) {
+std::expected<ContentSizeCategory, HostError> parseTextSizeOption(std::string_view text) {
   auto category = parseContentSizeCategory(text);
   if (!category || *category < ContentSizeCategory::large) {
-    return std::unexpected(CliError::usage("error: --text-size: " + quoted(text) +
-                                           " is not a widget text size (expected one of L xL xxL xxxL "
-                                           "AX1 AX2 AX3 AX4 AX5)"));
+    return std::unexpected(
+        HostError::usage("--text-size", quoted(text) + " is not a widget text size (expected one of L xL xxL xxxL "
+                                                       "AX1 AX2 AX3 AX4 AX5)"));
   }
   return *category;
 }
 
-std::expected<Device, CliError> parseDeviceOption(std::string_view text) {
+std::expected<Device, HostError> parseDeviceOption(std::string_view text) {
   if (text == "393") return Device::width393;
   if (text == "430") return Device::width430;
-  return std::unexpected(
-      CliError::usage("error: --device: " + quoted(text) + " is not a phone width (expected 393 or 430)"));
+  return std::unexpected(HostError::usage("--device", quoted(text) + " is not a phone width (expected 393 or 430)"));
 }
 
-std::expected<platform::SystemVersion, CliError> parseSystemOption(std::string_view text) {
+std::expected<platform::SystemVersion, HostError> parseSystemOption(std::string_view text) {
   auto version = platform::SystemVersion::parse(text);
-  if (!version) return std::unexpected(CliError::usage("error: --system: " + version.error()));
+  if (!version) return std::unexpected(HostError::usage("--system", version.error()));
   if (!version->isAtLeast(oldestSupportedSystem)) {
-    return std::unexpected(CliError::usage("error: --system: " + quoted(text) +
-                                           " is older than iOS 16.1, the oldest system the extension runs on"));
+    return std::unexpected(HostError::usage(
+        "--system", quoted(text) + " is older than iOS 16.1, the oldest system the extension runs on"));
   }
   return *version;
 }
 
-std::expected<platform::Locale, CliError> parseLocaleOption(std::string_view text) {
+std::expected<platform::Locale, HostError> parseLocaleOption(std::string_view text) {
   bool wellFormed = !text.empty() && text.size() <= 64 && std::isalpha(static_cast<unsigned char>(text.front()));
   for (const char c : text) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') wellFormed = false;
   }
   if (!wellFormed) {
-    return std::unexpected(CliError::usage("error: --locale: " + quoted(text) +
-                                           " is not a locale identifier (such as en, de-CH, zh-Hant-TW)"));
+    return std::unexpected(
+        HostError::usage("--locale", quoted(text) + " is not a locale identifier (such as en, de-CH, zh-Hant-TW)"));
   }
   platform::Locale locale = platform::Locale::named(text);
   if (!isKnownLocale(locale)) {
-    return std::unexpected(CliError::usage("error: --locale: " + quoted(text) +
-                                           " is not a known language or region (such as en, de-CH, zh-Hant-TW)"));
+    return std::unexpected(HostError::usage(
+        "--locale", quoted(text) + " is not a known language or region (such as en, de-CH, zh-Hant-TW)"));
   }
   return locale;
 }

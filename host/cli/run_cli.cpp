@@ -68,7 +68,7 @@ void addDrawingOptions(CLI::App& command, DrawingOptions& options) {
       ->type_name("WIDTH");
 }
 
-std::expected<DrawingSettings, CliError> drawingSettings(const DrawingOptions& options, const CliContext& context) {
+std::expected<DrawingSettings, HostError> drawingSettings(const DrawingOptions& options, const CliContext& context) {
   DrawingSettings settings;
   settings.now = context.now;
   settings.locale = context.locale;
@@ -86,8 +86,8 @@ std::expected<DrawingSettings, CliError> drawingSettings(const DrawingOptions& o
   return settings;
 }
 
-CliRun finished(std::expected<std::string, CliError> result) {
-  if (!result) return {result.error().exitCode(), "", terminalSafe(result.error().message) + "\n"};
+CliRun finished(std::expected<std::string, HostError> result) {
+  if (!result) return failedRun(result.error());
   return {0, std::move(*result), ""};
 }
 
@@ -98,6 +98,10 @@ std::string usageHint(const CLI::App& app) {
 }
 
 }  // namespace
+
+CliRun failedRun(const HostError& error, std::string_view after) {
+  return {error.exitCode(), "", terminalSafe(errorLines(error)) + "\n" + std::string(after)};
+}
 
 CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& arguments, const CliContext& context) {
   CLI::App app{"The stand-in widget host's tools: draws the extension's surfaces and reads activity data.",
@@ -179,10 +183,10 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
   if (!arguments.empty() && !arguments.front().starts_with('-') && arguments.front() != "preview" &&
       arguments.front() != "render" && arguments.front() != "decode" && arguments.front() != "simulate" &&
       arguments.front() != "push" && arguments.front() != "provider-token") {
-    return {2, "",
-            terminalSafe("error: \"" + arguments.front() +
-                         "\" is not a command (expected preview, render, decode, simulate, push or provider-token)") +
-                "\n" + usageHint(app)};
+    return failedRun(HostError::usage("", "\"" + arguments.front() +
+                                              "\" is not a command (expected preview, render, decode, simulate, "
+                                              "push or provider-token)"),
+                     usageHint(app));
   }
 
   try {
@@ -194,7 +198,7 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
   } catch (const CLI::CallForAllHelp&) {
     return {0, app.help("", CLI::AppFormatMode::All), ""};
   } catch (const CLI::ParseError& error) {
-    return {2, "", terminalSafe("error: " + std::string(error.what())) + "\n" + usageHint(app)};
+    return failedRun(HostError::usage("", error.what()), usageHint(app));
   }
 
   try {
@@ -237,7 +241,7 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
     return finished(runDecode(extension, decode, context.standardInput ? *context.standardInput : noInput));
   } catch (const std::exception& error) {
     // Only the standard library throws here (allocation, file system); report it as the run's failure.
-    return {1, "", terminalSafe("error: " + std::string(error.what())) + "\n"};
+    return failedRun(HostError::data("", error.what()));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/error/host_error.hpp"
 #include "host/hosting/hosted_extension.hpp"
 #include "platform/core/date.hpp"
 #include "platform/localization/locale.hpp"
@@ -31,6 +32,10 @@ struct CliRun {
   std::string out;
   std::string err;
 };
+
+/// A run that failed with `error`: its exit code, and the error's lines (made safe for a
+/// terminal) on standard error, `after` below them. Every failing run ends here.
+[[nodiscard]] CliRun failedRun(const HostError& error, std::string_view after = {});
 
 /// Runs `brindlex-host` with `arguments` (without the program name) on `extension`.
 /// Exit status: 0 on success; 1 when the data is at fault (activity data that doesn't decode

@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "host/error/host_error.hpp"
 #include "host/push/push_request.hpp"
 #include "host/push_door/push_door.hpp"
 #include "host/simulator/access_token.hpp"
@@ -33,9 +34,11 @@ namespace brindlex::host {
 
 namespace {
 
-int failed(const std::string& message) {
-  std::fprintf(stderr, "error: %s\n", message.c_str());
-  return 1;
+// The simulator can't start or go on: nothing the person typed is at fault.
+int failed(std::string message) {
+  const HostError error = HostError::data("", std::move(message));
+  std::fprintf(stderr, "%s\n", errorLines(error).c_str());
+  return error.exitCode();
 }
 
 }  // namespace

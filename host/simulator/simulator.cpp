@@ -128,6 +128,17 @@ void Simulator::publishFrame() {
       renderSimulatorFrame(*options_.extension, settings_, activity_, ledger_->now(), *options_.measurer, scene_);
   const PhoneState phone{life_, ledger_->clock().skippedSeconds, alert_};
   options_.hub->publish("frame", simulatorFrameJson(frame, settings_, activity_, phone, scene_), true);
+  // A refusal to draw is told once, when it first shows, not at every frame.
+  std::string refusals;
+  if (frame.widgetError) refusals += "the host refused to draw the widget: " + *frame.widgetError;
+  if (frame.activityError) {
+    refusals += (refusals.empty() ? "" : "; ") + std::string("the host refused to draw the Live Activity: ") +
+                *frame.activityError;
+  }
+  if (refusals != toldRefusals_) {
+    toldRefusals_ = refusals;
+    if (!refusals.empty()) log(SimulatorLogEntry::Kind::host, refusals);
+  }
   const std::string tokens = pushTokensJson(ledger_->tokens());
   if (tokens != publishedTokens_) {
     publishedTokens_ = tokens;

@@ -89,6 +89,8 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   // Each alert is shown for a while; a later one replaces it and restarts the wait.
   std::uint64_t alerts_ = 0;
   std::unique_ptr<boost::asio::steady_timer> lifeTimer_;
+  // The host's refusals to draw last told in the log, so that each is told once.
+  std::string toldRefusals_;
   // The tokens the page was last told of; they go out again only when they change.
   std::string publishedTokens_;
   PhoneScene scene_;

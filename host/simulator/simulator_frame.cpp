@@ -100,6 +100,8 @@ SimulatorFrame renderSimulatorFrame(const HostedExtension& hosted, const Simulat
   // The start-recording widget needs no data, and its placeholder entry is the one a host draws.
   if (auto widget = hosted.widget(settings.family, drawing)) {
     frame.widget = renderWidgetSvg(*widget, settings.family, hosted.renderOptions(drawing, measurer, "w"));
+  } else {
+    frame.widgetError = std::move(widget.error().message);
   }
   std::optional<platform::View> standByWidget;
   if (scene.standBy != StandByMode::off) {
@@ -190,6 +192,7 @@ std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSetti
   optionalString(json, "islandMinimal", frame.islandMinimal);
   json.endObject();
   optionalString(json, "activityError", frame.activityError);
+  optionalString(json, "widgetError", frame.widgetError);
   json.key("life");
   json.string(phone.life);
   json.key("clockOffset");

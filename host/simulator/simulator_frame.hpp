@@ -46,7 +46,10 @@ struct PhoneState {
 /// Everything the page draws at one moment, each surface as an SVG document from the host's
 /// renderer (its texts and attributes escaped there).
 struct SimulatorFrame {
+  /// Empty when the host refused to draw it (`widgetError` says why).
   std::string widget;
+  /// Why the widget isn't drawn: the host's refusal, as a widget host would answer it.
+  std::optional<std::string> widgetError;
   /// Absent without an activity.
   std::optional<std::string> lockScreen;
   /// Absent without an activity, or once it has ended.
@@ -71,7 +74,7 @@ struct SimulatorFrame {
 
 /// The frame as the page reads it, one line of JSON:
 /// {"settings":{…},"activity":null|{"title","status":"active"|"stale"|"ended","phase","contentState"},
-///  "surfaces":{"widget":svg,"lockScreen":svg|null,…},"activityError":null|text,
+///  "surfaces":{"widget":svg,"lockScreen":svg|null,…},"activityError":null|text,"widgetError":null|text,
 ///  "life":…,"clockOffset":seconds,"alert":null|{"title","body"},
 ///  "phone":{"standBy","night","alwaysOn","others":[{"id","name","relevance"}…],"lockScreenOrder":[ids],
 ///  "islandOrder":[ids],"otherLockScreens":{id:svg},"islandMinimals":svg|null,"otherCompact":svg|null,

@@ -56,7 +56,7 @@ TEST(PreviewMatrix, ListsAndAllStandForTheirValuesEachOnce) {
     const auto error = c.option == "--locale"      ? parseLocaleList(c.text).error()
                        : c.option == "--text-size" ? parseTextSizeList(c.text).error()
                                                    : parseDeviceList(c.text).error();
-    EXPECT_EQ(error.message, c.message) << c.text;
+    EXPECT_EQ(errorLines(error), c.message) << c.text;
     EXPECT_EQ(error.exitCode(), 2);
   }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "extension/model/phase.hpp"
@@ -85,6 +86,20 @@ std::optional<std::string> member(const std::string& json, std::initializer_list
   if (at.kind() == platform::JsonValue::Kind::null) return "null";
   const std::optional<std::string_view> text = at.string();
   return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+TEST(SimulatorFrame, AWidgetTheHostCantDrawSaysWhyInsteadOfVanishing) {
+  const platform::Bundle noStrings;
+  HostedExtension::Parts parts;
+  parts.strings = &noStrings;
+  parts.widgetKind = "org.example.Missing";
+  const HostedExtension widgetless(std::move(parts));
+  const SimulatorFrame frame = renderSimulatorFrame(widgetless, {}, std::nullopt, now, measurer);
+  EXPECT_TRUE(frame.widget.empty());
+  ASSERT_TRUE(frame.widgetError);
+  EXPECT_NE(frame.widgetError->find("org.example.Missing"), std::string::npos) << *frame.widgetError;
+  EXPECT_EQ(member(simulatorFrameJson(frame, {}, std::nullopt), {"widgetError"}), *frame.widgetError);
+  EXPECT_EQ(member(simulatorFrameJson(frame, {}, std::nullopt), {"activityError"}), "null");
 }
 
 TEST(SimulatorFrame, WithoutAnActivityOnlyTheWidgetIsDrawn) {
