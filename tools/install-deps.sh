@@ -7,7 +7,7 @@
 # build: what configuring and building needs (compiler, CMake, Ninja, the libraries, the fonts
 #        the drawings are measured in, GoogleTest and Google Benchmark, which configuring finds);
 #        enough for `make preview`.
-# test:  build, and Chromium with Node.js for the browser tests.
+# test:  build, and Chromium with Node.js for the browser tests, curl for the README's test.
 # all:   test, and the CI's tools: clang 14 with libFuzzer, clang-format, clang-tidy.
 set -euo pipefail
 
@@ -27,8 +27,9 @@ packages=(
   libssl-dev libnghttp2-dev
   fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk
 )
+# The browser tests' Chromium; curl for the README's push lines, which its test runs.
 browser_packages=(
-  chromium
+  chromium curl
 )
 ci_packages=(
   clang-14 libclang-rt-14-dev clang-format clang-tidy
