@@ -11,13 +11,13 @@ deps-build:
 	@echo "deps: the Debian packages to build with (compiler, CMake, Ninja, libraries, fonts), those missing"
 	@tools/install-deps.sh build
 
-# And the browser tests': Chromium and Node.js, then playwright-core (drives Chromium) and
-# axe-core (the accessibility checks) from npm into tests/browser/node_modules.
+# And the browser tests': Chromium and Node.js, then their npm packages into
+# tests/browser/node_modules, again whenever the lock file is newer than what was installed.
 deps:
 	@echo "deps: the Debian packages to build and test with (compiler, libraries, fonts, Chromium, Node.js, clang tools), those missing"
 	@tools/install-deps.sh
-	@echo "deps: the browser tests' npm packages (playwright-core drives Chromium, axe-core checks accessibility), when missing"
-	@[ -d tests/browser/node_modules/playwright-core ] && [ -d tests/browser/node_modules/axe-core ] || npm ci --prefix tests/browser --no-audit --no-fund
+	@echo "deps: the browser tests' npm packages as tests/browser/package-lock.json pins them (playwright-core drives Chromium, axe-core checks accessibility, @parse/node-apn is a server's push client), when missing or older than the lock"
+	@[ tests/browser/node_modules/.package-lock.json -nt tests/browser/package-lock.json ] || npm ci --prefix tests/browser --no-audit --no-fund
 
 build: deps
 	cmake --preset dev

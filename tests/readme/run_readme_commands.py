@@ -3,7 +3,7 @@
 
 The commands are the README's code blocks: every indented block, and every fenced block tagged
 sh, shell, bash or console (a fenced block tagged otherwise, like the layer drawing's `text`, is
-not a command). A line ending in a backslash continues on the next. They run one after another
+not a command). A line ending in a backslash, a pipe or && continues on the next. They run one after another
 in one bash (so an `export` holds for the lines after it), with pipefail, from a scratch folder
 that looks like the source tree: every top-level entry of the source is linked there, except
 `build/`, which holds only `build/dev`, linked to this build. So the commands read the sources,
@@ -18,7 +18,8 @@ What is not run as written, and why:
     and must list a test, `cmake --preset P` must name a preset `cmake --list-presets` shows.
   - A command starting the simulator (`brindlex-host simulate`) is started in the background,
     and the test waits (with a deadline) for the address and token it prints. Placeholders in
-    later lines take what it printed: <port> its port, <token> its token. A placeholder the test
+    later lines take what it printed (PLACEHOLDERS below): <port> its port, <token> its token,
+    <door port>, <ca.pem>, <.p8>, <key id> and <team id> its push door's. A placeholder the test
     doesn't know fails the test, naming the line. (Placeholders stand outside single quotes.)
   - A `#` comment ends a line as the shell reads it.
 A line fails the test when its exit status isn't 0; the test names the README line.
@@ -31,7 +32,17 @@ import sys
 import tempfile
 
 COMMAND_FENCES = {"sh", "shell", "bash", "console"}
-PLACEHOLDERS = {"<port>": "${README_PORT}", "<token>": "${README_TOKEN}"}
+# Each placeholder: the shell variable it becomes, and the sed expression that finds its value in
+# what the simulator prints at start.
+PLACEHOLDERS = {
+    "<port>": ("README_PORT", r"s#^Brindlex simulator: http://127.0.0.1:\([0-9]*\)/$#\1#p"),
+    "<token>": ("README_TOKEN", r"s/^Brindlex simulator token: //p"),
+    "<door port>": ("README_DOOR_PORT", r"s#^Brindlex push door: https://localhost:\([0-9]*\)/.*#\1#p"),
+    "<ca.pem>": ("README_CA", r"s/^Brindlex push door CA: //p"),
+    "<.p8>": ("README_KEY", r"s/^Brindlex push key: \([^ ]*\) .*/\1/p"),
+    "<key id>": ("README_KEY_ID", r"s/^Brindlex push key: .*(key id \([^,]*\),.*/\1/p"),
+    "<team id>": ("README_TEAM_ID", r"s/^Brindlex push key: .*team id \([^)]*\)).*/\1/p"),
+}
 SIMULATOR_DEADLINE_SECONDS = 30
 
 
@@ -72,7 +83,8 @@ def add_line(commands, pending, number, line):
         commands[-1] = (commands[-1][0], commands[-1][1] + "\n" + line)
     else:
         commands.append((number, line))
-    return True if line.rstrip().endswith("\\") else None
+    # A line ending in a backslash, a pipe or && goes on on the next.
+    return True if line.rstrip().endswith(("\\", "|", "&&")) else None
 
 
 def without_comment(command):
@@ -114,19 +126,22 @@ def checked_form(command):
 
 
 def script_of(commands):
+    used = sorted({p for _, command in commands for p in PLACEHOLDERS if p in without_comment(command)})
+    parse = [f"    {PLACEHOLDERS[p][0]}=$(sed -n {shell_quote(PLACEHOLDERS[p][1])} simulator.log | head -n 1)"
+             for p in used]
+    ready = " && ".join(f'[ -n "${PLACEHOLDERS[p][0]}" ]' for p in used) or "true"
     out = ["set -o pipefail",
            "trap 'if [ -n \"${README_SIMULATOR:-}\" ]; then kill \"$README_SIMULATOR\" 2>/dev/null; fi' EXIT",
            "wait_for_simulator() {",
            f"  local deadline=$((SECONDS + {SIMULATOR_DEADLINE_SECONDS}))",
-           "  until grep -q 'simulator token: ' simulator.log 2>/dev/null; do",
+           "  while true; do",
+           *parse,
+           f"    if {ready}; then return 0; fi",
            "    if ! kill -0 \"$README_SIMULATOR\" 2>/dev/null || [ $SECONDS -ge $deadline ]; then",
-           "      echo 'the simulator printed no token:' >&2; cat simulator.log >&2; return 1",
+           "      echo 'the simulator did not print all the README uses:' >&2; cat simulator.log >&2; return 1",
            "    fi",
            "    sleep 0.1",
            "  done",
-           "  README_PORT=$(sed -n 's#^Brindlex simulator: http://127.0.0.1:\\([0-9]*\\)/$#\\1#p' simulator.log | head -n 1)",
-           "  README_TOKEN=$(sed -n 's/^Brindlex simulator token: //p' simulator.log | head -n 1)",
-           "  [ -n \"$README_PORT\" ] && [ -n \"$README_TOKEN\" ]",
            "}"]
     for number, command in commands:
         command = without_comment(command)
@@ -136,8 +151,8 @@ def script_of(commands):
         if unknown:
             raise SystemExit(f"README.md:{number}: {unknown[0]} is a placeholder this test doesn't know; "
                              f"give it a value in PLACEHOLDERS in {os.path.relpath(__file__)}")
-        for placeholder, value in PLACEHOLDERS.items():
-            command = command.replace(placeholder, value)
+        for placeholder, (variable, _) in PLACEHOLDERS.items():
+            command = command.replace(placeholder, "${" + variable + "}")
         if re.search(r"\bbrindlex-host simulate\b", command):
             run = command + " >simulator.log 2>&1 &\nREADME_SIMULATOR=$!\nwait_for_simulator"
         else:
