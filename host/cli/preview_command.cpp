@@ -42,11 +42,44 @@ std::string settingsLine(const DrawingSettings& settings) {
 
 // Every drawing gets ids of its own, so that clip paths of one tile can't apply to another.
 // Appended piece by piece: g++ 12 warns (wrongly) of overlapping copies in "t" + text + "-" when optimising.
-std::string nextIdPrefix(int& counter) {
-  std::string prefix = "t";
+std::string nextIdPrefix(int& counter, char letter = 't') {
+  std::string prefix(1, letter);
   prefix += std::to_string(counter++);
   prefix += '-';
   return prefix;
+}
+
+// One state's surfaces around the phone on `settings.system`: each that the system shows, by
+// day and (where it has one) in night mode, the always-on one built with luminance reduced.
+std::expected<GalleryRow, HostError> aroundThePhoneRow(const HostedExtension& hosted,
+                                                       const platform::JsonValue& attributes,
+                                                       const platform::JsonValue& state,
+                                                       const DrawingSettings& settings, const std::string& stateLabel,
+                                                       const TextMeasurer& measurer, int& idCount) {
+  GalleryRow row{versionLabel(settings.system) + ", around the phone", {}};
+  PhoneSurroundings surroundings;
+  auto widget = hosted.widget(platform::WidgetFamily::systemSmall, settings);
+  if (!widget) return std::unexpected(hostedFailure(widget.error()));
+  surroundings.standByWidget = std::move(*widget);
+  for (const SurfaceDescription& surface : surfaceTable()) {
+    if (!surface.aroundThePhone || !settings.system.isAtLeast(surface.since)) continue;
+    DrawingSettings drawing = settings;
+    drawing.luminanceReduced = surface.luminanceReduced;
+    auto presentation = hosted.activity(attributes, state, drawing);
+    if (!presentation) return std::unexpected(hostedFailure(presentation.error()));
+    for (const StandByLight light : {StandByLight::day, StandByLight::night}) {
+      if (light == StandByLight::night && !surface.hasNightMode) continue;
+      surroundings.light = light;
+      std::string label(surface.label);
+      if (light == StandByLight::night) label += ", night";
+      row.tiles.push_back(
+          {std::move(label), stateLabel, versionLabel(settings.system),
+           activitySurfaceSvg(surface.kind, *presentation,
+                              hosted.renderOptions(drawing, measurer, nextIdPrefix(idCount, 'u')), surroundings) +
+               "\n"});
+    }
+  }
+  return row;
 }
 
 }  // namespace
@@ -60,6 +93,8 @@ std::expected<GalleryPage, HostError> previewGallery(const HostedExtension& exte
   page.title = request.title;
   page.settings = settingsLine(request.settings);
   int tileCount = 0;
+  // The tiles around the phone count their ids apart, so that the others' stay as they were.
+  int aroundCount = 0;
 
   for (const PreviewState& moment : recordingLifeStates(request.settings.now)) {
     auto state = codedValue(moment.contentState, "the content state");
@@ -74,13 +109,21 @@ std::expected<GalleryPage, HostError> previewGallery(const HostedExtension& exte
       if (!presentation) return std::unexpected(hostedFailure(presentation.error()));
       GalleryRow row{versionLabel(system), {}};
       for (const SurfaceDescription& surface : surfaceTable()) {
-        if (surface.label.empty()) continue;
+        if (surface.label.empty() || surface.aroundThePhone) continue;
         row.tiles.push_back({std::string(surface.label), moment.label, row.label,
                              activitySurfaceSvg(surface.kind, *presentation,
                                                 hosted.renderOptions(settings, measurer, nextIdPrefix(tileCount))) +
                                  "\n"});
       }
       section.rows.push_back(std::move(row));
+    }
+    for (const platform::SystemVersion& system : previewSystems) {
+      DrawingSettings settings = request.settings;
+      settings.system = system;
+      auto row =
+          aroundThePhoneRow(hosted, attributes->value(), state->value(), settings, moment.label, measurer, aroundCount);
+      if (!row) return std::unexpected(std::move(row.error()));
+      section.rows.push_back(std::move(*row));
     }
     page.sections.push_back(std::move(section));
   }

@@ -10,6 +10,7 @@
 #include "host/cli/coded_activity.hpp"
 #include "host/cli/preview_matrix.hpp"
 #include "host/render/surface_svg.hpp"
+#include "host/surface/surface_table.hpp"
 #include "host/text/freetype_measurer.hpp"
 #include "host/web/sha256.hpp"
 
@@ -36,6 +37,7 @@ std::string outputIdPrefix(const RenderRequest& request, std::string_view state)
     inputs += part;
     inputs += '\0';
   }
+  if (request.night) inputs += "night";
   const std::array<std::uint8_t, 32> digest = sha256(inputs);
   static constexpr char hex[] = "0123456789abcdef";
   std::string prefix = "r";
@@ -53,8 +55,23 @@ std::expected<FreeTypeMeasurer, HostError> openMeasurer() {
   return std::move(*measurer);
 }
 
+// The surface's own limits: the first system that shows it, and night mode only where it has one.
+std::expected<void, HostError> checkSurfaceSettings(const RenderRequest& request) {
+  const SurfaceDescription& row = describe(request.surface.kind);
+  const std::string name = cliSurfaceName(request.surface);
+  if (!request.settings.system.isAtLeast(row.since)) {
+    return std::unexpected(HostError::usage(
+        "", name + " shows from iOS " + row.since.toString() + " on, not on " + request.settings.system.toString()));
+  }
+  if (request.night && !row.hasNightMode) {
+    return std::unexpected(HostError::usage("", name + " has no night mode; --night is for StandBy's surfaces"));
+  }
+  return {};
+}
+
 std::expected<std::string, HostError> renderActivity(const HostedExtension& extension, const RenderRequest& request,
                                                      std::istream& standardInput) {
+  if (auto checked = checkSurfaceSettings(request); !checked) return std::unexpected(std::move(checked.error()));
   if (!request.state) {
     return std::unexpected(HostError::usage(
         "", cliSurfaceName(request.surface) + " needs --state (JSON, or @FILE to read it from a file)"));
@@ -70,18 +87,28 @@ std::expected<std::string, HostError> renderActivity(const HostedExtension& exte
 
   const HostedExtension& hosted = extension;
   const SurfaceKind surface = request.surface.kind;
-  auto presentation = hosted.activity(attributes->value(), state->value, request.settings);
+  const SurfaceDescription& row = describe(surface);
+  DrawingSettings settings = request.settings;
+  settings.luminanceReduced = row.luminanceReduced;
+  auto presentation = hosted.activity(attributes->value(), state->value, settings);
   if (!presentation) return std::unexpected(hostedFailure(presentation.error(), state->path));
   if (request.format != OutputFormat::svg) return activitySurfaceText(surface, *presentation, request.format);
+  PhoneSurroundings surroundings{request.night ? StandByLight::night : StandByLight::day, std::nullopt};
+  if (surface == SurfaceKind::standBySmall) {
+    auto widget = hosted.widget(platform::WidgetFamily::systemSmall, settings);
+    if (!widget) return std::unexpected(hostedFailure(widget.error()));
+    surroundings.standByWidget = std::move(*widget);
+  }
   auto measurer = openMeasurer();
   if (!measurer) return std::unexpected(std::move(measurer.error()));
   return activitySurfaceSvg(surface, *presentation,
-                            hosted.renderOptions(request.settings, *measurer, outputIdPrefix(request, *text))) +
+                            hosted.renderOptions(settings, *measurer, outputIdPrefix(request, *text)), surroundings) +
          "\n";
 }
 
 std::expected<std::string, HostError> renderWidget(const HostedExtension& extension, const RenderRequest& request) {
   const std::string family = cliSurfaceName(request.surface);
+  if (request.night) return std::unexpected(HostError::usage("", family + " is a widget; it takes no --night"));
   if (request.state) return std::unexpected(HostError::usage("", family + " is a widget; it takes no --state"));
   if (request.title) return std::unexpected(HostError::usage("", family + " is a widget; it takes no --title"));
   const HostedExtension& hosted = extension;

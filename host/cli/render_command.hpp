@@ -25,6 +25,8 @@ struct RenderRequest {
   /// The recording's title; Live Activity surfaces only.
   std::optional<std::string> title;
   OutputFormat format = OutputFormat::tree;
+  /// StandBy in night mode: only for the surfaces that have one.
+  bool night = false;
   DrawingSettings settings;
 };
 

@@ -129,6 +129,8 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
   renderCommand->add_option("--title", title, "The recording's title (default: Voice memo)")->type_name("TEXT");
   renderCommand->add_option("--system", system, "The running system's version (default: 17.0)")->type_name("VERSION");
   renderCommand->add_option("--format", format, "tree, json or svg (default: tree)")->type_name("FORMAT");
+  bool night = false;
+  renderCommand->add_flag("--night", night, "StandBy's surfaces in night mode, tinted red");
   addDrawingOptions(*renderCommand, renderDrawing);
 
   DecodeRequest decode;
@@ -219,6 +221,7 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
       request.state = state;
       request.title = title;
       request.format = *outputFormat;
+      request.night = night;
       request.settings = *settings;
       request.settings.system = *version;
       std::istringstream noInput;

@@ -1,5 +1,6 @@
 #include "host/hosting/surface_drawing.hpp"
 
+#include "host/render/other_app_activity.hpp"
 #include "host/render/surface_svg.hpp"
 #include "platform/coder/json_writer.hpp"
 #include "platform/view/view_dump.hpp"
@@ -71,9 +72,18 @@ platform::DynamicIsland withCompactEndOnly(const platform::DynamicIsland& island
 }
 
 std::string activitySurfaceSvg(SurfaceKind surface, const platform::ActivityPresentation& presentation,
-                               const RenderOptions& options) {
+                               const RenderOptions& options, const PhoneSurroundings& surroundings) {
   const DynamicIsland& island = presentation.dynamicIsland;
+  const OtherAppActivity& other = otherAppActivities().front();
   switch (surface) {
+    case SurfaceKind::islandMinimalAttached: return renderIslandMinimalsSvg(&island, &other, options);
+    case SurfaceKind::islandMinimalDetached: return renderIslandMinimalsSvg(&other, &island, options);
+    case SurfaceKind::standByFullScreen:
+      return renderStandByFullScreenSvg(presentation.lockScreen, surroundings.light, options);
+    case SurfaceKind::standBySmall:
+      return renderStandByWidgetsSvg(&island, surroundings.standByWidget.value_or(platform::View()), surroundings.light,
+                                     options);
+    case SurfaceKind::alwaysOnLockScreen: return renderAlwaysOnLockScreenSvg(presentation.lockScreen, options);
     case SurfaceKind::widget: return {};
     case SurfaceKind::lockScreen: return renderLockScreenSvg(presentation.lockScreen, options);
     case SurfaceKind::islandExpanded: return renderExpandedIslandSvg(island, options);
@@ -100,7 +110,12 @@ std::string activitySurfaceText(SurfaceKind surface, const platform::ActivityPre
     case SurfaceKind::islandCompact: return tree ? compactTree(island) : compactJson(island);
     case SurfaceKind::islandCompactLeading: return viewText(island.compactLeading(), format);
     case SurfaceKind::islandCompactTrailing: return viewText(island.compactTrailing(), format);
-    case SurfaceKind::islandMinimal: return viewText(island.minimal(), format);
+    case SurfaceKind::islandMinimal:
+    case SurfaceKind::islandMinimalAttached:
+    case SurfaceKind::islandMinimalDetached:
+    case SurfaceKind::standBySmall: return viewText(island.minimal(), format);
+    case SurfaceKind::standByFullScreen:
+    case SurfaceKind::alwaysOnLockScreen: return viewText(presentation.lockScreen, format);
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include "host/geometry/rounded_number.hpp"
 #include "host/layout/layout.hpp"
 #include "host/render/surface_document.hpp"
+#include "host/surface/surface_table.hpp"
 #include "platform/view/views.hpp"
 
 namespace brindlex::host {
@@ -142,7 +143,10 @@ std::string renderIslandMinimalsSvg(const IslandActivity& attached, const Island
   const Rect pill{0, 0, first.size().width + cameraWidth(context.geometry), height};
   const Rect circle{pill.width + detachedGap, 0, second.size().width, height};
 
-  std::vector<DataAttribute> data = surfaceRootData(context, "islandMinimals");
+  // Named after where ours is: attached unless it is the detached one.
+  const bool oursDetached = std::holds_alternative<const platform::DynamicIsland*>(detached);
+  std::vector<DataAttribute> data = surfaceRootData(
+      context, describe(oursDetached ? SurfaceKind::islandMinimalDetached : SurfaceKind::islandMinimalAttached).name);
   data.push_back({"attached", first.id()});
   data.push_back({"detached", second.id()});
   SurfaceDocument document(context, circle.x + circle.width, height, data);
@@ -155,7 +159,7 @@ std::string renderOtherAppCompactSvg(const OtherAppActivity& activity, const Ren
   const SurfaceContext context(options);
   const SurfaceGeometry& g = context.geometry;
   const Rect frame{0, 0, g.compactIslandWidth, g.compactArea.height};
-  std::vector<DataAttribute> data = surfaceRootData(context, "islandCompact");
+  std::vector<DataAttribute> data = surfaceRootData(context, describe(SurfaceKind::islandCompact).name);
   data.push_back({"activity", activity.id});
   SurfaceDocument document(context, frame.width, frame.height, data);
   SvgWriter& svg = document.svg();
@@ -185,7 +189,7 @@ std::string renderOtherAppLockScreenSvg(const OtherAppActivity& activity, const 
   const double height = std::clamp(texts.size.height + 2 * cardPadding, g.activityMinHeight, g.activityMaxHeight);
   const Rect frame{0, 0, g.activityWidth, height};
 
-  std::vector<DataAttribute> data = surfaceRootData(context, "lockScreen");
+  std::vector<DataAttribute> data = surfaceRootData(context, describe(SurfaceKind::lockScreen).name);
   data.push_back({"activity", activity.id});
   SurfaceDocument document(context, frame.width, frame.height, data);
   SvgWriter& svg = document.svg();
@@ -206,7 +210,7 @@ std::string renderStandByFullScreenSvg(const platform::View& lockScreen, StandBy
   const Size screen = landscapeScreen(options.device);
   const LockScreenLayout activity = layOutLockScreen(lockScreen, context);
   SurfaceDocument document(context, screen.width, screen.height,
-                           withLight(surfaceRootData(context, "standByFullScreen"), light));
+                           withLight(surfaceRootData(context, describe(SurfaceKind::standByFullScreen).name), light));
   SvgWriter& svg = document.svg();
   beginLight(svg, light);
   svg.rect(Rect{0, 0, screen.width, screen.height}, ShapeStyle::filled(activity.tint));
@@ -226,7 +230,7 @@ std::string renderStandByWidgetsSvg(const platform::DynamicIsland* island, const
   const SurfaceGeometry& g = context.geometry;
   const Size screen = landscapeScreen(options.device);
   SurfaceDocument document(context, screen.width, screen.height,
-                           withLight(surfaceRootData(context, "standByWidgets"), light));
+                           withLight(surfaceRootData(context, describe(SurfaceKind::standBySmall).name), light));
   SvgWriter& svg = document.svg();
   beginLight(svg, light);
   svg.rect(Rect{0, 0, screen.width, screen.height}, ShapeStyle::filled(black));
@@ -268,7 +272,7 @@ std::string renderStandByWidgetsSvg(const platform::DynamicIsland* island, const
 std::string renderAlwaysOnLockScreenSvg(const platform::View& lockScreen, const RenderOptions& options) {
   const SurfaceContext context(options);
   const LockScreenLayout activity = layOutLockScreen(lockScreen, context);
-  std::vector<DataAttribute> data = surfaceRootData(context, "alwaysOnLockScreen");
+  std::vector<DataAttribute> data = surfaceRootData(context, describe(SurfaceKind::alwaysOnLockScreen).name);
   data.push_back({"luminance-reduced", "true"});
   SurfaceDocument document(context, activity.surface.width, activity.surface.height, data);
   SvgWriter& svg = document.svg();

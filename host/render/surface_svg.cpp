@@ -9,6 +9,7 @@
 #include "host/island_layout/expanded_island_layout.hpp"
 #include "host/layout/layout.hpp"
 #include "host/render/layout_drawing.hpp"
+#include "host/render/phone_surfaces_svg.hpp"
 #include "host/render/surface_document.hpp"
 #include "host/surface/surface_table.hpp"
 #include "host/svg/svg_writer.hpp"
@@ -140,15 +141,26 @@ std::string renderSurfaceSvg(const Surface& surface, const platform::View& view,
   switch (surface.kind) {
     case SurfaceKind::lockScreen: return renderLockScreenSvg(view, options);
     case SurfaceKind::widget: return renderWidgetSvg(view, surface.family, options);
+    case SurfaceKind::standByFullScreen: return renderStandByFullScreenSvg(view, StandByLight::day, options);
+    case SurfaceKind::alwaysOnLockScreen: return renderAlwaysOnLockScreenSvg(view, options);
     case SurfaceKind::islandExpanded:
     case SurfaceKind::islandCompact:
     case SurfaceKind::islandCompactLeading:
     case SurfaceKind::islandCompactTrailing:
-    case SurfaceKind::islandMinimal: break;
+    case SurfaceKind::islandMinimal:
+    case SurfaceKind::islandMinimalAttached:
+    case SurfaceKind::islandMinimalDetached:
+    case SurfaceKind::standBySmall: break;
   }
   const platform::DynamicIsland island(platform::DynamicIslandExpandedContent{platform::DynamicIslandExpandedRegion(
                                            platform::DynamicIslandExpandedRegionPosition::bottom, view)},
                                        view, platform::View(), view);
+  const OtherAppActivity& other = otherAppActivities().front();
+  if (surface.kind == SurfaceKind::islandMinimalAttached) return renderIslandMinimalsSvg(&island, &other, options);
+  if (surface.kind == SurfaceKind::islandMinimalDetached) return renderIslandMinimalsSvg(&other, &island, options);
+  if (surface.kind == SurfaceKind::standBySmall) {
+    return renderStandByWidgetsSvg(&island, platform::View(), StandByLight::day, options);
+  }
   if (surface.kind == SurfaceKind::islandExpanded) return renderExpandedIslandSvg(island, options);
   if (describe(surface.kind).frame == SurfaceKind::islandCompact) return renderCompactIslandSvg(island, options);
   return renderMinimalIslandSvg(island, options);

@@ -33,7 +33,10 @@ namespace brindlex::host {
                                           const RenderOptions& options);
 
 /// One view on one surface. For the island surfaces the view stands for the island: expanded,
-/// it is the one (bottom) region; compact, it fills the leading area; minimal, it is the view.
+/// it is the one (bottom) region; compact, it fills the leading area; minimal, it is the view
+/// (beside the first stand-in, attached or detached). StandBy's and the always-on display's
+/// Lock Screen take it as the Lock Screen presentation, by day; StandBy's small space as the
+/// minimal one, beside an empty widget.
 [[nodiscard]] std::string renderSurfaceSvg(const Surface& surface, const platform::View& view,
                                            const RenderOptions& options);
 

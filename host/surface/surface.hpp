@@ -19,9 +19,14 @@ enum class SurfaceKind : std::uint8_t {
   islandCompactLeading,   ///< the compact Dynamic Island with its leading area alone filled
   islandCompactTrailing,  ///< the compact Dynamic Island with its trailing area alone filled
   islandMinimal,          ///< the minimal Dynamic Island
+  islandMinimalAttached,  ///< the island shared with another app's activity, ours attached to it
+  islandMinimalDetached,  ///< the island shared with another app's activity, ours in the detached circle
+  standByFullScreen,      ///< StandBy: the Lock Screen presentation filling the screen at 200%
+  standBySmall,           ///< StandBy with widgets: the activity in a small space at the top
+  alwaysOnLockScreen,     ///< the always-on display's dimmed Lock Screen
 };
 /// The last of `SurfaceKind`: a new kind is added after it and takes its place here.
-inline constexpr SurfaceKind lastSurfaceKind = SurfaceKind::islandMinimal;
+inline constexpr SurfaceKind lastSurfaceKind = SurfaceKind::alwaysOnLockScreen;
 
 /// A surface: its kind and, for a widget, its family.
 struct Surface {

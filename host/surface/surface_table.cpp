@@ -9,6 +9,9 @@ namespace {
 
 using enum SurfaceKind;
 
+// The first system with Live Activities, and so with an always-on Lock Screen showing one.
+constexpr platform::SystemVersion iOS16_1{16, 1, 0};
+
 // One row per surface, in `SurfaceKind`'s order.
 constexpr std::array table{
     SurfaceDescription{widget, "widget", "", "", "the start-recording widget", widget, true, false},
@@ -24,6 +27,19 @@ constexpr std::array table{
                        "the compact Dynamic Island's trailing end", islandCompact, false, false},
     SurfaceDescription{islandMinimal, "islandMinimal", "minimal", "Dynamic Island, minimal",
                        "the minimal Dynamic Island", islandMinimal, true, false},
+    // Where else the phone shows the activity: StandBy came with iOS 17.0.
+    SurfaceDescription{islandMinimalAttached, "islandMinimalAttached", "minimalAttached",
+                       "Dynamic Island, minimal, attached", "the Dynamic Island's attached minimal presentation",
+                       islandMinimalAttached, false, false, true},
+    SurfaceDescription{islandMinimalDetached, "islandMinimalDetached", "minimalDetached",
+                       "Dynamic Island, minimal, detached", "the Dynamic Island's detached minimal presentation",
+                       islandMinimalDetached, false, false, true},
+    SurfaceDescription{standByFullScreen, "standByFullScreen", "standByFullScreen", "StandBy, full screen",
+                       "StandBy's full screen", standByFullScreen, false, true, true, platform::iOS17, true},
+    SurfaceDescription{standBySmall, "standBySmall", "standBySmall", "StandBy, small, beside widgets",
+                       "StandBy's small space beside widgets", standBySmall, false, false, true, platform::iOS17, true},
+    SurfaceDescription{alwaysOnLockScreen, "alwaysOnLockScreen", "alwaysOn", "Always-On, Lock Screen",
+                       "the always-on Lock Screen", alwaysOnLockScreen, false, true, true, iOS16_1, false, true},
 };
 
 constexpr bool inKindOrder() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "host/surface/surface.hpp"
+#include "platform/core/system_version.hpp"
 
 namespace brindlex::host {
 
@@ -15,8 +16,8 @@ namespace brindlex::host {
 ///   2. its row in the table in host/surface/surface_table.cpp (the compiler counts the rows),
 ///   3. its drawing and its text form: a case in `activitySurfaceSvg` and `activitySurfaceText`
 ///      (host/hosting/surface_drawing.cpp; a missing case fails the build), drawing through a
-///      function of host/render/surface_svg.hpp, and its frame in `SurfaceGeometry` if it has one
-///      of its own.
+///      function of host/render/surface_svg.hpp (or phone_surfaces_svg.hpp for one around the
+///      phone), and its frame in `SurfaceGeometry` if it has one of its own.
 /// The gallery, the approved pictures (named after the label), `render` and the simulator then
 /// show it as the row says.
 struct SurfaceDescription {
@@ -37,6 +38,15 @@ struct SurfaceDescription {
   bool inSimulator = false;
   /// It shows the activity's buttons (so a tap on one may run an intent).
   bool hasButtons = false;
+  /// It shows where else the phone shows the activity (beside another app's, StandBy,
+  /// Always-On): the gallery gives these rows of their own after each state's presentations.
+  bool aroundThePhone = false;
+  /// The first system that shows it.
+  platform::SystemVersion since{16, 1, 0};
+  /// Drawn by day and, again, in night mode's red.
+  bool hasNightMode = false;
+  /// The views are built with the environment's luminance-reduced flag set.
+  bool luminanceReduced = false;
 };
 
 /// Every surface, in the order the tools list them.

@@ -22,6 +22,15 @@ const states = [
   'interrupted, no detail', 'saving', 'saved',
 ];
 const surfaces = ['Lock Screen', 'Dynamic Island, expanded', 'Dynamic Island, compact', 'Dynamic Island, minimal'];
+// Where else the phone shows the activity, each system with what it shows (StandBy from iOS 17).
+const aroundThePhone = {
+  'iOS 16.4': ['Dynamic Island, minimal, attached', 'Dynamic Island, minimal, detached', 'Always-On, Lock Screen'],
+  'iOS 17.0': [
+    'Dynamic Island, minimal, attached', 'Dynamic Island, minimal, detached', 'StandBy, full screen',
+    'StandBy, full screen, night', 'StandBy, small, beside widgets', 'StandBy, small, beside widgets, night',
+    'Always-On, Lock Screen',
+  ],
+};
 const families = ['systemSmall widget', 'accessoryCircular widget', 'accessoryRectangular widget'];
 const versions = ['iOS 16.4', 'iOS 17.0'];
 
@@ -96,10 +105,14 @@ test('every surface, state, family and version has exactly one labelled tile', a
   const labels = (await captions()).map(({ surface, state, version }) => `${surface} | ${state} | ${version}`);
   const expected = [];
   for (const version of versions) {
-    for (const state of states) for (const surface of surfaces) expected.push(`${surface} | ${state} | ${version}`);
+    for (const state of states) {
+      for (const surface of [...surfaces, ...aroundThePhone[version]]) expected.push(`${surface} | ${state} | ${version}`);
+    }
     for (const family of families) expected.push(`${family} |  | ${version}`);
   }
-  assert.equal(labels.length, states.length * surfaces.length * versions.length + families.length * versions.length);
+  const around = aroundThePhone['iOS 16.4'].length + aroundThePhone['iOS 17.0'].length;
+  assert.equal(labels.length, states.length * (surfaces.length * versions.length + around) +
+    families.length * versions.length);
   assert.deepEqual([...labels].sort(), [...expected].sort());
   const drawn = await page.$$eval('figure.tile .canvas > svg', (svgs) => svgs.length);
   assert.equal(drawn, labels.length);

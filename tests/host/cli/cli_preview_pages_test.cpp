@@ -134,14 +134,14 @@ TEST(CliPreviewPictures, ChecksEverySurfaceAgainstTheApprovedFilesAndApprovesThe
   const CliRun empty = run(check);
   EXPECT_EQ(empty.exitCode, 1);
   EXPECT_NE(empty.err.find("not approved: en.L.393.paused.lock-screen.ios-17-0.svg\n"), std::string::npos) << empty.err;
-  EXPECT_NE(empty.err.find("62 pictures differ from " + approved), std::string::npos) << empty.err;
+  EXPECT_NE(empty.err.find("132 pictures differ from " + approved), std::string::npos) << empty.err;
 
   std::vector<std::string> approve = check;
   approve.emplace_back("--approve");
   const CliRun approval = run(approve);
   ASSERT_EQ(approval.exitCode, 0) << approval.err;
-  EXPECT_NE(approval.out.find("approved 62 pictures in " + approved), std::string::npos);
-  ASSERT_EQ(entries(approved).size(), 62u);
+  EXPECT_NE(approval.out.find("approved 132 pictures in " + approved), std::string::npos);
+  ASSERT_EQ(entries(approved).size(), 132u);
 
   // Drawn at a fixed moment: a run at another time matches.
   CliContext later;
@@ -149,7 +149,7 @@ TEST(CliPreviewPictures, ChecksEverySurfaceAgainstTheApprovedFilesAndApprovesThe
   later.locale = platform::Locale::named("en");
   const CliRun again = runCli(testing_support::brindlexExtension(), check, later);
   EXPECT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(again.out, "all 62 pictures match " + approved + "\n");
+  EXPECT_EQ(again.out, "all 132 pictures match " + approved + "\n");
 
   // One drawing changed, one picture no longer drawn: both named.
   const auto lockScreen = std::filesystem::path(approved) / "en.L.393.saved.lock-screen.ios-16-4.svg";
@@ -169,7 +169,7 @@ TEST(CliPreviewPictures, ChecksEverySurfaceAgainstTheApprovedFilesAndApprovesThe
   EXPECT_NE(larger.err.find("not approved: en.AX1.393.paused.lock-screen.ios-17-0.svg\n"), std::string::npos);
 
   ASSERT_EQ(run(approve).exitCode, 0);
-  EXPECT_EQ(entries(approved).size(), 62u);
+  EXPECT_EQ(entries(approved).size(), 132u);
   EXPECT_EQ(run(check).exitCode, 0);
 }
 

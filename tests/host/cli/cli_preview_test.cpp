@@ -33,14 +33,19 @@ TEST(CliPreview, WritesTheGalleryAndPrintsItsPath) {
   EXPECT_EQ(entries(out), std::vector<std::string>{"index.html"});
 
   const std::string html = readFile(out / "index.html");
-  // 7 states x 4 surfaces x 2 systems, and 3 widget families x 2 systems.
-  EXPECT_EQ(occurrences(html, "<figure class=\"tile\">"), 7u * 4 * 2 + 3 * 2);
-  EXPECT_EQ(occurrences(html, "<span class=\"version\">iOS 16.4</span>"), 7u * 4 + 3);
-  EXPECT_EQ(occurrences(html, "<span class=\"version\">iOS 17.0</span>"), 7u * 4 + 3);
+  // 7 states x 4 surfaces x 2 systems, and 3 widget families x 2 systems; around the phone, each
+  // state on iOS 16.4 the island shared attached and detached and the always-on Lock Screen,
+  // and on iOS 17.0 those and StandBy's two forms by day and at night.
+  EXPECT_EQ(occurrences(html, "<figure class=\"tile\">"), 7u * 4 * 2 + 3 * 2 + 7 * (3 + 7));
+  EXPECT_EQ(occurrences(html, "<span class=\"version\">iOS 16.4</span>"), 7u * 4 + 3 + 7 * 3);
+  EXPECT_EQ(occurrences(html, "<span class=\"version\">iOS 17.0</span>"), 7u * 4 + 3 + 7 * 7);
   EXPECT_EQ(occurrences(html, "<span class=\"surface\">Dynamic Island, minimal</span>"), 7u * 2);
+  EXPECT_EQ(occurrences(html, "<span class=\"surface\">Dynamic Island, minimal, detached</span>"), 7u * 2);
+  EXPECT_EQ(occurrences(html, "<span class=\"surface\">StandBy, full screen, night</span>"), 7u);
   EXPECT_EQ(occurrences(html, "<span class=\"surface\">accessoryRectangular widget</span>"), 2u);
-  // Only the live recording's clocks tick: Lock Screen, expanded and compact, on both systems.
-  EXPECT_EQ(occurrences(html, "data-timer-start="), 3u * 2);
+  // Only the live recording's clocks tick: Lock Screen, expanded and compact, on both systems;
+  // the always-on Lock Screen on both, and StandBy's full screen by day and at night.
+  EXPECT_EQ(occurrences(html, "data-timer-start="), 3u * 2 + 2 + 2);
   EXPECT_EQ(occurrences(html, "<script"), 1u);
 }
 

@@ -148,6 +148,13 @@ TEST(CliRender, SvgIsOneDocumentOfTheSurfaceSize) {
       {{"render", "lockScreen", "--state", pausedState, "--device", "430"}, "408", "84", "lockScreen"},
       {{"render", "minimal", "--state", pausedState}, "36.67", "36.67", "islandMinimal"},
       {{"render", "systemSmall"}, "158", "158", "widget"},
+      // Where else the phone shows it: the island shared (pill 36.67 + camera 125.34, gap 6,
+      // circle 36.67), StandBy on its side, the always-on Lock Screen.
+      {{"render", "minimalAttached", "--state", pausedState}, "204.68", "36.67", "islandMinimalAttached"},
+      {{"render", "minimalDetached", "--state", pausedState}, "204.68", "36.67", "islandMinimalDetached"},
+      {{"render", "standByFullScreen", "--state", pausedState, "--night"}, "852", "393", "standByFullScreen"},
+      {{"render", "standBySmall", "--state", pausedState, "--device", "430"}, "932", "430", "standBySmall"},
+      {{"render", "alwaysOn", "--state", pausedState, "--system", "16.4"}, "371", "84", "alwaysOnLockScreen"},
   };
   for (Case c : cases) {
     SCOPED_TRACE(c.arguments[1]);
@@ -201,6 +208,28 @@ TEST(CliRender, EachSvgOutputHasIdsOfItsOwn) {
     for (const std::string& id : own) EXPECT_TRUE(seen.insert(id).second) << id << " is another output's too";
   }
   EXPECT_EQ(ids(outputs.front()), ids(outputs.front()));
+}
+
+TEST(CliRender, SurfacesAroundThePhoneKeepToTheirOwnSystemsAndModes) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"render", "standByFullScreen", "--state", pausedState, "--system", "16.4"},
+       "error: standByFullScreen shows from iOS 17.0 on, not on 16.4\n"},
+      {{"render", "standBySmall", "--state", pausedState, "--system", "16.4", "--night"},
+       "error: standBySmall shows from iOS 17.0 on, not on 16.4\n"},
+      {{"render", "alwaysOn", "--state", pausedState, "--night"},
+       "error: alwaysOn has no night mode; --night is for StandBy's surfaces\n"},
+      {{"render", "systemSmall", "--night"}, "error: systemSmall is a widget; it takes no --night\n"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const CliRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, 2) << arguments[1];
+    EXPECT_TRUE(result.err.starts_with(message)) << result.err;
+  }
+  // The always-on Lock Screen is the same presentation, drawn dimmed: its tree doesn't change.
+  EXPECT_EQ(run({"render", "alwaysOn", "--state", pausedState}).out,
+            run({"render", "lockScreen", "--state", pausedState}).out);
+  EXPECT_EQ(run({"render", "minimalAttached", "--state", pausedState}).out,
+            run({"render", "minimal", "--state", pausedState}).out);
 }
 
 // What the extension process answers for `activity` with this data, as a host would send it.

@@ -24,6 +24,12 @@ const std::vector<std::string> handful{
     "en.L.393.interrupted-with-detail.dynamic-island-compact.ios-16-4.svg",
     "en.L.393.saved.dynamic-island-minimal.ios-17-0.svg",
     "en.L.393.widget.systemsmall-widget.ios-17-0.svg",
+    // Where else the phone shows the activity.
+    "en.L.393.paused.dynamic-island-minimal-attached.ios-17-0.svg",
+    "en.L.393.recording-live-timer.dynamic-island-minimal-detached.ios-16-4.svg",
+    "en.L.393.recording-live-timer.standby-full-screen-night.ios-17-0.svg",
+    "en.L.393.saved.standby-small-beside-widgets.ios-17-0.svg",
+    "en.L.393.interrupted-with-detail.always-on-lock-screen.ios-17-0.svg",
 };
 
 TEST(ApprovedPictures, AHandfulOfSurfacesAreDrawnAsApproved) {

@@ -93,10 +93,12 @@ TEST(PhoneIsland, TwoActivitiesShowTheirMinimalPresentationsAttachedAndDetached)
     IslandActivity attached, detached;
     const char* attachedId;
     const char* detachedId;
+    const char* surface;
   };
-  for (const Case& c : {Case{&ours, &other, "brindlex", "a"}, Case{&other, &ours, "a", "brindlex"}}) {
+  for (const Case& c : {Case{&ours, &other, "brindlex", "a", "islandMinimalAttached"},
+                        Case{&other, &ours, "a", "brindlex", "islandMinimalDetached"}}) {
     const SvgElement svg = parsed(renderIslandMinimalsSvg(c.attached, c.detached, options()));
-    EXPECT_EQ(svg.attribute("data-surface"), "islandMinimals");
+    EXPECT_EQ(svg.attribute("data-surface"), c.surface);
     EXPECT_EQ(svg.attribute("data-attached"), c.attachedId);
     EXPECT_EQ(svg.attribute("data-detached"), c.detachedId);
     // The pill (minimal, then the camera's 125.34) and the circle 6 points from it.
@@ -173,7 +175,7 @@ TEST(PhoneStandBy, FullScreenIsTheLockScreenAtTwiceItsSizeOnItsTintReachingTheEd
 TEST(PhoneStandBy, WithWidgetsTheActivityTakesASmallSpaceAtTheTop) {
   const platform::DynamicIsland ours = island();
   const SvgElement svg = parsed(renderStandByWidgetsSvg(&ours, smallWidget(), StandByLight::day, options()));
-  EXPECT_EQ(svg.attribute("data-surface"), "standByWidgets");
+  EXPECT_EQ(svg.attribute("data-surface"), "standBySmall");
   EXPECT_EQ(only(only(svg, "data-activity", "brindlex"), "data-symbol", "waveform").attribute("data-effect"),
             "variableColor");
   EXPECT_EQ(svg.withAttribute("data-url", "brindlex://home").size(), 1u);

@@ -125,11 +125,11 @@ TEST(PhoneScene, StandByAndAlwaysOnShowTheirLooksWithTheTimerStillCounting) {
   scene.standBy = StandByMode::widgets;
   EXPECT_EQ(drawing(*renderSimulatorFrame(brindlexExtension(), {}, recording(), now, measurer, scene).phone.standBy)
                 .attribute("data-surface"),
-            "standByWidgets");
+            "standBySmall");
   scene.standBy = StandByMode::fullScreen;
   EXPECT_EQ(drawing(*renderSimulatorFrame(brindlexExtension(), {}, std::nullopt, now, measurer, scene).phone.standBy)
                 .attribute("data-surface"),
-            "standByWidgets");
+            "standBySmall");
   scene.standBy = StandByMode::off;
   EXPECT_FALSE(renderSimulatorFrame(brindlexExtension(), {}, recording(), now, measurer, scene).phone.standBy);
 }
