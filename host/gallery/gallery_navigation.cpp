@@ -1,29 +1,6 @@
 #include "host/gallery/gallery_navigation.hpp"
 
-#include "host/svg/xml_escape.hpp"
-
 namespace brindlex::host {
-
-namespace {
-
-void appendPicker(std::string& out, std::string_view id, std::string_view label,
-                  const std::vector<GalleryChoice>& choices, std::string_view selected) {
-  out += "<label>";
-  out += label;
-  out += " <select id=\"";
-  out += id;
-  out += "\">";
-  for (const GalleryChoice& choice : choices) {
-    out += "<option value=\"";
-    appendEscaped(out, choice.value);
-    out += choice.value == selected ? "\" selected>" : "\">";
-    appendEscaped(out, choice.label);
-    out += "</option>";
-  }
-  out += "</select></label>\n";
-}
-
-}  // namespace
 
 std::string galleryPageFileName(std::string_view locale, std::string_view textSize, std::string_view device) {
   std::string name(locale);

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "host/web/html_picker.hpp"
+
 namespace brindlex::host {
 
-/// One option of a page selector: the value that names its pages' files, and what it shows.
-struct GalleryChoice {
-  std::string value;  ///< "AX1", "430", "de-CH": letters, digits, '-' and '_' only
-  std::string label;  ///< "AX1", "430-pt phone", "de-CH"
-};
+/// One option of a page selector: the value that names its pages' files (letters, digits, '-'
+/// and '_' only), and what it shows.
+using GalleryChoice = PickerChoice;
 
 /// The pages written together, one per locale, text size and phone, and which one a page is.
 struct GalleryNavigation {

@@ -1,9 +1,11 @@
 #include "host/simulator/simulator_page.hpp"
 
+#include <vector>
+
+#include "host/web/html_picker.hpp"
 #include "host/web/live_timer_script.hpp"
 
 #include "host/svg/svg_writer.hpp"
-#include "host/svg/xml_escape.hpp"
 #include "host/web/sha256.hpp"
 #include "host/web/symbol_effect_style.hpp"
 
@@ -15,26 +17,15 @@ namespace {
 // layers the largest animated symbol has; every count up to this is allowed.
 constexpr std::size_t mostSymbolLayers = 16;
 
+// The values as a picker shows them: each under its own name.
 template <class Range, class Name>
-void appendOptions(std::string& out, const Range& values, const std::string& selected, Name nameOf) {
+std::vector<PickerChoice> choices(const Range& values, Name nameOf) {
+  std::vector<PickerChoice> out;
   for (const auto& value : values) {
-    const std::string text(nameOf(value));
-    out += "<option value=\"";
-    appendEscaped(out, text);
-    out += text == selected ? "\" selected>" : "\">";
-    appendEscaped(out, text);
-    out += "</option>";
+    std::string text(nameOf(value));
+    out.push_back({text, text});
   }
-}
-
-void appendPicker(std::string& out, std::string_view id, std::string_view label, const std::string& options) {
-  out += "<label>";
-  out += label;
-  out += " <select id=\"";
-  out += id;
-  out += "\">";
-  out += options;
-  out += "</select></label>\n";
+  return out;
 }
 
 }  // namespace
@@ -52,16 +43,12 @@ std::string simulatorContentSecurityPolicy() {
 }
 
 std::string simulatorPageHtml(const SimulatorSettings& settings) {
-  std::string textSizes;
-  appendOptions(textSizes, simulatorTextSizes(), std::string(shortName(settings.textSize)), shortName);
-  std::string locales;
-  appendOptions(locales, simulatorLocales(), settings.locale, [](std::string_view locale) { return locale; });
-  std::string families;
-  appendOptions(families, simulatorFamilies(), std::string(platform::name(settings.family)),
-                [](platform::WidgetFamily family) { return platform::name(family); });
-  std::string systems;
-  appendOptions(systems, simulatorSystems(), settings.system.toString(),
-                [](platform::SystemVersion version) { return version.toString(); });
+  const std::vector<PickerChoice> textSizes = choices(simulatorTextSizes(), shortName);
+  const std::vector<PickerChoice> locales = choices(simulatorLocales(), [](std::string_view locale) { return locale; });
+  const std::vector<PickerChoice> families =
+      choices(simulatorFamilies(), [](platform::WidgetFamily family) { return platform::name(family); });
+  const std::vector<PickerChoice> systems =
+      choices(simulatorSystems(), [](platform::SystemVersion version) { return version.toString(); });
 
   std::string out;
   out += R"html(<!DOCTYPE html>
@@ -105,10 +92,10 @@ std::string simulatorPageHtml(const SimulatorSettings& settings) {
 <div class="buttons"><button type="button" id="start-call">Incoming call</button> <button type="button" id="end-call">End call</button></div>
 <div class="buttons" id="clock-skips"><button type="button" data-skip="900">Skip 15 min</button> <button type="button" data-skip="3600">Skip 1 hour</button> <button type="button" data-skip="14400">Skip 4 hours</button></div>
 )html";
-  appendPicker(out, "textSize", "Text size", textSizes);
-  appendPicker(out, "locale", "Locale", locales);
-  appendPicker(out, "family", "Widget", families);
-  appendPicker(out, "system", "iOS", systems);
+  appendPicker(out, "textSize", "Text size", textSizes, shortName(settings.textSize));
+  appendPicker(out, "locale", "Locale", locales, settings.locale);
+  appendPicker(out, "family", "Widget", families, platform::name(settings.family));
+  appendPicker(out, "system", "iOS", systems, settings.system.toString());
   out += R"html(<dl class="activity-info">
 <dt>Activity</dt><dd id="activity-title">none</dd>
 <dt>Life</dt><dd id="activity-life">none</dd>
