@@ -21,20 +21,20 @@ std::string formatElapsed(double seconds) {
   // Written with to_chars rather than snprintf, which parses its format at every update: the
   // same text as printf's "%02d" (zero-padded to two places; a negative part keeps its sign
   // unpadded) and "%d", ASCII digits, no grouping.
-  char text[64];
-  char* at = text;
-  const auto part = [&at, &text](std::int64_t value, bool padded) {
-    if (padded && value >= 0 && value < 10) *at++ = '0';
-    at = std::to_chars(at, text + sizeof text, value).ptr;
+  std::string text;
+  const auto part = [&text](std::int64_t value, bool padded) {
+    if (padded && value >= 0 && value < 10) text += '0';
+    char digits[24];  // 19 digits and a sign at most
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
   };
   if (n >= 3600) {
     part(n / 3600, false);
-    *at++ = ':';
+    text += ':';
   }
   part(minutes, true);
-  *at++ = ':';
+  text += ':';
   part(secs, true);
-  return std::string(text, at);
+  return text;
 }
 
 }  // namespace brindlex

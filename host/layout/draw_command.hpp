@@ -8,6 +8,7 @@
 #include "host/geometry/geometry.hpp"
 #include "host/text/text_direction.hpp"
 #include "host/text/text_font.hpp"
+#include "host/text/text_metrics.hpp"
 #include "platform/core/date.hpp"
 #include "platform/view/color.hpp"
 #include "platform/view/font.hpp"
@@ -36,6 +37,8 @@ struct TextLine {
   double width = 0;                                      ///< its advance in points
   double baseline = 0;                                   ///< absolute y of its baseline
   TextDirection direction = TextDirection::leftToRight;  ///< its paragraph's direction
+  /// The fonts it is drawn with, as the layout's measurer shaped it: a drawing never measures.
+  std::vector<FontRun> runs{};
   friend bool operator==(const TextLine&, const TextLine&) = default;
 };
 
@@ -50,6 +53,8 @@ struct TextDraw {
   /// What assistive technologies read: the whole text as given, never cut nor with a replacement
   /// mark, when the lines show something else; empty when they show it all.
   std::string wholeText{};
+  /// The CSS family list of every font its measurer may draw it with, primary first.
+  std::string fontFamily{};
   friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 

@@ -202,10 +202,13 @@ class Engine {
     drawn.color = text.color;
     drawn.truncated = broken.truncated;
     if (broken.truncated || !text.spoken.empty()) drawn.wholeText = text.spoken.empty() ? text.text : text.spoken;
+    drawn.fontFamily = measurer_.fontFamily(text.font);
     for (std::size_t i = 0; i < broken.lines.size(); ++i) {
+      // Shaped once, here: the runs travel with the line so that drawing asks the measurer nothing.
+      std::vector<FontRun> runs = measurer_.fontRuns(broken.lines[i], text.font);
       drawn.lines.push_back(TextLine{std::move(broken.lines[i]), broken.widths[i],
                                      origin.y + firstBaseline + static_cast<double>(i) * text.leading,
-                                     broken.direction(i)});
+                                     broken.direction(i), std::move(runs)});
     }
     if (text.timer) {
       out.commands.emplace_back(TimerDraw{std::move(drawn), text.timer->start, text.timer->end, text.timer->pauseTime,

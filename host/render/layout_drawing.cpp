@@ -20,15 +20,16 @@ std::string seconds(platform::Date date) { return formatNumber(date.unixSeconds(
 
 std::string flag(bool value) { return value ? "true" : "false"; }
 
-void drawText(SvgWriter& svg, const TextDraw& text, const TextMeasurer& measurer,
-              const std::vector<DataAttribute>& data = {}, const AccessibilityAttributes& accessibility = {}) {
+// Everything it needs came with the text from its layout: its font list and each line's runs.
+void drawText(SvgWriter& svg, const TextDraw& text, std::vector<DataAttribute> data = {},
+              const AccessibilityAttributes& accessibility = {}) {
   SvgTextStyle style;
-  style.fontFamily = measurer.fontFamily(text.font);
+  style.fontFamily = text.fontFamily;
   style.fontSize = text.font.pointSize;
   style.weight = text.font.weight;
   style.fill = svgColor(text.color);
   style.monospacedDigits = text.font.monospacedDigits;
-  style.data = data;
+  style.data = std::move(data);
   style.accessibility = accessibility;
   std::vector<std::string> families;
   std::vector<SvgTextSpan> spans;
@@ -38,7 +39,7 @@ void drawText(SvgWriter& svg, const TextDraw& text, const TextMeasurer& measurer
     // takes the same one (the emoji font for an emoji its primary font also has, say).
     families.clear();
     spans.clear();
-    const std::vector<FontRun> runs = measurer.fontRuns(line.text, text.font);
+    const std::vector<FontRun>& runs = line.runs;
     for (const FontRun& run : runs) {
       if (run.fallback) families.push_back(familyListLeadingWith(run.family, style.fontFamily));
     }
@@ -75,7 +76,7 @@ AccessibilityAttributes textAccessibility(const TextDraw& text, const Reader& re
   return {};
 }
 
-void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer& measurer, const Reader& reader) {
+void drawCommand(SvgWriter& svg, const DrawCommand& command, const Reader& reader) {
   std::visit(
       [&](const auto& draw) {
         using D = std::decay_t<decltype(draw)>;
@@ -86,7 +87,7 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer&
           svg.circle(Point{draw.frame.x + draw.frame.width / 2, draw.frame.y + draw.frame.height / 2}, radius,
                      ShapeStyle::filled(svgColor(draw.fill)));
         } else if constexpr (std::is_same_v<D, TextDraw>) {
-          drawText(svg, draw, measurer, {}, textAccessibility(draw, reader));
+          drawText(svg, draw, {}, textAccessibility(draw, reader));
         } else if constexpr (std::is_same_v<D, TimerDraw>) {
           // The page counts on and cuts each count to the room the clock was laid out in, as it
           // was cut here.
@@ -99,7 +100,7 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const TextMeasurer&
           if (!reader.timerSubject.empty()) data.push_back({"timer-subject", std::string(reader.timerSubject)});
           // A timer is never announced as it ticks; the page announces it now and then. A cut one
           // reads whole.
-          drawText(svg, draw.text, measurer, data,
+          drawText(svg, draw.text, std::move(data),
                    AccessibilityAttributes{.role = "timer", .label = draw.text.truncated ? draw.text.wholeText : ""});
         } else if constexpr (std::is_same_v<D, SymbolDraw>) {
           std::vector<DataAttribute> data;
@@ -187,7 +188,7 @@ Color svgColor(const platform::Color& color) noexcept {
   return Color{color.red, color.green, color.blue, color.opacity};
 }
 
-void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& measurer, const LayoutSpeech& speech) {
+void drawLayout(SvgWriter& svg, const LayoutResult& result, const LayoutSpeech& speech) {
   const auto& targets = result.tapTargets;
   std::size_t next = 0;
   std::vector<std::size_t> open;
@@ -217,7 +218,7 @@ void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& 
     if (std::holds_alternative<TimerDraw>(result.commands[i])) {
       reader.timerSubject = timerSubject(result, i, speech.timerSubject);
     }
-    drawCommand(svg, result.commands[i], measurer, reader);
+    drawCommand(svg, result.commands[i], reader);
     closeEndingAt(i + 1);
   }
   openStartingAt(result.commands.size());

@@ -34,9 +34,9 @@ struct LayoutSpeech {
 /// timer cut short to fit carries none: it stands as drawn) and symbols with an effect
 /// `data-effect-*` ones. A link drawn beside what it holds reads for it, and those texts and
 /// symbols are hidden; separators drawn for the eye ("·") are hidden everywhere; a text drawn
-/// cut or with a replacement mark reads whole.
-void drawLayout(SvgWriter& svg, const LayoutResult& result, const TextMeasurer& measurer,
-                const LayoutSpeech& speech = {});
+/// cut or with a replacement mark reads whole. The texts come shaped from their layout: drawing
+/// measures nothing.
+void drawLayout(SvgWriter& svg, const LayoutResult& result, const LayoutSpeech& speech = {});
 
 /// Where a text's ink may reach: each line from its start to its advance, and from the baseline
 /// up and down by its fonts' whole ascent and descent and its marks (`TextMetrics::inkAscent`).

@@ -61,7 +61,7 @@ void SurfaceDocument::draw(const LayoutResult& result, Point origin, const Layou
   svg_.beginGroup(GroupOptions{origin, 1, {}, {}});
   LayoutSpeech within = speech;
   if (!within.shown) within.shown = Rect{-origin.x, -origin.y, width_, height_};
-  drawLayout(svg_, result, context_.layout.measurer, within);
+  drawLayout(svg_, result, within);
   svg_.endGroup();
 }
 

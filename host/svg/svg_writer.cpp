@@ -21,6 +21,10 @@ bool isNameCharacter(char c) {
 }
 
 // Names come from our own code, but a stray character must still not break the markup.
+void appendSafeName(std::string& out, std::string_view name) {
+  for (const char c : name) out += isNameCharacter(c) ? c : '-';
+}
+
 std::string safeName(std::string_view name) {
   std::string safe(name);
   std::ranges::replace_if(
@@ -33,11 +37,11 @@ int channel(double component) {
   return static_cast<int>(std::lround(std::clamp(component, 0.0, 1.0) * 255));
 }
 
-// 0 to 255 in decimal.
-void appendChannel(std::string& out, int value) {
-  char digits[3];
-  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
+// A whole number in decimal, written in place.
+template <class Integer>
+void appendNumber(std::string& out, Integer value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 double unitInterval(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0; }
@@ -98,6 +102,14 @@ void SvgWriter::plainAttribute(std::string_view name, std::string_view value) {
   out_ += '"';
 }
 
+void SvgWriter::reference(std::string_view name, std::string_view id) {
+  out_ += ' ';
+  out_ += name;
+  out_ += "=\"url(#";
+  appendSafeName(out_, id);
+  out_ += ")\"";
+}
+
 void SvgWriter::attribute(std::string_view name, double value) {
   out_ += ' ';
   out_ += name;
@@ -111,18 +123,25 @@ void SvgWriter::colorAttributes(std::string_view paint, std::string_view opacity
   out_ += ' ';
   out_ += paint;
   out_ += "=\"rgb(";
-  appendChannel(out_, channel(color.red));
+  appendNumber(out_, channel(color.red));
   out_ += ',';
-  appendChannel(out_, channel(color.green));
+  appendNumber(out_, channel(color.green));
   out_ += ',';
-  appendChannel(out_, channel(color.blue));
+  appendNumber(out_, channel(color.blue));
   out_ += ")\"";
   const double alpha = unitInterval(color.opacity);
   if (alpha < 1) attribute(opacity, alpha);
 }
 
 void SvgWriter::dataAttributes(const std::vector<DataAttribute>& data) {
-  for (const DataAttribute& item : data) attribute("data-" + safeName(item.name), item.value);
+  // Written in place: a name and prefix joined in a string of their own cost an allocation each.
+  for (const DataAttribute& item : data) {
+    out_ += " data-";
+    appendSafeName(out_, item.name);
+    out_ += "=\"";
+    appendEscaped(out_, item.value);
+    out_ += '"';
+  }
 }
 
 void SvgWriter::accessibilityAttributes(const AccessibilityAttributes& accessibility) {
@@ -179,16 +198,15 @@ void SvgWriter::path(std::string_view data, FillRule rule, const ShapeStyle& sty
 
 void SvgWriter::symbol(const SymbolPaths& symbol, Point origin, double pointSize, Color color,
                        const std::vector<DataAttribute>& data, const AccessibilityAttributes& accessibility) {
-  std::string transform = "translate(";
-  appendRoundedNumber(transform, origin.x);
-  transform += ' ';
-  appendRoundedNumber(transform, origin.y);
-  transform += ") scale(";
-  appendRoundedNumber(transform, pointSize, 4);
-  transform += ')';
-
   openElement("g");
-  plainAttribute("transform", transform);
+  // Numbers written in place, not into a string of their own first.
+  out_ += " transform=\"translate(";
+  appendRoundedNumber(out_, origin.x);
+  out_ += ' ';
+  appendRoundedNumber(out_, origin.y);
+  out_ += ") scale(";
+  appendRoundedNumber(out_, pointSize, 4);
+  out_ += ")\"";
   plainAttribute("fill-rule", ruleName(symbol.fillRule));
   colorAttributes("fill", "fill-opacity", color);
   attribute("data-symbol", symbol.name);
@@ -200,7 +218,9 @@ void SvgWriter::symbol(const SymbolPaths& symbol, Point origin, double pointSize
     openElement("path");
     // The glyph's own drawing: numbers and path commands, nothing from outside.
     plainAttribute("d", symbol.layers[layer]);
-    plainAttribute("data-layer", std::to_string(layer));
+    out_ += " data-layer=\"";
+    appendNumber(out_, layer);
+    out_ += '"';
     out_ += "/>";
   }
   out_ += "</g>";
@@ -217,7 +237,9 @@ void SvgWriter::text(Point baseline, std::span<const SvgTextSpan> spans, const S
   attribute("y", baseline.y);
   attribute("font-family", style.fontFamily);
   attribute("font-size", style.fontSize);
-  plainAttribute("font-weight", std::to_string(cssWeight(style.weight)));
+  out_ += " font-weight=\"";
+  appendNumber(out_, cssWeight(style.weight));
+  out_ += '"';
   colorAttributes("fill", "fill-opacity", style.fill);
   if (style.anchor != TextAnchor::start) plainAttribute("text-anchor", anchorName(style.anchor));
   if (style.direction != TextDirection::leftToRight) plainAttribute("direction", cssName(style.direction));
@@ -294,8 +316,8 @@ void SvgWriter::beginGroup(const GroupOptions& options) {
   }
   const double opacity = unitInterval(options.opacity);
   if (opacity < 1) attribute("opacity", opacity);
-  if (!options.clipPath.empty()) plainAttribute("clip-path", "url(#" + safeName(options.clipPath) + ")");
-  if (!options.filter.empty()) plainAttribute("filter", "url(#" + safeName(options.filter) + ")");
+  if (!options.clipPath.empty()) reference("clip-path", options.clipPath);
+  if (!options.filter.empty()) reference("filter", options.filter);
   accessibilityAttributes(options.accessibility);
   dataAttributes(options.data);
   out_ += '>';

@@ -132,6 +132,8 @@ class SvgWriter {
   /// them needs escaping. Any text from outside goes through `attribute`.
   void plainAttribute(std::string_view name, std::string_view value);
   void attribute(std::string_view name, double value);
+  /// `name="url(#id)"`, the id's stray characters made safe.
+  void reference(std::string_view name, std::string_view id);
   void colorAttributes(std::string_view paint, std::string_view opacity, const Color& color);
   void dataAttributes(const std::vector<DataAttribute>& data);
   void accessibilityAttributes(const AccessibilityAttributes& accessibility);

@@ -31,7 +31,7 @@ class TextDrawing : public testing::Test {
     const LayoutOptions options{.measurer = *measurer_};
     result = layout(view, {200, 100}, options);
     SvgWriter svg(200, 100);
-    drawLayout(svg, result, *measurer_);
+    drawLayout(svg, result);
     auto parsed = testing_support::parseSvg(std::move(svg).finish());
     EXPECT_TRUE(parsed.has_value());
     if (!parsed) return {};
