@@ -1,11 +1,10 @@
 #include "host/layout/layout_dump.hpp"
 
-#include <cmath>
-#include <cstdio>
 #include <type_traits>
 #include <variant>
 
 #include "host/geometry/rounded_number.hpp"
+#include "platform/view/view_value_format.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -20,20 +19,8 @@ void appendFrame(std::string& out, const Rect& frame) {
   appendRoundedNumber(out, frame.height);
 }
 
-void appendColor(std::string& out, const platform::Color& color) {
-  if (!color.name.empty()) {
-    out += color.name;
-  } else {
-    auto channel = [](double c) { return static_cast<int>(std::lround(std::fmin(std::fmax(c, 0.0), 1.0) * 255)); };
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", channel(color.red), channel(color.green), channel(color.blue));
-    out += hex;
-  }
-  if (color.opacity < 1) {
-    out += '@';
-    appendRoundedNumber(out, color.opacity);
-  }
-}
+// The one text form of a colour, the view dump's ("cream sRGB(255, 236, 176)").
+void appendColor(std::string& out, const platform::Color& color) { platform::dump_format::appendColor(out, color); }
 
 void appendText(std::string& out, const TextDraw& text) {
   appendFrame(out, text.frame);

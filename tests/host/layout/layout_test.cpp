@@ -51,13 +51,14 @@ TEST(LayoutStack, SpacingIsTheGivenOneOrEightBetweenNeighbours) {
   };
   const Case cases[] = {
       {"explicit 4", platform::HStack(VerticalAlignment::center, 4.0, {t("ab"), t("c")}),
-       "Text 0,0 17x22 \"ab\" body white\nText 21,0 8.5x22 \"c\" body white\n"},
+       "Text 0,0 17x22 \"ab\" body white sRGB(255, 255, 255)\nText 21,0 8.5x22 \"c\" body white sRGB(255, 255, 255)\n"},
       {"default", platform::HStack({t("ab"), t("c")}),
-       "Text 0,0 17x22 \"ab\" body white\nText 25,0 8.5x22 \"c\" body white\n"},
+       "Text 0,0 17x22 \"ab\" body white sRGB(255, 255, 255)\nText 25,0 8.5x22 \"c\" body white sRGB(255, 255, 255)\n"},
       {"explicit 0", platform::HStack(VerticalAlignment::center, 0.0, {t("ab"), t("c")}),
-       "Text 0,0 17x22 \"ab\" body white\nText 17,0 8.5x22 \"c\" body white\n"},
+       "Text 0,0 17x22 \"ab\" body white sRGB(255, 255, 255)\nText 17,0 8.5x22 \"c\" body white sRGB(255, 255, 255)\n"},
       {"vertical default", platform::VStack({t("ab"), t("c")}),
-       "Text 0,0 17x22 \"ab\" body white\nText 4.25,30 8.5x22 \"c\" body white\n"},
+       "Text 0,0 17x22 \"ab\" body white sRGB(255, 255, 255)\nText 4.25,30 8.5x22 \"c\" body white sRGB(255, 255, "
+       "255)\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(laidOut(c.view), c.expected) << c.name;
 }
@@ -67,21 +68,27 @@ TEST(LayoutStack, CrossAxisAlignmentPlacesSmallerChildren) {
     return platform::VStack(alignment, 0.0, {t("abcd"), t("ab")});
   };
   EXPECT_EQ(laidOut(column(HorizontalAlignment::leading)),
-            "Text 0,0 34x22 \"abcd\" body white\nText 0,22 17x22 \"ab\" body white\n");
+            "Text 0,0 34x22 \"abcd\" body white sRGB(255, 255, 255)\nText 0,22 17x22 \"ab\" body white sRGB(255, 255, "
+            "255)\n");
   EXPECT_EQ(laidOut(column(HorizontalAlignment::center)),
-            "Text 0,0 34x22 \"abcd\" body white\nText 8.5,22 17x22 \"ab\" body white\n");
+            "Text 0,0 34x22 \"abcd\" body white sRGB(255, 255, 255)\nText 8.5,22 17x22 \"ab\" body white sRGB(255, "
+            "255, 255)\n");
   EXPECT_EQ(laidOut(column(HorizontalAlignment::trailing)),
-            "Text 0,0 34x22 \"abcd\" body white\nText 17,22 17x22 \"ab\" body white\n");
+            "Text 0,0 34x22 \"abcd\" body white sRGB(255, 255, 255)\nText 17,22 17x22 \"ab\" body white sRGB(255, 255, "
+            "255)\n");
   // A 22-high text beside a 16-high caption: top, centre, bottom.
   const auto row = [](VerticalAlignment alignment) {
     return platform::HStack(alignment, 0.0, {t("a"), t("b").font(Font::caption)});
   };
   EXPECT_EQ(laidOut(row(VerticalAlignment::top)),
-            "Text 0,0 8.5x22 \"a\" body white\nText 8.5,0 6x16 \"b\" caption white\n");
+            "Text 0,0 8.5x22 \"a\" body white sRGB(255, 255, 255)\nText 8.5,0 6x16 \"b\" caption white sRGB(255, 255, "
+            "255)\n");
   EXPECT_EQ(laidOut(row(VerticalAlignment::center)),
-            "Text 0,0 8.5x22 \"a\" body white\nText 8.5,3 6x16 \"b\" caption white\n");
+            "Text 0,0 8.5x22 \"a\" body white sRGB(255, 255, 255)\nText 8.5,3 6x16 \"b\" caption white sRGB(255, 255, "
+            "255)\n");
   EXPECT_EQ(laidOut(row(VerticalAlignment::bottom)),
-            "Text 0,0 8.5x22 \"a\" body white\nText 8.5,6 6x16 \"b\" caption white\n");
+            "Text 0,0 8.5x22 \"a\" body white sRGB(255, 255, 255)\nText 8.5,6 6x16 \"b\" caption white sRGB(255, 255, "
+            "255)\n");
 }
 
 TEST(LayoutStack, SpacerTakesItsMinimumWhenIdealAndTheRestWhenOffered) {
@@ -110,11 +117,13 @@ TEST(LayoutStack, SpacerTakesItsMinimumWhenIdealAndTheRestWhenOffered) {
 TEST(LayoutStack, SpacingCountsAroundSpacersToo) {
   // Default spacing on both sides of the spacer: 8.5 + 8 + 8 + 8 = 32.5.
   EXPECT_EQ(laidOut(platform::HStack({t("a"), platform::Spacer(), t("b")})),
-            "Text 0,0 8.5x22 \"a\" body white\nText 32.5,0 8.5x22 \"b\" body white\n");
+            "Text 0,0 8.5x22 \"a\" body white sRGB(255, 255, 255)\nText 32.5,0 8.5x22 \"b\" body white sRGB(255, 255, "
+            "255)\n");
 }
 
 TEST(LayoutStack, AbsentViewsTakeNoSpaceAndNoSpacing) {
-  const std::string expected = "Text 0,0 8.5x22 \"a\" body white\nText 16.5,0 8.5x22 \"b\" body white\n";
+  const std::string expected =
+      "Text 0,0 8.5x22 \"a\" body white sRGB(255, 255, 255)\nText 16.5,0 8.5x22 \"b\" body white sRGB(255, 255, 255)\n";
   EXPECT_EQ(laidOut(platform::HStack({t("a"), platform::EmptyView(), t("b")})), expected);
   EXPECT_EQ(laidOut(platform::HStack({t("a"), View(std::optional<View>{}), t("b")})), expected);
   // An absent view keeps no modifiers of its own either.
@@ -132,23 +141,26 @@ TEST(LayoutStack, AbsentViewsTakeNoSpaceAndNoSpacing) {
 TEST(LayoutStack, GroupInsideAStackGivesItItsChildrenEachWithTheGroupsModifiers) {
   const View row = platform::HStack(VerticalAlignment::center, 0.0,
                                     {platform::Group({t("a"), t("b")}).padding(Edge::leading, 4.0), t("c")});
-  EXPECT_EQ(laidOut(row),
-            "Text 4,0 8.5x22 \"a\" body white\nText 16.5,0 8.5x22 \"b\" body white\n"
-            "Text 25,0 8.5x22 \"c\" body white\n");
+  EXPECT_EQ(
+      laidOut(row),
+      "Text 4,0 8.5x22 \"a\" body white sRGB(255, 255, 255)\nText 16.5,0 8.5x22 \"b\" body white sRGB(255, 255, 255)\n"
+      "Text 25,0 8.5x22 \"c\" body white sRGB(255, 255, 255)\n");
 }
 
 TEST(LayoutStack, LeastFlexibleChildIsSizedFirst) {
   // 100 offered, 8 spacing: the short text takes its 17, the long one gets the other 75.
   const View row = platform::HStack({t("a long caption").lineLimit(1), t("ab")});
   EXPECT_EQ(laidOut(row, widthOnly(100.0)),
-            "Text 0,0 59.5x22 \"a long\xE2\x80\xA6\" body white\nText 67.5,0 17x22 \"ab\" body white\n");
+            "Text 0,0 59.5x22 \"a long\xE2\x80\xA6\" body white sRGB(255, 255, 255)\nText 67.5,0 17x22 \"ab\" body "
+            "white sRGB(255, 255, 255)\n");
 }
 
 TEST(LayoutStack, FrameFillingItsOfferLeavesTheOthersTheirSize) {
   // The filling frame is the most flexible child, so the text beside it is sized first.
   const View row = platform::HStack({t("a").frame({.maxWidth = platform::infinity}), t("b")});
   EXPECT_EQ(laidOut(row, widthOnly(100.0)),
-            "Text 37.5,0 8.5x22 \"a\" body white\nText 91.5,0 8.5x22 \"b\" body white\n");
+            "Text 37.5,0 8.5x22 \"a\" body white sRGB(255, 255, 255)\nText 91.5,0 8.5x22 \"b\" body white sRGB(255, "
+            "255, 255)\n");
   // An infinite offer to the root counts as unspecified: frames stay finite.
   EXPECT_EQ(layout(row, {unbounded, unbounded}, options()).size, (Size{25, 22}));
   EXPECT_EQ(layout(platform::Circle{}.fill(cream), {unbounded, unbounded}, options()).size, (Size{10, 10}));
@@ -171,7 +183,7 @@ TEST(LayoutPadding, EachEdgeGetsItsOwnLength) {
   };
   for (const Case& c : cases) {
     const LayoutResult result = layout(c.view, {}, options());
-    EXPECT_EQ(dump(result), c.expectedText + " \"ab\" body white\n") << c.name;
+    EXPECT_EQ(dump(result), c.expectedText + " \"ab\" body white sRGB(255, 255, 255)\n") << c.name;
     EXPECT_EQ(result.size, c.expectedSize) << c.name;
   }
 }
@@ -179,7 +191,7 @@ TEST(LayoutPadding, EachEdgeGetsItsOwnLength) {
 TEST(LayoutPadding, InsetsShrinkTheOfferBeforeTheChildChooses) {
   // 40 offered less 16 + 16 leaves 8: the text wraps to one character a line.
   const LayoutResult result = layout(t("ab").padding(), widthOnly(40.0), options());
-  EXPECT_EQ(dump(result), "Text 16,16 8.5x44 \"a\" \"b\" body white\n");
+  EXPECT_EQ(dump(result), "Text 16,16 8.5x44 \"a\" \"b\" body white sRGB(255, 255, 255)\n");
 }
 
 TEST(LayoutFrame, FlexibleMaximumWidthClampsTheOfferAndCentresTheChild) {
@@ -198,7 +210,7 @@ TEST(LayoutFrame, FlexibleMaximumWidthClampsTheOfferAndCentresTheChild) {
   for (const Case& c : cases) {
     const LayoutResult result = layout(timer, {c.offered, 36.67}, options());
     EXPECT_EQ(result.size.width, c.expectedWidth) << c.offered;
-    EXPECT_EQ(dump(result), c.expectedText + " caption monospacedDigits white\n") << c.offered;
+    EXPECT_EQ(dump(result), c.expectedText + " caption monospacedDigits white sRGB(255, 255, 255)\n") << c.offered;
   }
   // Unspecified: the child's own width.
   EXPECT_EQ(layout(timer, {}, options()).size.width, 30);
@@ -224,12 +236,13 @@ TEST(LayoutFrame, FillingFrameAlignsItsChildLeadingAndCentredVertically) {
       t("ab").frame({.maxWidth = platform::infinity, .maxHeight = platform::infinity, .alignment = Alignment::leading});
   const LayoutResult result = layout(tile, {126.0, 126.0}, options());
   EXPECT_EQ(result.size, (Size{126, 126}));
-  EXPECT_EQ(dump(result), "Text 0,52 17x22 \"ab\" body white\n");
+  EXPECT_EQ(dump(result), "Text 0,52 17x22 \"ab\" body white sRGB(255, 255, 255)\n");
 }
 
 TEST(LayoutFrame, FixedFrameOffersItsSizeAndPlacesTheChildByAlignment) {
-  EXPECT_EQ(laidOut(t("ab").frame(36.0, 36.0)), "Text 9.5,7 17x22 \"ab\" body white\n");
-  EXPECT_EQ(laidOut(t("ab").frame(36.0, 36.0, Alignment::bottomTrailing)), "Text 19,14 17x22 \"ab\" body white\n");
+  EXPECT_EQ(laidOut(t("ab").frame(36.0, 36.0)), "Text 9.5,7 17x22 \"ab\" body white sRGB(255, 255, 255)\n");
+  EXPECT_EQ(laidOut(t("ab").frame(36.0, 36.0, Alignment::bottomTrailing)),
+            "Text 19,14 17x22 \"ab\" body white sRGB(255, 255, 255)\n");
   // Only a width: the height stays the child's.
   const LayoutResult result = layout(t("ab").frame(40.0, std::nullopt), {}, options());
   EXPECT_EQ(result.size, (Size{40, 22}));
@@ -244,45 +257,50 @@ TEST(LayoutBackground, BackgroundTakesTheContentsFrameAndIsDrawnBehind) {
                           .foregroundStyle(red)
                           .background(platform::Circle{}.fill(cream));
   // record.fill is square; body is 17 points: centred in 36 at 9.5.
-  EXPECT_EQ(laidOut(button, {200.0, 200.0}), "Circle 0,0 36x36 cream\nSymbol 9.5,9.5 17x17 record.fill red\n");
+  EXPECT_EQ(laidOut(button, {200.0, 200.0}),
+            "Circle 0,0 36x36 cream sRGB(255, 236, 176)\nSymbol 9.5,9.5 17x17 record.fill red sRGB(245, 63, 54)\n");
   // Padding outside the background leaves it at the content's size.
-  EXPECT_EQ(laidOut(button.padding(4.0)), "Circle 4,4 36x36 cream\nSymbol 13.5,13.5 17x17 record.fill red\n");
+  EXPECT_EQ(laidOut(button.padding(4.0)),
+            "Circle 4,4 36x36 cream sRGB(255, 236, 176)\nSymbol 13.5,13.5 17x17 record.fill red sRGB(245, 63, 54)\n");
 }
 
 TEST(LayoutShape, CircleFillsItsOffer) {
-  EXPECT_EQ(laidOut(platform::Circle{}.fill(cream), {50.0, 30.0}), "Circle 0,0 50x30 cream\n");
-  EXPECT_EQ(laidOut(platform::Circle{}.fill(cream)), "Circle 0,0 10x10 cream\n");
+  EXPECT_EQ(laidOut(platform::Circle{}.fill(cream), {50.0, 30.0}), "Circle 0,0 50x30 cream sRGB(255, 236, 176)\n");
+  EXPECT_EQ(laidOut(platform::Circle{}.fill(cream)), "Circle 0,0 10x10 cream sRGB(255, 236, 176)\n");
 }
 
 TEST(LayoutText, LongTitleIsCutToOneLineWithAnEllipsis) {
   const View title = t("A very long recording title").font(Font::headline).lineLimit(1);
   // 100 / 8.5 holds 11 characters: ten and "…".
-  EXPECT_EQ(laidOut(title, widthOnly(100.0)), "Text 0,0 93.5x22 \"A very lon\xE2\x80\xA6\" headline white\n");
+  EXPECT_EQ(laidOut(title, widthOnly(100.0)),
+            "Text 0,0 93.5x22 \"A very lon\xE2\x80\xA6\" headline white sRGB(255, 255, 255)\n");
   // A line limit below 1 counts as 1.
   EXPECT_EQ(laidOut(t("A very long recording title").font(Font::headline).lineLimit(0), widthOnly(100.0)),
-            "Text 0,0 93.5x22 \"A very lon\xE2\x80\xA6\" headline white\n");
+            "Text 0,0 93.5x22 \"A very lon\xE2\x80\xA6\" headline white sRGB(255, 255, 255)\n");
   // A title that fits is left alone; with no room at all nothing is drawn of it.
   EXPECT_EQ(laidOut(t("Short").font(Font::headline).lineLimit(1), widthOnly(100.0)),
-            "Text 0,0 42.5x22 \"Short\" headline white\n");
+            "Text 0,0 42.5x22 \"Short\" headline white sRGB(255, 255, 255)\n");
   EXPECT_EQ(laidOut(t("Short").font(Font::headline).lineLimit(1), widthOnly(0.0)),
-            "Text 0,0 0x22 \"\" headline white\n");
+            "Text 0,0 0x22 \"\" headline white sRGB(255, 255, 255)\n");
 }
 
 TEST(LayoutText, WithoutALimitWordsWrapToTheOfferedWidth) {
-  EXPECT_EQ(laidOut(t("one two three"), widthOnly(60.0)), "Text 0,0 59.5x44 \"one two\" \"three\" body white\n");
+  EXPECT_EQ(laidOut(t("one two three"), widthOnly(60.0)),
+            "Text 0,0 59.5x44 \"one two\" \"three\" body white sRGB(255, 255, 255)\n");
   // A limit of two cuts the second line.
   EXPECT_EQ(laidOut(t("one two three four").lineLimit(2), widthOnly(60.0)),
-            "Text 0,0 59.5x44 \"one two\" \"three\xE2\x80\xA6\" body white\n");
+            "Text 0,0 59.5x44 \"one two\" \"three\xE2\x80\xA6\" body white sRGB(255, 255, 255)\n");
   // The offered height holds one line only.
-  EXPECT_EQ(laidOut(t("one two three"), {60.0, 30.0}), "Text 0,0 59.5x22 \"one tw\xE2\x80\xA6\" body white\n");
+  EXPECT_EQ(laidOut(t("one two three"), {60.0, 30.0}),
+            "Text 0,0 59.5x22 \"one tw\xE2\x80\xA6\" body white sRGB(255, 255, 255)\n");
   // Unspecified width: one line, whole.
-  EXPECT_EQ(laidOut(t("one two three")), "Text 0,0 110.5x22 \"one two three\" body white\n");
+  EXPECT_EQ(laidOut(t("one two three")), "Text 0,0 110.5x22 \"one two three\" body white sRGB(255, 255, 255)\n");
 }
 
 TEST(LayoutText, AlwaysShowsAtLeastOneLine) {
   // Three lines at a width of 60; each line is 22 high. However little height there is, and
   // whatever the limit, the first line shows, holding the rest cut with "…".
-  const std::string oneLine = "Text 0,0 59.5x22 \"one tw\xE2\x80\xA6\" body white\n";
+  const std::string oneLine = "Text 0,0 59.5x22 \"one tw\xE2\x80\xA6\" body white sRGB(255, 255, 255)\n";
   struct Case {
     const char* name;
     View view;
@@ -299,13 +317,16 @@ TEST(LayoutText, AlwaysShowsAtLeastOneLine) {
   for (const Case& c : cases) EXPECT_EQ(laidOut(c.view, c.offer), oneLine) << c.name;
   // A height of one line and a hair short of two still gives one.
   EXPECT_EQ(laidOut(t("one two three"), {60.0, 43.9}), oneLine);
-  EXPECT_EQ(laidOut(t("one two three"), {60.0, 44.0}), "Text 0,0 59.5x44 \"one two\" \"three\" body white\n");
+  EXPECT_EQ(laidOut(t("one two three"), {60.0, 44.0}),
+            "Text 0,0 59.5x44 \"one two\" \"three\" body white sRGB(255, 255, 255)\n");
 }
 
 TEST(LayoutText, FontComesFromTheTextItselfBeforeTheEnvironment) {
   const View column = platform::VStack(HorizontalAlignment::leading, 0.0, {t("own").font(Font::headline), t("env")})
                           .font(Font::caption);
-  EXPECT_EQ(laidOut(column), "Text 0,0 25.5x22 \"own\" headline white\nText 0,22 18x16 \"env\" caption white\n");
+  EXPECT_EQ(laidOut(column),
+            "Text 0,0 25.5x22 \"own\" headline white sRGB(255, 255, 255)\nText 0,22 18x16 \"env\" caption white "
+            "sRGB(255, 255, 255)\n");
 }
 
 TEST(LayoutText, MonospacedDigitReachesTheTextsInside) {
@@ -344,18 +365,20 @@ TEST(LayoutEnvironment, ForegroundStylePropagatesUntilACloserOneOverrides) {
                                         platform::Image::systemName("stop.fill")})
                           .foregroundStyle(cream);
   EXPECT_EQ(laidOut(column),
-            "Text 0,0 8.5x22 \"a\" body cream\nText 0,22 8.5x22 \"b\" body red\n"
-            "Text 0,44 8.5x22 \"c\" body cream@0.6\nSymbol 0,66 17x17 stop.fill cream\n");
+            "Text 0,0 8.5x22 \"a\" body cream sRGB(255, 236, 176)\nText 0,22 8.5x22 \"b\" body red sRGB(245, 63, 54)\n"
+            "Text 0,44 8.5x22 \"c\" body cream sRGB(255, 236, 176, opacity: 0.6)\nSymbol 0,66 17x17 stop.fill cream "
+            "sRGB(255, 236, 176)\n");
   // Secondary with nothing set above: the default foreground, dimmed.
   EXPECT_EQ(laidOut(t("s").foregroundStyle(platform::HierarchicalShapeStyle::secondary)),
-            "Text 0,0 8.5x22 \"s\" body white@0.6\n");
+            "Text 0,0 8.5x22 \"s\" body white sRGB(255, 255, 255, opacity: 0.6)\n");
 }
 
 TEST(LayoutEnvironment, SymbolsAreSizedFromTheEnvironmentFont) {
   // waveform is 1.2 wide for 1 high; title2 is 22 points.
   EXPECT_EQ(laidOut(platform::Image::systemName("waveform").foregroundStyle(red).font(Font::title2)),
-            "Symbol 0,0 26.4x22 waveform red\n");
-  EXPECT_EQ(laidOut(platform::Image::systemName("no.such.symbol")), "Symbol 0,0 17x17 no.such.symbol white\n");
+            "Symbol 0,0 26.4x22 waveform red sRGB(245, 63, 54)\n");
+  EXPECT_EQ(laidOut(platform::Image::systemName("no.such.symbol")),
+            "Symbol 0,0 17x17 no.such.symbol white sRGB(255, 255, 255)\n");
   const LayoutResult animated = layout(
       platform::Image::systemName("waveform")
           .symbolEffect(platform::VariableColorSymbolEffect::iterative, platform::SymbolEffectOptions::repeating),
@@ -375,10 +398,11 @@ TEST(LayoutText, LocalizedKeysAreLookedUpAndVerbatimTextsAreNot) {
   const View column = platform::VStack(HorizontalAlignment::leading, 0.0,
                                        {Text::localized("Record"), t("Record"), Text::localized("Missing")});
   EXPECT_EQ(laidOut(column, {}, german),
-            "Text 0,0 76.5x22 \"Aufnehmen\" body white\nText 0,22 51x22 \"Record\" body white\n"
-            "Text 0,44 59.5x22 \"Missing\" body white\n");
+            "Text 0,0 76.5x22 \"Aufnehmen\" body white sRGB(255, 255, 255)\nText 0,22 51x22 \"Record\" body white "
+            "sRGB(255, 255, 255)\n"
+            "Text 0,44 59.5x22 \"Missing\" body white sRGB(255, 255, 255)\n");
   // Without tables the key is shown.
-  EXPECT_EQ(laidOut(Text::localized("Record")), "Text 0,0 51x22 \"Record\" body white\n");
+  EXPECT_EQ(laidOut(Text::localized("Record")), "Text 0,0 51x22 \"Record\" body white sRGB(255, 255, 255)\n");
 }
 
 TEST(LayoutText, LiveTimerIsMeasuredAsItsTextAtNowAndReportedAsATimer) {
@@ -387,14 +411,14 @@ TEST(LayoutText, LiveTimerIsMeasuredAsItsTextAtNowAndReportedAsATimer) {
   LayoutOptions o = options();
   o.now = start.addingTimeInterval(65.4);
   const LayoutResult result = layout(Text::timer(interval, std::nullopt, false, true), {}, o);
-  EXPECT_EQ(dump(result), "Timer 0,0 34x22 \"1:05\" body white start=1700000000\n");
+  EXPECT_EQ(dump(result), "Timer 0,0 34x22 \"1:05\" body white sRGB(255, 255, 255) start=1700000000\n");
   const auto& timer = std::get<TimerDraw>(result.commands.at(0));
   EXPECT_FALSE(timer.countsDown);
   EXPECT_TRUE(timer.showsHours);
   EXPECT_EQ(timer.end, platform::Date::distantFuture);
   o.now = start.addingTimeInterval(3725);
   EXPECT_EQ(laidOut(Text::timer(interval, std::nullopt, false, true), {}, o),
-            "Timer 0,0 59.5x22 \"1:02:05\" body white start=1700000000\n");
+            "Timer 0,0 59.5x22 \"1:02:05\" body white sRGB(255, 255, 255) start=1700000000\n");
 }
 
 TEST(LayoutText, LiveTimerIsOneRunThatIsCutButNeverSplit) {
@@ -416,31 +440,31 @@ TEST(LayoutText, LiveTimerIsOneRunThatIsCutButNeverSplit) {
        ContentSizeCategory::large,
        65,
        {20.0, 160.0},
-       "Timer 0,0 17x22 \"1\xE2\x80\xA6\" body white start=1700000000\n"},
+       "Timer 0,0 17x22 \"1\xE2\x80\xA6\" body white sRGB(255, 255, 255) start=1700000000\n"},
       {"two lines allowed",
        timer.lineLimit(2),
        ContentSizeCategory::large,
        65,
        {20.0, 160.0},
-       "Timer 0,0 17x22 \"1\xE2\x80\xA6\" body white start=1700000000\n"},
+       "Timer 0,0 17x22 \"1\xE2\x80\xA6\" body white sRGB(255, 255, 255) start=1700000000\n"},
       {"large text in a side region",
        timer.font(Font::headline.monospacedDigit()),
        ContentSizeCategory::accessibility5,
        772,
        {101.7, 136.0},
-       "Timer 0,0 79.5x62 \"12\xE2\x80\xA6\" headline monospacedDigits white start=1700000000\n"},
+       "Timer 0,0 79.5x62 \"12\xE2\x80\xA6\" headline monospacedDigits white sRGB(255, 255, 255) start=1700000000\n"},
       {"with hours, wide enough",
        timer,
        ContentSizeCategory::large,
        3725,
        {100.0, 160.0},
-       "Timer 0,0 59.5x22 \"1:02:05\" body white start=1700000000\n"},
+       "Timer 0,0 59.5x22 \"1:02:05\" body white sRGB(255, 255, 255) start=1700000000\n"},
       {"no room at all",
        timer,
        ContentSizeCategory::large,
        65,
        {0.0, 160.0},
-       "Timer 0,0 0x22 \"\" body white start=1700000000\n"},
+       "Timer 0,0 0x22 \"\" body white sRGB(255, 255, 255) start=1700000000\n"},
   };
   for (const Case& c : cases) {
     LayoutOptions o = options();
@@ -464,9 +488,9 @@ TEST(LayoutTap, ButtonsAndWidgetLinksBecomeTapTargetsOverTheirContent) {
   const LayoutResult result = layout(row, {}, options());
   // pause.fill is 0.8 wide for 1 high: 13.6 × 17 centred in 36.
   EXPECT_EQ(dump(result),
-            "Text 4,7 8.5x22 \"a\" body white\n"
-            "Circle 20.5,0 36x36 cream\n"
-            "Symbol 31.7,9.5 13.6x17 pause.fill purple\n"
+            "Text 4,7 8.5x22 \"a\" body white sRGB(255, 255, 255)\n"
+            "Circle 20.5,0 36x36 cream sRGB(255, 236, 176)\n"
+            "Symbol 31.7,9.5 13.6x17 pause.fill purple sRGB(38, 0, 62)\n"
             "Tap 0,0 56.5x36 url=brindlex://home\n"
             "Tap 20.5,0 36x36 intent=PauseRecordingIntent\n");
   ASSERT_EQ(result.tapTargets.size(), 2u);
@@ -484,7 +508,7 @@ TEST(LayoutSurface, SurfaceBackgroundsAreRecordedNotLaidOut) {
                         .activityBackgroundTint(purple)
                         .activitySystemActionForegroundColor(yellow);
   const LayoutResult result = layout(tile, {158.0, 158.0}, options());
-  EXPECT_EQ(dump(result), "Text 0,0 8.5x22 \"a\" body white\n");
+  EXPECT_EQ(dump(result), "Text 0,0 8.5x22 \"a\" body white sRGB(255, 255, 255)\n");
   ASSERT_EQ(result.backgrounds.size(), 2u);
   EXPECT_EQ(result.backgrounds[0].kind, SurfaceBackground::Kind::activityTint);
   EXPECT_EQ(result.backgrounds[1].kind, SurfaceBackground::Kind::containerBackground);
@@ -506,15 +530,15 @@ TEST(LayoutLockScreenRow, IconTextColumnSpacerAndControlsShareTheWidth) {
   const LayoutResult result = layout(lockScreenRow("Standup", start), {371.0, 160.0}, o);
   EXPECT_EQ(result.size, (Size{371, 76}));
   EXPECT_EQ(dump(result),
-            "Symbol 16,27 26.4x22 waveform recordingRed variableColor\n"
-            "Text 54.4,16 59.5x22 \"Standup\" headline white\n"
-            "Text 54.4,40 67.5x20 \"Recording\" subheadline accentCream\n"
-            "Text 127.9,40 7.5x20 \"\xC2\xB7\" subheadline accentCream\n"
-            "Timer 141.4,40 30x20 \"1:05\" subheadline monospacedDigits white start=1700000000\n"
-            "Circle 273,20 36x36 accentCream\n"
-            "Symbol 284.2,29.5 13.6x17 pause.fill backgroundPurple\n"
-            "Circle 319,20 36x36 accentYellow\n"
-            "Symbol 328.5,29.5 17x17 stop.fill backgroundPurple\n"
+            "Symbol 16,27 26.4x22 waveform recordingRed sRGB(245, 63, 54) variableColor\n"
+            "Text 54.4,16 59.5x22 \"Standup\" headline white sRGB(255, 255, 255)\n"
+            "Text 54.4,40 67.5x20 \"Recording\" subheadline accentCream sRGB(255, 236, 176)\n"
+            "Text 127.9,40 7.5x20 \"\xC2\xB7\" subheadline accentCream sRGB(255, 236, 176)\n"
+            "Timer 141.4,40 30x20 \"1:05\" subheadline monospacedDigits white sRGB(255, 255, 255) start=1700000000\n"
+            "Circle 273,20 36x36 accentCream sRGB(255, 236, 176)\n"
+            "Symbol 284.2,29.5 13.6x17 pause.fill backgroundPurple sRGB(38, 0, 62)\n"
+            "Circle 319,20 36x36 accentYellow sRGB(255, 232, 128)\n"
+            "Symbol 328.5,29.5 17x17 stop.fill backgroundPurple sRGB(38, 0, 62)\n"
             "Tap 0,0 371x76 url=brindlex://home\n"
             "Tap 273,20 36x36 intent=PauseRecordingIntent\n"
             "Tap 319,20 36x36 intent=StopRecordingIntent\n");
@@ -583,11 +607,11 @@ TEST(LayoutLockScreenRow, WithoutControlsTheSpacerEndsTheRow) {
       layout(lockScreenRow("Standup", platform::Date{}, Phase::saved), {371.0, 160.0}, options());
   EXPECT_EQ(result.size, (Size{371, 76}));
   EXPECT_EQ(dump(result),
-            "Symbol 16,27 22x22 checkmark.circle.fill accentYellow\n"
-            "Text 50,16 59.5x22 \"Standup\" headline white\n"
-            "Text 50,40 37.5x20 \"Saved\" subheadline accentCream\n"
-            "Text 93.5,40 7.5x20 \"\xC2\xB7\" subheadline accentCream\n"
-            "Text 107,40 37.5x20 \"01:05\" subheadline monospacedDigits white\n"
+            "Symbol 16,27 22x22 checkmark.circle.fill accentYellow sRGB(255, 232, 128)\n"
+            "Text 50,16 59.5x22 \"Standup\" headline white sRGB(255, 255, 255)\n"
+            "Text 50,40 37.5x20 \"Saved\" subheadline accentCream sRGB(255, 236, 176)\n"
+            "Text 93.5,40 7.5x20 \"\xC2\xB7\" subheadline accentCream sRGB(255, 236, 176)\n"
+            "Text 107,40 37.5x20 \"01:05\" subheadline monospacedDigits white sRGB(255, 255, 255)\n"
             "Tap 0,0 371x76 url=brindlex://home\n");
   // A long title takes the room the buttons would have had: 355 − 12 − 8 − 50 = 285 points,
   // 32 characters and "…" (280.5).

@@ -100,19 +100,19 @@ struct KindSample {
 std::vector<KindSample> kindSamples() {
   const Text a = Text::verbatim("a");
   const Text b = Text::verbatim("b");
-  const std::string drawnA = "Text 0,0 8.5x22 \"a\" body white\n";
+  const std::string drawnA = "Text 0,0 8.5x22 \"a\" body white sRGB(255, 255, 255)\n";
   return {
       {platform::EmptyView(), "", {}},
       {a, drawnA, {8.5, 22}},
-      {platform::Image::systemName("stop.fill"), "Symbol 0,0 17x17 stop.fill white\n", {17, 17}},
-      {platform::HStack({a, b}), drawnA + "Text 16.5,0 8.5x22 \"b\" body white\n", {25, 22}},
-      {platform::VStack({a, b}), drawnA + "Text 0,30 8.5x22 \"b\" body white\n", {8.5, 52}},
+      {platform::Image::systemName("stop.fill"), "Symbol 0,0 17x17 stop.fill white sRGB(255, 255, 255)\n", {17, 17}},
+      {platform::HStack({a, b}), drawnA + "Text 16.5,0 8.5x22 \"b\" body white sRGB(255, 255, 255)\n", {25, 22}},
+      {platform::VStack({a, b}), drawnA + "Text 0,30 8.5x22 \"b\" body white sRGB(255, 255, 255)\n", {8.5, 52}},
       // Outside a stack, a spacer takes its minimum both ways and draws nothing.
       {platform::Spacer(20.0), "", {20, 20}},
       {platform::Group({a, b.font(platform::Font::caption)}),
-       drawnA + "Text 1.25,3 6x16 \"b\" caption white\n",
+       drawnA + "Text 1.25,3 6x16 \"b\" caption white sRGB(255, 255, 255)\n",
        {8.5, 22}},
-      {platform::Circle{}.fill(red), "Circle 0,0 10x10 red\n", {10, 10}},
+      {platform::Circle{}.fill(red), "Circle 0,0 10x10 red sRGB(255, 0, 0)\n", {10, 10}},
       {platform::Button(platform::IntentReference{"StopRecordingIntent"}, a),
        drawnA + "Tap 0,0 8.5x22 intent=StopRecordingIntent\n",
        {8.5, 22}},
