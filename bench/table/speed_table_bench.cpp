@@ -301,6 +301,7 @@ BENCHMARK(BM_ExtensionStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Runs `arguments` to its end, its output thrown away.
 void run(std::vector<std::string> arguments) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
