@@ -15,6 +15,7 @@
 #include "cli_test_support.hpp"
 #include "extension/build_settings/build_settings.hpp"
 #include "host/push/provider_key.hpp"
+#include "host/push/push_payload.hpp"
 #include "host/push/push_request.hpp"
 #include "host/push_door/push_door.hpp"
 #include "host/simulator/event_hub.hpp"
@@ -27,6 +28,12 @@ namespace brindlex::host {
 namespace {
 
 using testing_support::run;
+
+// A push may start only a Live Activity the hosted bundle has: the push layer's list of
+// attributes types is the one the bundle's widgets declare.
+TEST(CliPush, StartsOnlyTheLiveActivitiesTheHostedBundleHas) {
+  EXPECT_EQ(liveActivityAttributesTypes(), testing_support::brindlexExtension().attributesTypes());
+}
 
 TEST(CliPush, RefusesWhatCannotBeSentWithTheRightExitCode) {
   struct Case {
