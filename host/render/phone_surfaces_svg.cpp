@@ -6,6 +6,7 @@
 
 #include "host/geometry/rounded_number.hpp"
 #include "host/layout/layout.hpp"
+#include "host/render/layout_drawing.hpp"
 #include "host/render/surface_document.hpp"
 #include "host/surface/surface_table.hpp"
 #include "platform/view/views.hpp"
@@ -42,7 +43,9 @@ std::optional<platform::URL> addressOf(const OtherAppActivity& activity) {
   return url ? std::optional<platform::URL>(std::move(*url)) : std::nullopt;
 }
 
-std::string spokenName(const OtherAppActivity& activity) { return activity.name + ", stand-in Live Activity"; }
+std::string spokenName(const OtherAppActivity& activity) {
+  return activity.name + ", stand-in Live Activity, relevance " + formatNumber(activity.relevanceScore);
+}
 
 // The width of the island's camera: what the compact pill's two areas leave in its middle.
 double cameraWidth(const SurfaceGeometry& geometry) {
@@ -59,7 +62,9 @@ void drawBadge(SurfaceDocument& document, const OtherAppActivity& activity, Poin
                const SurfaceContext& context) {
   document.svg().circle(centre, diameter / 2, ShapeStyle::filled(activity.color));
   const LayoutResult letter = badgeLetter(activity, font, context);
-  document.draw(letter, {centre.x - letter.size.width / 2, centre.y - letter.size.height / 2});
+  // The link around it reads the stand-in's name instead.
+  document.draw(letter, {centre.x - letter.size.width / 2, centre.y - letter.size.height / 2},
+                LayoutSpeech{.readByLink = true});
 }
 
 void beginActivityGroup(SvgWriter& svg, std::string_view id) {
@@ -87,14 +92,17 @@ class IslandPart {
   void draw(SurfaceDocument& document, const Rect& frame) const {
     SvgWriter& svg = document.svg();
     beginActivityGroup(svg, id());
+    // The whole part is its link, so that a tap on what it shows opens it too.
     if (island_ != nullptr) {
-      drawSurfaceLink(svg, island_->url(), frame, spokenContent(std::vector{&minimal_->result}));
+      const bool linked = beginSurfaceLink(svg, island_->url(), frame, spokenContent(std::vector{&minimal_->result}));
       drawMinimalContent(document, *minimal_, frame, island_->url());
+      if (linked) svg.endGroup();
     } else {
-      drawSurfaceLink(svg, addressOf(*other_), frame, spokenName(*other_));
+      const bool linked = beginSurfaceLink(svg, addressOf(*other_), frame, spokenName(*other_));
       const double diameter = frame.height - 2 * badgeInset;
       drawBadge(document, *other_, {frame.x + frame.width / 2, frame.y + frame.height / 2}, diameter, Font::headline,
                 context_);
+      if (linked) svg.endGroup();
     }
     svg.endGroup();
   }
@@ -164,10 +172,11 @@ std::string renderOtherAppCompactSvg(const OtherAppActivity& activity, const Ren
   SurfaceDocument document(context, frame.width, frame.height, data);
   SvgWriter& svg = document.svg();
   svg.roundedRect(frame, frame.height / 2, ShapeStyle::filled(black));
-  drawSurfaceLink(svg, addressOf(activity), frame, spokenName(activity));
+  const bool linked = beginSurfaceLink(svg, addressOf(activity), frame, spokenName(activity));
   const double diameter = frame.height - 2 * badgeInset;
   drawBadge(document, activity, {g.compactAreaInset + g.compactArea.width / 2, frame.height / 2}, diameter,
             Font::headline, context);
+  if (linked) svg.endGroup();
   return std::move(document).finish();
 }
 
@@ -196,10 +205,11 @@ std::string renderOtherAppLockScreenSvg(const OtherAppActivity& activity, const 
   const std::string clip = svg.clipRect(frame, lockScreenCornerRadius);
   svg.beginGroup(GroupOptions{{}, 1, clip, {}});
   svg.rect(frame, ShapeStyle::filled(standInCard));
-  drawSurfaceLink(svg, addressOf(activity), frame, spokenName(activity));
+  const bool linked = beginSurfaceLink(svg, addressOf(activity), frame, spokenName(activity));
   drawBadge(document, activity, {cardPadding + cardBadgeDiameter / 2, height / 2}, cardBadgeDiameter, Font::title3,
             context);
-  document.draw(texts, {textsLeft, (height - texts.size.height) / 2});
+  document.draw(texts, {textsLeft, (height - texts.size.height) / 2}, LayoutSpeech{.readByLink = true});
+  if (linked) svg.endGroup();
   svg.endGroup();
   return std::move(document).finish();
 }
@@ -242,8 +252,9 @@ std::string renderStandByWidgetsSvg(const platform::DynamicIsland* island, const
     const std::string clip = svg.clipRect(frame, frame.height / 2);
     svg.beginGroup(GroupOptions{{}, 1, clip, {{"activity", "brindlex"}}});
     svg.roundedRect(frame, frame.height / 2, ShapeStyle::filled(standBySpace));
-    drawSurfaceLink(svg, island->url(), frame, spokenContent(std::vector{&minimal.result}));
+    const bool linked = beginSurfaceLink(svg, island->url(), frame, spokenContent(std::vector{&minimal.result}));
     drawMinimalContent(document, minimal, frame, island->url());
+    if (linked) svg.endGroup();
     svg.endGroup();
   }
 

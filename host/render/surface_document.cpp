@@ -112,13 +112,17 @@ LayoutSpeech speechUnderLink(const std::optional<platform::URL>& url, const std:
   return speech;
 }
 
-void drawSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame, std::string label) {
-  if (!url) return;
+bool beginSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame, std::string label) {
+  if (!url) return false;
   svg.beginGroup(GroupOptions{{}, 1, {}, {{"url", url->absoluteString()}}, {}});
   ShapeStyle hitArea = ShapeStyle::filled(Color{0, 0, 0, 0});
   hitArea.accessibility = {.role = "link", .label = std::move(label), .focusable = true};
   svg.rect(frame, hitArea);
-  svg.endGroup();
+  return true;
+}
+
+void drawSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame, std::string label) {
+  if (beginSurfaceLink(svg, url, frame, std::move(label))) svg.endGroup();
 }
 
 LockScreenLayout layOutLockScreen(const platform::View& view, const SurfaceContext& context) {

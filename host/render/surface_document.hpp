@@ -69,6 +69,12 @@ class SurfaceDocument {
 /// the address, buttons excepted; the keyboard reaches it first.
 void drawSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame, std::string label);
 
+/// Like `drawSurfaceLink`, but the target stays open so that what is drawn next, up to the
+/// matching `SvgWriter::endGroup`, is inside it and a tap on it opens the address too. Whether
+/// a target was opened (none without an address).
+[[nodiscard]] bool beginSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame,
+                                    std::string label);
+
 /// The Lock Screen presentation laid out on its surface.
 struct LockScreenLayout {
   LayoutResult result;

@@ -84,6 +84,8 @@ PhoneFrame drawPhoneFrame(const PhoneScene& scene, const std::optional<OwnActivi
   return frame;
 }
 
+std::string otherLockScreenSlot(std::string_view id) { return "otherLockScreen-" + std::string(id); }
+
 bool islandIsShared(const PhoneFrame& frame) noexcept { return frame.islandOrder.size() >= 2; }
 
 }  // namespace brindlex::host

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct OwnActivity {
 /// own prefix, so that they can share the page with the extension's.
 [[nodiscard]] PhoneFrame drawPhoneFrame(const PhoneScene& scene, const std::optional<OwnActivity>& own,
                                         const std::optional<platform::View>& smallWidget, const RenderOptions& options);
+
+/// The page's slot for another app's Lock Screen presentation: "otherLockScreen-a".
+[[nodiscard]] std::string otherLockScreenSlot(std::string_view id);
 
 /// Whether two or more activities share the island, so that ours shows minimal, not compact.
 [[nodiscard]] bool islandIsShared(const PhoneFrame& frame) noexcept;

@@ -1,5 +1,7 @@
 #include "host/simulator/simulator_frame.hpp"
 
+#include <algorithm>
+
 #include "extension/model/activity_json.hpp"
 #include "extension/model/phase.hpp"
 #include "host/hosting/coded_value.hpp"
@@ -76,17 +78,19 @@ void writePhone(platform::JsonWriter& json, const PhoneFrame& frame, const Phone
   json.endArray();
   idList(json, "lockScreenOrder", frame.lockScreenOrder);
   idList(json, "islandOrder", frame.islandOrder);
-  json.key("otherLockScreens");
-  json.beginObject();
-  for (const auto& [id, svg] : frame.otherLockScreens) {
-    json.key(id);
-    json.string(svg);
-  }
   json.endObject();
+}
+
+// The page's slots for what the phone draws around the activity, beside the extension's own.
+void writePhoneSurfaces(platform::JsonWriter& json, const PhoneFrame& frame) {
+  optionalString(json, "standBy", frame.standBy);
   optionalString(json, "islandMinimals", frame.islandMinimals);
   optionalString(json, "otherCompact", frame.otherCompact);
-  optionalString(json, "standByScreen", frame.standBy);
-  json.endObject();
+  for (const OtherAppActivity& app : otherAppActivities()) {
+    const auto found = std::ranges::find(frame.otherLockScreens, app.id, &std::pair<std::string, std::string>::first);
+    optionalString(json, otherLockScreenSlot(app.id),
+                   found != frame.otherLockScreens.end() ? std::optional(found->second) : std::nullopt);
+  }
 }
 
 }  // namespace
@@ -190,6 +194,7 @@ std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSetti
   optionalString(json, "islandExpanded", frame.islandExpanded);
   optionalString(json, "islandCompact", frame.islandCompact);
   optionalString(json, "islandMinimal", frame.islandMinimal);
+  writePhoneSurfaces(json, frame.phone);
   json.endObject();
   optionalString(json, "activityError", frame.activityError);
   optionalString(json, "widgetError", frame.widgetError);

@@ -74,11 +74,10 @@ struct SimulatorFrame {
 
 /// The frame as the page reads it, one line of JSON:
 /// {"settings":{…},"activity":null|{"title","status":"active"|"stale"|"ended","phase","contentState"},
-///  "surfaces":{"widget":svg,"lockScreen":svg|null,…},"activityError":null|text,"widgetError":null|text,
-///  "life":…,"clockOffset":seconds,"alert":null|{"title","body"},
-///  "phone":{"standBy","night","alwaysOn","others":[{"id","name","relevance"}…],"lockScreenOrder":[ids],
-///  "islandOrder":[ids],"otherLockScreens":{id:svg},"islandMinimals":svg|null,"otherCompact":svg|null,
-///  "standByScreen":svg|null}}. `contentState` is the coded form.
+///  "surfaces":{"widget":svg,"lockScreen":svg|null,…,"standBy","islandMinimals","otherCompact",
+///  "otherLockScreen-a",…: svg|null},"activityError":null|text,"life":…,"clockOffset":seconds,
+///  "alert":null|{"title","body"},"phone":{"standBy","night","alwaysOn","others":[{"id","name","relevance"}…],
+///  "lockScreenOrder":[ids],"islandOrder":[ids]}}. `contentState` is the coded form.
 [[nodiscard]] std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSettings& settings,
                                              const std::optional<SimulatedActivity>& activity,
                                              const PhoneState& phone = {}, const PhoneScene& scene = {});

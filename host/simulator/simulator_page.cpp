@@ -5,6 +5,8 @@
 #include "host/web/html_picker.hpp"
 #include "host/web/live_timer_script.hpp"
 
+#include "host/simulator/phone_page.hpp"
+
 #include "host/svg/svg_writer.hpp"
 #include "host/web/sha256.hpp"
 #include "host/web/symbol_effect_style.hpp"
@@ -67,7 +69,7 @@ std::string simulatorPageHtml(const SimulatorSettings& settings) {
 <p id="connection" class="connection" data-state="connecting">connecting…</p>
 </header>
 <main>
-<section class="phone" aria-label="Lock Screen">
+<section class="phone" id="phone" aria-label="Lock Screen">
 <div class="screen">
 <div id="banner" class="banner" role="status" hidden><strong id="banner-title"></strong> <span id="banner-body"></span></div>
 <div class="status-bar"><span id="phone-time-small"></span></div>
@@ -75,17 +77,25 @@ std::string simulatorPageHtml(const SimulatorSettings& settings) {
 <div id="lock-time" class="lock-time"></div>
 <div class="slot widget-slot" id="widget" data-surface="widget"></div>
 <div class="activity-area">
+<div id="own-activity">
 <div class="slot" id="lockScreen" data-surface="lockScreen" data-empty="true"></div>
 <p id="activity-ended" class="activity-ended" hidden>Live Activity ended</p>
 </div>
+)html";
+  appendOtherLockScreenSlots(out);
+  out += R"html(</div>
 </div>
-</section>
+)html";
+  appendStandBySlot(out);
+  out += R"html(</section>
 <section class="island" aria-label="Dynamic Island">
 <h2>Dynamic Island</h2>
 <figure><div class="slot island-slot" id="islandExpanded" data-surface="islandExpanded" data-empty="true"></div><figcaption>Expanded</figcaption></figure>
 <figure><div class="slot island-slot" id="islandCompact" data-surface="islandCompact" data-empty="true"></div><figcaption>Compact</figcaption></figure>
 <figure><div class="slot island-slot" id="islandMinimal" data-surface="islandMinimal" data-empty="true"></div><figcaption>Minimal</figcaption></figure>
-<p class="island-note" id="island-note">No Live Activity is running.</p>
+)html";
+  appendSharedIslandFigures(out);
+  out += R"html(<p class="island-note" id="island-note">No Live Activity is running.</p>
 </section>
 <section class="controls" aria-label="Phone">
 <h2>Phone</h2>
@@ -96,6 +106,7 @@ std::string simulatorPageHtml(const SimulatorSettings& settings) {
   appendPicker(out, "locale", "Locale", locales, settings.locale);
   appendPicker(out, "family", "Widget", families, platform::name(settings.family));
   appendPicker(out, "system", "iOS", systems, settings.system.toString());
+  appendPhoneControls(out);
   out += R"html(<dl class="activity-info">
 <dt>Activity</dt><dd id="activity-title">none</dd>
 <dt>Life</dt><dd id="activity-life">none</dd>
@@ -120,7 +131,9 @@ std::string simulatorPageHtml(const SimulatorSettings& settings) {
 }
 
 std::string_view simulatorStyleSheet() noexcept {
-  return R"css(:root { color-scheme: light; font-family: system-ui, "DejaVu Sans", sans-serif; }
+  // The phone's parts around the activity come last, so that their rules win where they meet.
+  static const std::string sheet =
+      std::string(R"css(:root { color-scheme: light; font-family: system-ui, "DejaVu Sans", sans-serif; }
 * { box-sizing: border-box; }
 body { margin: 0; background: #e8e8ed; color: #1c1c1e; }
 header { padding: 14px 24px 10px; background: #f7f7fa; border-bottom: 1px solid #d1d1d6; }
@@ -191,14 +204,16 @@ button:focus-visible, select:focus-visible { outline: 3px solid #0a60d6; outline
 #log [data-kind="app"] .kind { color: #a05a00; }
 #log [data-kind="host"] .kind { color: #48484a; }
 #log [data-kind="push"] .kind { color: #b0006f; }
-)css";
+)css") +
+      std::string(phonePageStyleSheet());
+  return sheet;
 }
 
 const std::string& simulatorScript() {
   // The shared timer text first, then the page's own work.
-  static const std::string script = std::string(liveTimerScript()) + R"js('use strict';
+  static const std::string script = std::string(liveTimerScript()) + phonePageScript() + R"js('use strict';
 (function () {
-  var slots = ['widget', 'lockScreen', 'islandExpanded', 'islandCompact', 'islandMinimal'];
+  var slots = ['widget', 'lockScreen', 'islandExpanded', 'islandCompact', 'islandMinimal'].concat(phonePage.slots);
   var svgNamespace = 'http://www.w3.org/2000/svg';
   var parser = new DOMParser();
 
@@ -286,6 +301,7 @@ const std::string& simulatorScript() {
     byId('islandExpanded').classList.toggle('alerting', alert !== null);
     byId('island-note').hidden = activity !== null && !ended;
     byId('island-note').textContent = ended ? 'The Live Activity has ended.' : 'No Live Activity is running.';
+    phonePage.show(frame);
     byId('activity-title').textContent = activity === null ? 'none' : activity.title + (ended ? ' (ended)' : '');
     byId('activity-phase').textContent = activity === null ? '–' : activity.phase;
     byId('activity-state').textContent = activity === null ? '–' : activity.contentState;
@@ -388,6 +404,7 @@ const std::string& simulatorScript() {
     slot.addEventListener('keydown', onKey);
   });
   byId('start-call').addEventListener('click', function () { send({ action: 'startCall' }); });
+  phonePage.wire(send);
   byId('rotate-token').addEventListener('click', function () { send({ action: 'rotateToken' }); });
   byId('offline').addEventListener('click', function () {
     send({ action: byId('offline').getAttribute('aria-pressed') === 'true' ? 'goOnline' : 'goOffline' });

@@ -132,7 +132,8 @@ TEST(PhoneLockScreen, AStandInIsAPlainLabelledCardWithItsRelevance) {
   EXPECT_TRUE(hasText(svg, "Stand-in \u00b7 relevance 12.5"));
   const auto link = svg.withAttribute("data-url", "standin-a://activity");
   ASSERT_EQ(link.size(), 1u);
-  EXPECT_EQ(link.front()->named("rect").front()->attribute("aria-label"), "Stand-in app A, stand-in Live Activity");
+  EXPECT_EQ(link.front()->named("rect").front()->attribute("aria-label"),
+            "Stand-in app A, stand-in Live Activity, relevance 12.5");
 }
 
 TEST(PhoneStandBy, FullScreenIsTheLockScreenAtTwiceItsSizeOnItsTintReachingTheEdges) {

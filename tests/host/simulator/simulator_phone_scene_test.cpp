@@ -149,9 +149,14 @@ TEST(PhoneScene, TheFrameTellsThePageTheSwitchesTheOthersAndTheirOrder) {
   EXPECT_EQ(phone->find("others")->at(0).find("name")->string(), "Stand-in app B");
   EXPECT_EQ(phone->find("others")->at(0).find("relevance")->number(), 12.5);
   EXPECT_EQ(phone->find("lockScreenOrder")->at(0).string(), "b");
-  EXPECT_EQ(phone->find("otherLockScreens")->find("b")->string(), frame.phone.otherLockScreens.front().second);
-  EXPECT_EQ(phone->find("islandMinimals")->string(), *frame.phone.islandMinimals);
-  EXPECT_EQ(phone->find("standByScreen")->string(), *frame.phone.standBy);
+  const auto surfaces = root->find("surfaces");
+  ASSERT_TRUE(surfaces);
+  EXPECT_EQ(surfaces->find("otherLockScreen-b")->string(), frame.phone.otherLockScreens.front().second);
+  EXPECT_EQ(surfaces->find("otherLockScreen-a")->kind(), platform::JsonValue::Kind::null);
+  EXPECT_EQ(surfaces->find("islandMinimals")->string(), *frame.phone.islandMinimals);
+  EXPECT_EQ(surfaces->find("islandCompact")->kind(), platform::JsonValue::Kind::null);
+  EXPECT_EQ(surfaces->find("standBy")->string(), *frame.phone.standBy);
+  EXPECT_EQ(surfaces->find("otherCompact")->kind(), platform::JsonValue::Kind::null);
 }
 
 }  // namespace
