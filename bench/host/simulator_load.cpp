@@ -3,7 +3,10 @@
 // and reports the server's resident memory and threads. It pins itself and the server to the
 // first CPUs (2 by default), as on a small machine. Loopback only; it stops by itself.
 //
-//   simulator_load [--host PATH] [--streams N] [--idle N] [--requests N] [--cpus N]
+// With --pushes N it then sends a burst of N pushes over one keep-alive connection to /push
+// (timestamps shuffled), timing the page meanwhile, and reports the pushes per second.
+//
+//   simulator_load [--host PATH] [--streams N] [--idle N] [--requests N] [--pushes N] [--cpus N]
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -18,16 +21,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -43,6 +49,7 @@ struct Settings {
   std::size_t streams = 10'000;
   std::size_t idle = 1'000;
   std::size_t requests = 200;
+  std::size_t pushes = 0;
   int cpus = 2;
 };
 
@@ -124,6 +131,7 @@ bool streamStarted(const std::string& got) {
 struct Server {
   pid_t pid = -1;
   int port = 0;
+  std::string token;
 };
 
 Server startServer(const std::string& host) {
@@ -146,12 +154,14 @@ Server startServer(const std::string& host) {
   ::close(out[1]);
   std::string printed;
   char c = 0;
-  while (printed.find("Brindlex simulator: http://127.0.0.1:") == std::string::npos || printed.back() != '\n') {
+  while (printed.find("Brindlex simulator token: ") == std::string::npos || printed.back() != '\n') {
     if (::read(out[0], &c, 1) != 1) fail("the simulator printed no address: " + printed);
     printed += c;
   }
-  ::close(out[0]);  // the token line that follows is not needed: actions carry the page's Origin
+  // What follows is not read: the pipe's end stays open, so the server's later lines never block.
   server.port = std::atoi(printed.c_str() + printed.find("127.0.0.1:") + 10);
+  const std::size_t token = printed.find("token: ") + 7;
+  server.token = printed.substr(token, printed.find('\n', token) - token);
   return server;
 }
 
@@ -221,6 +231,8 @@ Settings read(int argc, char** argv) {
       settings.idle = std::stoul(value);
     } else if (option == "--requests") {
       settings.requests = std::max<std::size_t>(1, std::stoul(value));
+    } else if (option == "--pushes") {
+      settings.pushes = std::stoul(value);
     } else if (option == "--cpus") {
       settings.cpus = std::stoi(value);
     } else {
@@ -272,6 +284,44 @@ int main(int argc, char** argv) {
   }
   const Memory loaded = memoryOf(server.pid);
 
+  // A burst of pushes on one keep-alive connection while the page is asked for meanwhile.
+  double pushesPerSecond = 0;
+  Latencies pagesDuringPushes;
+  if (settings.pushes > 0) {
+    const std::string record = "action=tap&surface=widget&url=brindlex%3A%2F%2Frecord";
+    timed(server.port,
+          "POST /action HTTP/1.1\r\n" + host + origin +
+              "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(record.size()) +
+              "\r\nConnection: close\r\n\r\n" + record,
+          202);
+    const long long base = static_cast<long long>(std::time(nullptr)) + 10;
+    std::vector<long long> stamps(settings.pushes);
+    for (std::size_t i = 0; i < stamps.size(); ++i) stamps[i] = base + static_cast<long long>(i);
+    std::srand(7);
+    for (std::size_t i = stamps.size(); i > 1; --i) std::swap(stamps[i - 1], stamps[std::rand() % i]);
+    std::atomic<bool> pushing{true};
+    const auto began = Clock::now();
+    std::thread pusher([&] {
+      const Socket connection(server.port);
+      for (const long long stamp : stamps) {
+        const std::string payload = R"({"aps":{"event":"update","timestamp":)" + std::to_string(stamp) +
+                                    R"(,"content-state":{"phase":"paused","elapsed":)" + std::to_string(stamp % 1000) +
+                                    "}}}";
+        connection.send("POST /push HTTP/1.1\r\n" + host + "Authorization: Bearer " + server.token +
+                        "\r\napns-push-type: liveactivity\r\napns-topic: org.example.brindlex.push-type.liveactivity"
+                        "\r\nContent-Length: " +
+                        std::to_string(payload.size()) + "\r\n\r\n" + payload);
+        const std::string answer = connection.readUntil(wholeResponse);
+        if (status(answer) != 200) fail("push refused: " + answer.substr(0, 300));
+      }
+      pushing = false;
+    });
+    while (pushing) pagesDuringPushes.add(timed(server.port, page, 200));
+    pusher.join();
+    pushesPerSecond =
+        static_cast<double>(settings.pushes) / std::chrono::duration<double>(Clock::now() - began).count();
+  }
+
   ::kill(server.pid, SIGTERM);
   int exitStatus = 0;
   ::waitpid(server.pid, &exitStatus, 0);
@@ -284,6 +334,11 @@ int main(int argc, char** argv) {
               pages.at(1.0));
   std::printf("  %-14s %5zu %9.2f %9.2f %9.2f\n", "POST /action", actions.ms.size(), actions.at(0.5), actions.at(0.99),
               actions.at(1.0));
+  if (settings.pushes > 0) {
+    std::printf("  %zu pushes on one connection: %.0f pushes/s\n", settings.pushes, pushesPerSecond);
+    std::printf("  %-14s %5zu %9.2f %9.2f %9.2f\n", "GET / (pushes)", pagesDuringPushes.ms.size(),
+                pagesDuringPushes.at(0.5), pagesDuringPushes.at(0.99), pagesDuringPushes.at(1.0));
+  }
   std::printf("  server resident memory: %.1f MiB before the streams, %.1f MiB with all open (peak %.1f MiB)\n",
               before.residentMiB, loaded.residentMiB, loaded.peakMiB);
   std::printf("  server threads: %d before, %d with all open\n", before.threads, loaded.threads);

@@ -48,9 +48,8 @@ std::shared_ptr<const HubSnapshot> EventHub::snapshot() const {
   made->closed = closed_;
   if (!closed_) {
     made->events.reserve(latest_.size() + history_.size());
-    for (const auto* kept : {&latest_, &history_}) {
-      for (const Kept& one : *kept) made->events.push_back(HubSnapshot::Sent{one.event.sequence, one.wire});
-    }
+    for (const Kept& one : latest_) made->events.push_back(HubSnapshot::Sent{one.event.sequence, one.wire, true});
+    for (const Kept& one : history_) made->events.push_back(HubSnapshot::Sent{one.event.sequence, one.wire, false});
     std::sort(made->events.begin(), made->events.end(),
               [](const HubSnapshot::Sent& a, const HubSnapshot::Sent& b) { return a.sequence < b.sequence; });
   }

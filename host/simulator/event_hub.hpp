@@ -25,12 +25,17 @@ struct HubSnapshot {
   struct Sent {
     std::uint64_t sequence = 0;
     std::shared_ptr<const std::string> wire;
+    /// One of the kept latest-only events (the current frame): a new page gets it whatever its sequence.
+    bool latestOnly = false;
   };
   /// In order of sequence.
   std::vector<Sent> events;
   std::uint64_t newest = 0;
   bool closed = false;
 };
+
+/// How many of the other events (the log) a page that joins anew is sent, after the latest-only ones.
+inline constexpr std::size_t freshStreamHistory = 50;
 
 /// Hands what the simulator publishes (on the main actor) to the pages listening (on the HTTP
 /// server's thread). It keeps the latest event of each type marked `latestOnly` (the frame a

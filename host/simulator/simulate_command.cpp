@@ -134,7 +134,7 @@ int runSimulate(const HostedExtension& extension, const SimulateRequest& request
   service->simulatorToken = *token;
   service->wake = [&mainActor, weak = std::weak_ptr(simulator)] {
     boost::asio::post(mainActor.executor(), [weak] {
-      if (const auto alive = weak.lock()) alive->showLedger();
+      if (const auto alive = weak.lock()) alive->showLedgerSoon();
     });
   };
   auto credentials = preparePushCredentials(request.credentials);

@@ -27,6 +27,41 @@ namespace {
 
 using Kind = SimulatorLogEntry::Kind;
 
+// Under a burst the page is shown the ledger at most this often.
+constexpr std::chrono::milliseconds showInterval{50};
+// A burst's last changes are logged in full, the ones before only counted.
+constexpr std::size_t stepsShownInFull = 16;
+
+// What the changes of a burst not logged one by one came to.
+struct BurstCount {
+  std::size_t applied = 0;
+  std::size_t ignored = 0;
+  std::size_t dropped = 0;
+  std::size_t refused = 0;
+  std::size_t other = 0;
+
+  void add(const LedgerStep& step) {
+    if (step.answer && step.answer->status != 200) {
+      ++refused;
+    } else if (!step.outcome) {
+      ++other;
+    } else if (step.outcome->kind == PhoneOutcome::Kind::applied) {
+      ++applied;
+    } else if (step.outcome->kind == PhoneOutcome::Kind::ignoredAsOlder) {
+      ++ignored;
+    } else {
+      ++dropped;
+    }
+  }
+
+  [[nodiscard]] std::string text(std::size_t count) const {
+    return std::to_string(count) +
+           " earlier changes of a burst, counted rather than listed: " + std::to_string(applied) + " pushes applied, " +
+           std::to_string(ignored) + " ignored as older, " + std::to_string(dropped) + " dropped or too late, " +
+           std::to_string(refused) + " refused by the service, " + std::to_string(other) + " other changes";
+  }
+};
+
 // How long a push's alert shows as a banner, with the expanded Dynamic Island.
 constexpr std::chrono::milliseconds alertShownFor{5000};
 
@@ -117,7 +152,7 @@ void Simulator::start() {
 }
 
 void Simulator::log(Kind kind, std::string text) {
-  if (options_.hub == nullptr) return;
+  if (options_.hub == nullptr || quiet_) return;
   // Stamped with the phone's clock, which runs ahead once time was skipped.
   options_.hub->publish("log", logJson(SimulatorLogEntry{kind, std::move(text)}, ledger_->now()));
 }
@@ -162,11 +197,47 @@ void Simulator::refreshActivity() {
       record->relevanceScore, ownStartedAs_};
 }
 
+void Simulator::showLedgerSoon() {
+  platform::MainActor::shared().assertIsCurrent();
+  if (showPending_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastShow_ >= showInterval) return showLedger();
+  showPending_ = true;
+  auto timer =
+      std::make_shared<boost::asio::steady_timer>(platform::MainActor::shared().executor(), lastShow_ + showInterval);
+  timer->async_wait([timer, weak = weak_from_this()](const boost::system::error_code& error) {
+    const auto self = weak.lock();
+    if (error || !self) return;
+    self->showPending_ = false;
+    self->showLedger();
+  });
+}
+
 void Simulator::showLedger() {
   platform::MainActor::shared().assertIsCurrent();
+  lastShow_ = std::chrono::steady_clock::now();
   ActivityLedger::Steps taken = ledger_->takeSteps();
   if (taken.dropped > 0) log(Kind::host, std::to_string(taken.dropped) + " earlier changes came too fast to show");
-  for (const LedgerStep& step : taken.steps) show(step);
+  // A burst is shown as its last few changes and a count of the rest: every page stream gets
+  // each line, so a flood of pushes must not become a flood of lines.
+  const std::size_t quietOnes = taken.steps.size() > stepsShownInFull ? taken.steps.size() - stepsShownInFull : 0;
+  BurstCount burst;
+  for (std::size_t i = 0; i < taken.steps.size(); ++i) {
+    const LedgerStep& step = taken.steps[i];
+    if (i < quietOnes) {
+      quiet_ = true;
+      burst.add(step);
+    }
+    show(step);
+    quiet_ = false;
+  }
+  if (quietOnes > 0) log(Kind::push, burst.text(quietOnes));
+  // Changes that came too fast to keep still reach the app: it follows where its activity stands now.
+  if (taken.dropped > 0) {
+    if (const auto record = ledger_->record(); record && record->id == appActivity_) {
+      app_->follow(record->state, record->life == ActivityLife::ended || record->life == ActivityLife::dismissed);
+    }
+  }
   refreshActivity();
   publishFrame();
   scheduleNextLifeStep();

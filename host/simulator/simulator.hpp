@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,6 +50,8 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   /// Shows what changed in the ledger since last time (pushes, the clock): the log, the frame,
   /// an alert. Called on the main actor whenever the push endpoint has changed the ledger.
   void showLedger();
+  /// The same, at most every 50 ms: a burst of pushes is shown in a few steps, not one per push.
+  void showLedgerSoon();
 
   [[nodiscard]] const SimulatorSettings& settings() const noexcept { return settings_; }
   [[nodiscard]] const std::optional<SimulatedActivity>& activity() const noexcept { return activity_; }
@@ -91,6 +94,10 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   std::unique_ptr<boost::asio::steady_timer> lifeTimer_;
   // The host's refusals to draw last told in the log, so that each is told once.
   std::string toldRefusals_;
+  std::chrono::steady_clock::time_point lastShow_{};
+  bool showPending_ = false;
+  // Set while a change of a burst is shown only as a count: its lines are not logged.
+  bool quiet_ = false;
   // The tokens the page was last told of; they go out again only when they change.
   std::string publishedTokens_;
   PhoneScene scene_;

@@ -112,6 +112,9 @@ struct SimulatorServer::Impl {
   std::atomic<bool> wakePending{false};
   bool waking = false;     // a round of waking the streams is under way
   bool wakeAgain = false;  // the hub changed during it
+  bool roundDue = false;   // a round waits for its time
+  std::chrono::steady_clock::time_point lastRound{};
+  net::steady_timer roundTimer{io};
   net::steady_timer sweeper{io};
 
   ~Impl() {
@@ -173,7 +176,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
     };
     if (!started_) add(streamRetry);
     std::uint64_t last = after_;
-    if (!ending) {
+    if (!ending && fresh_) {
+      // A page that joins anew: the current picture and a short recent history, not all that is kept.
+      std::size_t others = 0;
+      for (const HubSnapshot::Sent& sent : snapshot->events) others += sent.latestOnly ? 0 : 1;
+      std::size_t skip = others > freshStreamHistory ? others - freshStreamHistory : 0;
+      for (const HubSnapshot::Sent& sent : snapshot->events) {
+        if (!sent.latestOnly && skip > 0) {
+          --skip;
+          continue;
+        }
+        add(*sent.wire);
+        last = sent.sequence;
+      }
+      last = std::max(last, snapshot->newest);
+    } else if (!ending) {
       const auto first =
           std::upper_bound(snapshot->events.begin(), snapshot->events.end(), after_,
                            [](std::uint64_t after, const HubSnapshot::Sent& sent) { return after < sent.sequence; });
@@ -205,6 +222,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     ErrorCode error;
     const std::size_t written = socket_.write_some(buffers_, error);
     if (error && error != net::error::would_block && error != net::error::try_again) return close();
+    fresh_ = false;
     if (written == total) {
       if (ending) return finish();
       after_ = last;
@@ -412,6 +430,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
           false);
     }
     after_ = resumeAfter(request, server_.options.hub->newestSequence());
+    fresh_ = after_ == 0;
     // A stream needs no parser or read buffer any more: it holds only what it sends.
     parser_.reset();
     buffer_ = boost::beast::flat_buffer();
@@ -456,6 +475,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool started_ = false;
   bool writing_ = false;
   bool keepAliveDue_ = false;
+  // Joined anew (no Last-Event-ID of this server's): its first write is the short start.
+  bool fresh_ = false;
   std::uint64_t after_ = 0;
   std::string head_;
   std::vector<net::const_buffer> buffers_;
@@ -612,10 +633,23 @@ void SimulatorServer::Impl::refuseAtOnce(tcp::socket socket) {
 void SimulatorServer::Impl::hubChanged() {
   wakePending = false;
   // One round at a time: a change during a round gets a round of its own after it.
-  if (waking) {
-    wakeAgain = true;
+  if (waking || roundDue) {
+    wakeAgain = !roundDue;
     return;
   }
+  // Rounds at most this often: a burst of changes reaches each stream once, coalesced (a
+  // stream behind skips to the newest frame), however fast they come.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastRound < options.streamInterval) {
+    roundDue = true;
+    roundTimer.expires_at(lastRound + options.streamInterval);
+    roundTimer.async_wait([this](const ErrorCode& error) {
+      roundDue = false;
+      if (!error) hubChanged();
+    });
+    return;
+  }
+  lastRound = now;
   waking = true;
   wakeStreams(std::make_shared<std::vector<std::shared_ptr<Connection>>>(streams), 0);
 }
@@ -651,6 +685,7 @@ void SimulatorServer::Impl::closeAll() {
   acceptor.close(ignored);
   acceptPause.cancel();
   sweeper.cancel();
+  roundTimer.cancel();
   const auto open = streams;
   for (const auto& stream : open) stream->close();
 }

@@ -49,6 +49,8 @@ class SimulatorServer {
     std::size_t maxConnections = 2'000;
     /// A stream with nothing to send sends a comment this often, so a page that went away is noticed.
     std::chrono::milliseconds streamKeepAlive{15'000};
+    /// The streams are told of the hub's changes at most this often, each once per round.
+    std::chrono::milliseconds streamInterval{100};
     /// A write that makes no progress for this long ends its connection (a reader that stopped).
     std::chrono::milliseconds writeTimeout{30'000};
   };

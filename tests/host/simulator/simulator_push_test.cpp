@@ -131,6 +131,28 @@ TEST_F(SimulatorPushTest, AnActivityStartedByAPushBecomesTheAppsRecording) {
   });
 }
 
+// A burst reaches the page as its last few pushes and a count of the rest, however many came.
+TEST_F(SimulatorPushTest, ABurstOfPushesIsLoggedAsItsLastFewAndACount) {
+  main.runUntilDone([&]() -> boost::asio::awaitable<void> {
+    auto simulator = makeSimulator();
+    simulator->perform(TapLink{TapSurface::widget, "brindlex://record"});
+    const std::size_t before = logTexts().size();
+    for (int i = 0; i < 100; ++i) {
+      // Every other one older than the one before it.
+      const double stamp = startOfTest + 10 + (i % 2 == 0 ? i : i - 2);
+      ledger->deliver(PushDelivery{std::nullopt, update(stamp, R"({"phase":"paused","elapsed":1})"), {}, "id"});
+    }
+    simulator->showLedger();
+    const std::vector<std::string> texts = logTexts();
+    EXPECT_LT(texts.size() - before, 40U);
+    EXPECT_TRUE(
+        logged("84 earlier changes of a burst, counted rather than listed: 42 pushes applied, 42 ignored as "
+               "older, 0 dropped or too late, 0 refused by the service, 0 other changes"));
+    EXPECT_EQ(simulator->activity()->state.phase, brindlex::Phase::paused);
+    co_return;
+  });
+}
+
 TEST_F(SimulatorPushTest, SkippingTheClockShowsTheEightAndFourHourLimits) {
   main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     auto simulator = makeSimulator();

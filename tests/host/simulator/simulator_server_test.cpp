@@ -228,6 +228,25 @@ TEST_F(SimulatorServerTest, TheEventStreamStartsFromTheLatestFrameAndEndsWhenThe
   EXPECT_TRUE(streaming.closedByServer());
 }
 
+// A page joining anew gets the current picture and a short recent history, not all the log kept.
+TEST_F(SimulatorServerTest, ANewPageGetsTheFrameAndOnlyTheRecentLog) {
+  start();
+  hub.publish("frame", R"({"n":1})", true);
+  for (int i = 1; i <= 300; ++i) hub.publish("log", "line " + std::to_string(i) + ".");
+  TestClient streaming(port());
+  ASSERT_TRUE(streaming.send(request("GET", "/events", port())));
+  const std::string body = streaming.streamUntil("line 300.");
+  EXPECT_NE(body.find(R"({"n":1})"), std::string::npos) << "the frame, though older than the history sent";
+  EXPECT_NE(body.find("line 251."), std::string::npos);
+  EXPECT_EQ(body.find("line 250."), std::string::npos);
+  std::size_t lines = 0;
+  for (std::size_t at = body.find("event: log"); at != std::string::npos; at = body.find("event: log", at + 1)) ++lines;
+  EXPECT_EQ(lines, freshStreamHistory);
+  // What comes after goes on from the newest.
+  hub.publish("log", "after.");
+  EXPECT_NE(streaming.streamUntil("after.").find("id: 302"), std::string::npos);
+}
+
 TEST_F(SimulatorServerTest, AQuietStreamSaysItIsStillThere) {
   SimulatorServer::Options options;
   options.streamKeepAlive = std::chrono::milliseconds(100);
