@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "host/cli/preview_audit.hpp"
 #include "host/cli/preview_command.hpp"
 #include "host/cli/preview_matrix.hpp"
 #include "host/cli/preview_pages.hpp"
@@ -109,6 +110,17 @@ CLI::App* addPreviewCommand(CLI::App& app, PreviewOptions& options) {
       ->add_flag("--approve", options.approve,
                  "With --check: write the pictures into DIR as the approved ones, removing the other .svg files there")
       ->needs(check);
+  CLI::Option* audit = command->add_flag(
+      "--audit", options.audit,
+      "Audit every surface drawn: cut texts, clipped ink, overlaps, U+FFFD, tap targets under 44 x 44 pt, low "
+      "contrast, unnamed controls; badged on the pages and written to DIR/audit.json; exit 1 for findings no "
+      "waiver covers");
+  audit->excludes(check);
+  command
+      ->add_option("--waivers", options.waivers,
+                   "With --audit: the findings the design accepts, one a line: kind | surface | element | reason")
+      ->type_name("FILE")
+      ->needs(audit);
   return command;
 }
 
@@ -117,6 +129,7 @@ CliRun runPreviewCommand(const HostedExtension& extension, const PreviewOptions&
   if (!matrix) return failed(matrix.error());
   if (options.check) return checkPictures(extension, options, *matrix);
   const PreviewRequest request = requestOf(options, *matrix, context.now);
+  if (options.audit) return runPreviewAudit(extension, options, *matrix, request);
   auto written =
       matrix->pageCount() == 1 ? runPreview(extension, request) : runPreviewPages(extension, request, *matrix);
   if (!written) return failed(written.error());

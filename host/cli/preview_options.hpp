@@ -17,8 +17,10 @@ struct PreviewOptions {
   std::optional<std::string> locale;  ///< none: the process locale
   std::string textSize = "L";
   std::string device = "393";
-  std::optional<std::string> check;  ///< the folder of approved pictures
-  bool approve = false;              ///< with `check`: write the pictures there instead
+  std::optional<std::string> check;    ///< the folder of approved pictures
+  bool approve = false;                ///< with `check`: write the pictures there instead
+  bool audit = false;                  ///< audit every surface drawn (findings on the pages and in audit.json)
+  std::optional<std::string> waivers;  ///< with `audit`: the findings the design accepts
 };
 
 /// Adds the `preview` command and its options to `app`.

@@ -12,9 +12,7 @@
 
 namespace brindlex::host {
 
-namespace {
-
-GalleryNavigation navigationOf(const PreviewMatrix& matrix) {
+GalleryNavigation previewNavigation(const PreviewMatrix& matrix) {
   GalleryNavigation navigation;
   for (const platform::Locale& locale : matrix.locales)
     navigation.locales.push_back({locale.identifier, locale.identifier});
@@ -26,8 +24,6 @@ GalleryNavigation navigationOf(const PreviewMatrix& matrix) {
   }
   return navigation;
 }
-
-}  // namespace
 
 std::vector<PreviewPage> previewPagesOf(const PreviewRequest& request, const PreviewMatrix& matrix) {
   std::vector<PreviewPage> pages;
@@ -70,7 +66,7 @@ std::expected<std::vector<PreviewPageFile>, HostError> previewPages(const Hosted
                                                                     const PreviewRequest& request,
                                                                     const PreviewMatrix& matrix,
                                                                     const TextMeasurer& measurer) {
-  const GalleryNavigation all = navigationOf(matrix);
+  const GalleryNavigation all = previewNavigation(matrix);
   std::vector<PreviewPageFile> files;
   files.reserve(matrix.pageCount() + 1);
   for (PreviewPage& page : previewPagesOf(request, matrix)) {
@@ -86,7 +82,7 @@ std::expected<std::vector<PreviewPageFile>, HostError> previewPagesInParallel(co
                                                                               const PreviewRequest& request,
                                                                               const PreviewMatrix& matrix,
                                                                               std::size_t threads) {
-  const GalleryNavigation all = navigationOf(matrix);
+  const GalleryNavigation all = previewNavigation(matrix);
   std::vector<PreviewPage> pages = previewPagesOf(request, matrix);
   std::vector<PreviewPageFile> files(pages.size());
   // Each page has its own slot and error, and each thread its own measurer (a measurer caches,

@@ -9,6 +9,7 @@
 #include "host/cli/preview_command.hpp"
 #include "host/cli/preview_matrix.hpp"
 #include "host/error/host_error.hpp"
+#include "host/gallery/gallery_navigation.hpp"
 #include "host/text/text_measurer.hpp"
 
 namespace brindlex::host {
@@ -25,6 +26,9 @@ struct PreviewPage {
   PreviewRequest request;
   std::string fileName;  ///< "de.AX1.430.html"
 };
+
+/// The selector between the pages of `matrix`, with none of them chosen.
+[[nodiscard]] GalleryNavigation previewNavigation(const PreviewMatrix& matrix);
 
 /// Every combination of `matrix`, by locale, then text size, then phone.
 [[nodiscard]] std::vector<PreviewPage> previewPagesOf(const PreviewRequest& request, const PreviewMatrix& matrix);

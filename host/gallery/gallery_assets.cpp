@@ -44,6 +44,12 @@ figcaption .state, figcaption .version { color: var(--muted); }
 .canvas [tabindex]:focus-visible { outline: none; }
 .canvas rect[tabindex]:focus-visible, .canvas g[tabindex]:focus-visible > rect:first-child { stroke: #ffd60a;
   stroke-width: 6; }
+.badge { display: inline-block; margin-top: 4px; padding: 1px 8px; border-radius: 9px; background: #b3261e;
+  color: #fff; font-weight: 600; }
+.findings { margin: 4px 0 0; padding-left: 16px; max-width: 420px; color: var(--text); }
+.audit-outline { fill: none; stroke: #ff2fd0; stroke-width: 1.5; stroke-dasharray: 3 2; pointer-events: none; }
+.audit-filter { margin-top: 8px; }
+body[data-findings-only] figure.tile:not([data-findings]) { display: none; }
 .visually-hidden { position: absolute; width: 1px; height: 1px; margin: -1px; padding: 0; overflow: hidden;
   clip: rect(0 0 0 0); white-space: nowrap; border: 0; }
 )css";
@@ -99,6 +105,18 @@ const std::string& galleryScript() {
     show();
   });
   show();
+
+  // The audit's filter shows only the tiles with findings.
+  var findingsOnly = document.getElementById('findings-only');
+  if (findingsOnly !== null) {
+    findingsOnly.addEventListener('change', function () {
+      if (findingsOnly.checked) {
+        document.body.setAttribute('data-findings-only', '');
+      } else {
+        document.body.removeAttribute('data-findings-only');
+      }
+    });
+  }
 
   // The page selector opens the chosen combination's file, beside this one.
   var showPage = document.getElementById('page-show');

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/gallery/gallery_assets.hpp"
+#include "host/geometry/rounded_number.hpp"
 #include "host/svg/svg_writer.hpp"
 #include "host/svg/xml_escape.hpp"
 #include "host/web/sha256.hpp"
@@ -77,16 +78,65 @@ void appendEnd(std::string& out) {
   out += "</script>\n</body>\n</html>\n";
 }
 
+// The drawing with an outline over each element an audit found something on, drawn last.
+void appendDrawing(std::string& out, const GalleryTile& tile) {
+  const std::size_t end = tile.findings.empty() ? std::string::npos : tile.svg.rfind("</svg>");
+  if (end == std::string::npos) {
+    out += tile.svg;
+    return;
+  }
+  out.append(tile.svg, 0, end);
+  for (const GalleryFinding& finding : tile.findings) {
+    out += "<rect class=\"audit-outline\" aria-hidden=\"true\" x=\"";
+    out += formatNumber(finding.box.x, 2);
+    out += "\" y=\"";
+    out += formatNumber(finding.box.y, 2);
+    out += "\" width=\"";
+    out += formatNumber(finding.box.width, 2);
+    out += "\" height=\"";
+    out += formatNumber(finding.box.height, 2);
+    out += "\"/>";
+  }
+  out.append(tile.svg, end);
+}
+
 void appendTile(std::string& out, const GalleryTile& tile) {
-  out += "<figure class=\"tile\"><div class=\"canvas\">";
-  out += tile.svg;
+  out += tile.findings.empty()
+             ? "<figure class=\"tile\">"
+             : "<figure class=\"tile\" data-findings=\"" + std::to_string(tile.findings.size()) + "\">";
+  out += "<div class=\"canvas\">";
+  appendDrawing(out, tile);
   out += "</div><figcaption><span class=\"surface\">";
   text(out, tile.surface);
   out += "</span><span class=\"state\">";
   text(out, tile.state);
   out += "</span><span class=\"version\">";
   text(out, tile.version);
-  out += "</span></figcaption></figure>\n";
+  out += "</span>";
+  if (!tile.findings.empty()) {
+    out += "<span class=\"badge\">";
+    out += std::to_string(tile.findings.size());
+    out += tile.findings.size() == 1 ? " finding" : " findings";
+    out += "</span><ul class=\"findings\">";
+    for (const GalleryFinding& finding : tile.findings) {
+      out += "<li>";
+      text(out, finding.text);
+      out += "</li>";
+    }
+    out += "</ul>";
+  }
+  out += "</figcaption></figure>\n";
+}
+
+bool hasFindings(const GalleryPage& page) {
+  for (const GallerySection& section : page.sections) {
+    for (const GalleryRow& row : section.rows) {
+      for (const GalleryTile& tile : row.tiles) {
+        if (!tile.findings.empty()) return true;
+      }
+    }
+  }
+  return false;
 }
 
 void appendSection(std::string& out, const GallerySection& section) {
@@ -118,6 +168,11 @@ std::string galleryHtml(const GalleryPage& page) {
   text(out, page.settings);
   out += "</p>\n";
   if (page.navigation) appendGallerySelector(out, *page.navigation);
+  if (hasFindings(page)) {
+    out +=
+        "<p class=\"audit-filter\"><label><input type=\"checkbox\" id=\"findings-only\"> "
+        "Only the tiles with findings</label></p>\n";
+  }
   out += "</header>\n<main>\n";
   for (const GallerySection& section : page.sections) appendSection(out, section);
   out += "</main>\n<p id=\"timer-announcer\" class=\"visually-hidden\" aria-live=\"polite\"></p>\n";

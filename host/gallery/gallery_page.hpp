@@ -5,8 +5,16 @@
 #include <vector>
 
 #include "host/gallery/gallery_navigation.hpp"
+#include "host/geometry/geometry.hpp"
 
 namespace brindlex::host {
+
+/// What an audit found on a tile: a line to show and the box (in the drawing's coordinates) to
+/// outline.
+struct GalleryFinding {
+  std::string text;
+  Rect box;
+};
 
 /// One drawn surface in the gallery, with what its label names.
 struct GalleryTile {
@@ -16,6 +24,8 @@ struct GalleryTile {
   /// The drawing: an SVG document from the host's renderer, placed in the page as it is. Its
   /// texts and attributes are already escaped; nothing else reaches the page unescaped.
   std::string svg;
+  /// What an audit found on it, badged and outlined on the page; none when not audited.
+  std::vector<GalleryFinding> findings{};
 };
 
 /// Tiles shown side by side, after a short row label.

@@ -56,6 +56,8 @@ void drawText(SvgWriter& svg, const TextDraw& text, std::vector<DataAttribute> d
     }
     style.direction = line.direction;
     style.layoutWidth = line.width;
+    // The line that ends a text cut short says so, for an audit of the drawing to find it.
+    if (text.truncated && &line == &text.lines.back()) style.data.push_back({"cut", "true"});
     const double x = line.direction == TextDirection::rightToLeft ? text.frame.x + line.width : text.frame.x;
     svg.text(Point{x, line.baseline}, spans, style);
   }

@@ -1,0 +1,92 @@
+#include "host/audit/audit_waivers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace brindlex::host {
+namespace {
+
+Finding finding(FindingKind kind, std::string surface, std::string size, std::string element) {
+  Finding found;
+  found.kind = kind;
+  found.place.surface = std::move(surface);
+  found.place.textSize = std::move(size);
+  found.element = std::move(element);
+  return found;
+}
+
+TEST(AuditWaivers, NameKindSurfaceSizeAndElement) {
+  const auto waivers = parseWaivers(
+      "# accepted\n"
+      "\n"
+      "small-tap-target | lockScreen | * | button* | 36-pt discs\n"
+      "cut-text | * | AX1 | timer \"*…\" | clocks outgrow their room\n",
+      "w.txt");
+  ASSERT_TRUE(waivers) << waivers.error().message;
+  ASSERT_EQ(waivers->size(), 2u);
+  EXPECT_EQ((*waivers)[1].line, 4u);
+  const struct {
+    Finding finding;
+    bool waived;
+  } cases[] = {
+      {finding(FindingKind::smallTapTarget, "lockScreen", "L", "button \"Pause\""), true},
+      {finding(FindingKind::smallTapTarget, "islandExpanded", "L", "button \"Pause\""), false},
+      {finding(FindingKind::smallTapTarget, "lockScreen", "L", "link"), false},
+      {finding(FindingKind::cutText, "islandCompact", "AX3", "timer \"1…\""), true},
+      {finding(FindingKind::cutText, "islandCompact", "xxxL", "timer \"1:0…\""), false},  // smaller than AX1
+      {finding(FindingKind::cutText, "islandCompact", "AX3", "text \"Voice…\""), false},
+      {finding(FindingKind::unnamed, "lockScreen", "L", "button"), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unwaived({c.finding}, *waivers).empty(), c.waived) << c.finding.element << " " << c.finding.place.surface;
+  }
+}
+
+TEST(AuditWaivers, ABadLineIsRefusedNamingItsPlace) {
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"cut | * | * | * | why",
+       "w.txt:1: no such kind \"cut\" (one of cut-text, ink-outside-frame, ink-clipped, "
+       "overlap, replacement-character, small-tap-target, low-contrast, unnamed)"},
+      {"\ncut-text | * | * | *", "w.txt:2: expected kind | surface | from size | element | reason"},
+      {"cut-text | * | * | * |  ", "w.txt:1: a waiver says why the design accepts it"},
+      {"cut-text | * | XXL | * | why", "w.txt:1: no such text size \"XXL\" (L, xL, xxL, xxxL, AX1 … AX5, or *)"},
+      {"cut-text |  | * | * | why", "w.txt:1: a waiver names its surface (or * for every one)"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parseWaivers(c.text, "w.txt");
+    ASSERT_FALSE(parsed) << c.text;
+    EXPECT_EQ(parsed.error().message, c.message);
+  }
+}
+
+// The repository's waivers take what the design accepts, never a planted fault: a cut label at
+// the default size, an unnamed button, a low-contrast colour, a character drawn as U+FFFD.
+TEST(AuditWaivers, TheRepositorysFileLeavesPlantedFaultsFound) {
+  std::ifstream file(BRINDLEX_WAIVERS_FILE);
+  std::ostringstream text;
+  text << file.rdbuf();
+  const auto waivers = parseWaivers(text.str(), BRINDLEX_WAIVERS_FILE);
+  ASSERT_TRUE(waivers) << waivers.error().message;
+  const std::vector<Finding> planted{
+      finding(FindingKind::cutText, "lockScreen", "L", "text \"Paus…\""),
+      finding(FindingKind::cutText, "islandExpanded", "xxxL", "text \"Voice me…\""),
+      finding(FindingKind::unnamed, "lockScreen", "L", "button"),
+      finding(FindingKind::lowContrast, "widget", "AX5", "text \"Record\""),
+      finding(FindingKind::replacementCharacter, "lockScreen", "AX5", "text \"\uFFFD\""),
+      finding(FindingKind::smallTapTarget, "lockScreen", "L", "link \"Pause circle\""),
+  };
+  EXPECT_EQ(unwaived(planted, *waivers).size(), planted.size());
+  // And what it is for.
+  EXPECT_TRUE(unwaived({finding(FindingKind::smallTapTarget, "lockScreen", "L", "button \"Stop and save\"")}, *waivers)
+                  .empty());
+}
+
+}  // namespace
+}  // namespace brindlex::host
