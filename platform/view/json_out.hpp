@@ -2,11 +2,45 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
+
+#include "platform/core/byte_words.hpp"
 
 // The cursor the view-tree JSON writers write through. Kept out of view_json.hpp's readers' way:
 // only the writers and `TreeJsonWriter` use it.
 namespace platform::json_out {
+
+/// Copies `bytes` to `at` and returns their end: a short run without a call, in two or three
+/// stores that may overlap. For bytes known to need no escape (a colour's name).
+inline char* copyBytes(char* at, std::string_view bytes) noexcept {
+  const char* from = bytes.data();
+  const std::size_t size = bytes.size();
+  if (size >= 8) {
+    if (size <= 16) {
+      const std::uint64_t first = byte_words::load(from);
+      const std::uint64_t last = byte_words::load(from + size - 8);
+      std::memcpy(at, &first, 8);
+      std::memcpy(at + size - 8, &last, 8);
+    } else {
+      std::memcpy(at, from, size);
+    }
+  } else if (size >= 4) {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + size - 4, 4);
+    std::memcpy(at, &first, 4);
+    std::memcpy(at + size - 4, &last, 4);
+  } else if (size > 0) {
+    at[0] = from[0];
+    at[size / 2] = from[size / 2];
+    at[size - 1] = from[size - 1];
+  }
+  return at + size;
+}
 
 // Room the writer makes sure of at each node, each modifier and after each text: more than the
 // fixed parts (keys, names, numbers) of any one node's content or of one modifier, twice over.

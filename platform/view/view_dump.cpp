@@ -1,9 +1,11 @@
 #include "platform/view/view_dump.hpp"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "platform/view/view_content.hpp"
 #include "platform/view/view_modifier.hpp"
@@ -15,7 +17,19 @@ namespace {
 
 using namespace dump_format;
 
-void indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
+// Past this many levels a line starts with its level rather than its indentation, so that the
+// dump of a deep tree grows with the tree, not with its square.
+constexpr int indentedLevels = 32;
+
+void indent(std::string& out, int depth) {
+  if (depth <= indentedLevels) {
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+  } else {
+    out += '[';
+    out += std::to_string(depth);
+    out += "] ";
+  }
+}
 
 // The dump text of each type a field may have.
 
@@ -125,32 +139,71 @@ void line(std::string& out, const T& described, DumpName dumpName) {
   out += ')';
 }
 
-// The views a modifier holds (a background, an accessibility label), which go below its line.
-void held(std::string& out, const View& view, int depth) { appendDump(out, view, depth); }
-void held(std::string&, const auto&, int) {}
+// The view a modifier holds (a background, an accessibility label), which goes below its line;
+// null for one that holds none.
+const View* heldView(const View& view) { return &view; }
+const View* heldView(const auto&) { return nullptr; }
 
 template <class M>
-void heldViews(std::string& out, const M& modifier, int depth) {
-  forEachField(modifier, [&](const auto&, const auto& value) { held(out, value, depth); });
+const View* heldViewOf(const M& modifier) {
+  const View* held = nullptr;
+  forEachField(modifier, [&](const auto&, const auto& value) {
+    if (const View* view = heldView(value)) held = view;
+  });
+  return held;
+}
+
+// A node whose lines wait for those of a view it holds: its children come first, then its
+// modifiers, each with the view it holds.
+struct Waiting {
+  const View* view;
+  int depth;
+  std::uint32_t next;  // the first child, or modifier, not written yet
+  bool inModifiers;
+};
+
+// The node's own line, and the node waiting for what goes below it.
+void enter(std::string& out, std::vector<Waiting>& waiting, const View& view, int depth) {
+  indent(out, depth);
+  std::visit([&](const auto& content) { line(out, content, dumpNameOf(content)); }, view.content().value);
+  out += '\n';
+  waiting.push_back({&view, depth, 0, false});
 }
 
 }  // namespace
 
-void appendDump(std::string& out, const View& view, int depth) {
-  indent(out, depth);
-  std::visit([&](const auto& content) { line(out, content, dumpNameOf(content)); }, view.content().value);
-  out += '\n';
-  for (const View& child : view.children()) appendDump(out, child, depth + 1);
-  for (const Modifier& modifier : view.modifiers()) {
-    indent(out, depth);
-    std::visit(
+// A node at a time, the nodes waiting in a list rather than in calls: no tree is too deep.
+void appendDump(std::string& out, const View& root, int depth) {
+  std::vector<Waiting> waiting;
+  enter(out, waiting, root, depth);
+  while (!waiting.empty()) {
+    Waiting& last = waiting.back();
+    const View& view = *last.view;
+    const int level = last.depth;
+    if (!last.inModifiers) {
+      const std::span<const View> children = view.children();
+      if (last.next < children.size()) {
+        enter(out, waiting, children[last.next++], level + 1);
+        continue;
+      }
+      last.inModifiers = true;
+      last.next = 0;
+    }
+    const std::span<const Modifier> modifiers = view.modifiers();
+    if (last.next == modifiers.size()) {
+      waiting.pop_back();
+      continue;
+    }
+    const Modifier& modifier = modifiers[last.next++];
+    indent(out, level);
+    const View* held = std::visit(
         [&](const auto& described) {
-          using M = std::decay_t<decltype(described)>;
-          line(out, described, M::dumpName);
-          out += '\n';
-          heldViews(out, described, depth + 1);
+          line(out, described, std::decay_t<decltype(described)>::dumpName);
+          return heldViewOf(described);
         },
         modifier.value);
+    out += '\n';
+    if (held != nullptr) enter(out, waiting, *held, level + 1);
   }
 }
 

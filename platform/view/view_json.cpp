@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/core/byte_words.hpp"
 #include "platform/core/text.hpp"
@@ -18,6 +19,7 @@
 #include "platform/view/variant_dispatch.hpp"
 #include "platform/view/view_content.hpp"
 #include "platform/view/view_modifier.hpp"
+#include "platform/view/view_node.hpp"
 #include "platform/view/view_value_format.hpp"
 
 // The tree is written from the descriptions of its contents and modifiers, expanded while
@@ -28,6 +30,7 @@
 namespace platform {
 namespace {
 
+using json_out::copyBytes;
 using json_out::nodeRoom;
 using json_out::Out;
 
@@ -49,34 +52,6 @@ struct Literal {
 [[gnu::always_inline]] inline char* put(char* at, const Literal& literal) noexcept {
   std::memcpy(at, literal.text, literal.size);
   return at + literal.size;
-}
-
-// Bytes known to need no escape (a colour's name), copied without a call for the short ones.
-inline char* copyBytes(char* at, std::string_view bytes) noexcept {
-  const char* from = bytes.data();
-  const std::size_t size = bytes.size();
-  if (size >= 8) {
-    if (size <= 16) {
-      const std::uint64_t first = byte_words::load(from);
-      const std::uint64_t last = byte_words::load(from + size - 8);
-      std::memcpy(at, &first, 8);
-      std::memcpy(at + size - 8, &last, 8);
-    } else {
-      std::memcpy(at, from, size);
-    }
-  } else if (size >= 4) {
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
-    std::memcpy(&first, from, 4);
-    std::memcpy(&last, from + size - 4, 4);
-    std::memcpy(at, &first, 4);
-    std::memcpy(at + size - 4, &last, 4);
-  } else if (size > 0) {
-    at[0] = from[0];
-    at[size / 2] = from[size / 2];
-    at[size - 1] = from[size - 1];
-  }
-  return at + size;
 }
 
 // The names of an enumeration's values, quoted, each in a fixed width with its length in the
@@ -162,11 +137,11 @@ char* boolean(char* at, bool flag) noexcept {
   return at + (flag ? 4 : 5);
 }
 
-char* node(Out& out, char* at, const View& view);
+char* tree(Out& out, char* at, const View& root);
 
 // Writes `Head`'s text, the members of `described` each after its key, and `Tail`'s text.
 template <class Head, class T, class Tail>
-char* described(Out& out, char* at, const T& item);
+inline char* described(Out& out, char* at, const T& item);
 
 struct NoTail {
   static constexpr Literal text{};
@@ -314,17 +289,7 @@ char* value(Out&, char* at, const ClosedDateRange& interval) {
   at = put(jsonNumber(at, interval.lowerBound().secondsSinceReferenceDate), upperBound);
   return jsonNumber(at, interval.upperBound().secondsSinceReferenceDate);
 }
-char* value(Out& out, char* at, const View& view) { return node(out, at, view); }
-char* value(Out& out, char* at, const ViewList& views) {
-  // Each node leaves the room of one after itself.
-  *at++ = '[';
-  for (std::size_t i = 0; i < views.size(); ++i) {
-    if (i > 0) *at++ = ',';
-    at = node(out, at, views[i]);
-  }
-  *at++ = ']';
-  return at;
-}
+char* value(Out& out, char* at, const View& view) { return tree(out, at, view); }
 
 // A text's source: its "form" names it, its own members follow.
 template <class... Sources>
@@ -352,26 +317,67 @@ constexpr Literal keyOf() {
   }
 }
 
-// Field `I` of `described` and the fields after it, each but the first after its key.
-template <class T, std::size_t I = 0>
+// Fields `I` to `End` (not included) of `described`, each but the first after its key.
+template <class T, std::size_t I, std::size_t End>
 [[gnu::always_inline]] inline char* fieldsFrom(Out& out, char* at, const T& described) {
-  at = value(out, at, described.*(std::get<I>(fieldsOf<T>).member));
-  if constexpr (I + 1 < fieldCount<T>) {
-    static constexpr Literal key = keyOf<T, I + 1>();
-    return fieldsFrom<T, I + 1>(out, put(at, key), described);
-  } else {
+  if constexpr (I == End) {
     return at;
+  } else {
+    at = value(out, at, described.*(std::get<I>(fieldsOf<T>).member));
+    if constexpr (I + 1 < End) {
+      static constexpr Literal key = keyOf<T, I + 1>();
+      return fieldsFrom<T, I + 1, End>(out, put(at, key), described);
+    } else {
+      return at;
+    }
   }
 }
 
+// Whether `T` holds views (a child, children, a background): in its last field, and no other.
+// A tree is written down to a node's views, and on from there once they are written.
+template <class T>
+constexpr bool holdsViews = [] {
+  if constexpr (fieldCount<T> == 0) {
+    return false;
+  } else {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+      static_assert(((!isViewField<FieldValue<T, I>> || I + 1 == sizeof...(I)) && ...),
+                    "only the last field of a content or a modifier may hold views");
+      return isViewField<FieldValue<T, sizeof...(I) - 1>>;
+    }
+    (std::make_index_sequence<fieldCount<T>>{});
+  }
+}();
+
+// The fields of `item` after the first, each after its key, up to its views: for an item that
+// holds views, the key of its views ends it.
+template <class T>
+[[gnu::always_inline]] inline char* fieldsAfterHead(Out& out, char* at, const T& item) {
+  if constexpr (!holdsViews<T>) {
+    return fieldsFrom<T, 0, fieldCount<T>>(out, at, item);
+  } else if constexpr (fieldCount<T> == 1) {
+    return at;  // the head holds the views' key
+  } else {
+    static constexpr Literal key = keyOf<T, fieldCount<T> - 1>();
+    return put(fieldsFrom<T, 0, fieldCount<T> - 1>(out, at, item), key);
+  }
+}
+
+// `Head`'s text, then the members of `item` each after its key, then `Tail`'s text; for an item
+// that holds views, only up to their key.
 template <class Head, class T, class Tail>
-char* described(Out& out, char* at, const T& item) {
+[[gnu::always_inline]] inline char* described(Out& out, char* at, const T& item) {
   if constexpr (fieldCount<T> == 0) {
     static constexpr Literal whole = Head::text + Tail::text;
     return put(at, whole);
   } else {
     static constexpr Literal head = Head::text + keyOf<T, 0>();
-    return put(fieldsFrom(out, put(at, head), item), Tail::text);
+    at = fieldsAfterHead(out, put(at, head), item);
+    if constexpr (holdsViews<T>) {
+      return at;
+    } else {
+      return put(at, Tail::text);
+    }
   }
 }
 
@@ -394,9 +400,9 @@ struct ObjectClose {
 
 constexpr std::size_t kindCount = std::size(viewKinds);
 
-// A node's content up to its modifiers.
+// A node's content up to its modifiers, or up to its views.
 template <class C>
-char* content(Out& out, char* at, const C& content) {
+[[gnu::always_inline]] inline char* content(Out& out, char* at, const C& content) {
   if constexpr (requires { C::kind; }) {
     return described<ContentHead<C>, C, ModifiersOpen>(out, at, content);
   } else {
@@ -414,26 +420,183 @@ char* content(Out& out, char* at, const C& content) {
                                          })->size;
     const Literal& head = heads[static_cast<std::size_t>(kindOf(content))];
     std::memcpy(at, head.text, width);
-    static constexpr Literal tail = ModifiersOpen::text;
-    return put(fieldsFrom(out, at + head.size, content), tail);
+    at = fieldsAfterHead(out, at + head.size, content);
+    if constexpr (holdsViews<C>) {
+      return at;
+    } else {
+      static constexpr Literal tail = ModifiersOpen::text;
+      return put(at, tail);
+    }
   }
 }
 
-char* node(Out& out, char* at, const View& view) {
+// The views that `holder`'s last field holds.
+template <class T>
+std::span<const View> heldViews(const T& holder) noexcept {
+  if constexpr (!holdsViews<T>) {
+    return {};
+  } else {
+    const auto& views = holder.*(std::get<fieldCount<T> - 1>(fieldsOf<T>).member);
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(views)>, View>) {
+      return {&views, 1};
+    } else {
+      return views.span();
+    }
+  }
+}
+
+// Whether `T` holds one view (a button's label, a background), not a list of them.
+template <class T>
+constexpr bool holdsOneView = [] {
+  if constexpr (holdsViews<T>) {
+    return std::is_same_v<FieldValue<T, fieldCount<T> - 1>, View>;
+  } else {
+    return false;
+  }
+}();
+
+// A tree is written by recursion while it is shallow, a call a node being the quickest walk,
+// and from this depth on by `deepTree`, whose nodes wait in a list on the heap rather than in
+// calls on the stack: no tree is too deep to write.
+constexpr unsigned recursionDepth = 128;
+
+char* deepTree(Out& out, char* at, const View& root);
+
+// The node of `view` at `depth`, each view it holds where it belongs in it. Each node leaves
+// the room of one after itself.
+char* node(Out& out, char* at, const View& view, unsigned depth) {
+  if (depth == recursionDepth) [[unlikely]]
+    return deepTree(out, at, view);
+  static constexpr Literal modifiersOpen = ModifiersOpen::text;
   static constexpr Literal end("]}");
   at = out.room(at, nodeRoom);
-  at = detail::byIndex(view.content().value, [&](auto, const auto& held) { return content(out, at, held); });
+  at = detail::byIndex(view.content().value, [&](auto, const auto& item) {
+    using C = std::remove_cvref_t<decltype(item)>;
+    at = content(out, at, item);
+    if constexpr (holdsOneView<C>) {
+      at = put(node(out, at, heldViews(item).front(), depth + 1), modifiersOpen);
+    } else if constexpr (holdsViews<C>) {
+      *at++ = '[';
+      const std::span<const View> children = heldViews(item);
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i > 0) *at++ = ',';
+        at = node(out, at, children[i], depth + 1);
+      }
+      *at++ = ']';
+      at = put(at, modifiersOpen);
+    }
+    return at;
+  });
   const std::span<const Modifier> modifiers = view.modifiers();
   for (std::size_t i = 0; i < modifiers.size(); ++i) {
     at = out.room(at, nodeRoom);
     if (i > 0) *at++ = ',';
     at = detail::byIndex(modifiers[i].value, [&](auto index, const auto& modifier) {
-      return described<ModifierHead<decltype(index)::value>, std::remove_cvref_t<decltype(modifier)>, ObjectClose>(
-          out, at, modifier);
+      using M = std::remove_cvref_t<decltype(modifier)>;
+      at = described<ModifierHead<decltype(index)::value>, M, ObjectClose>(out, at, modifier);
+      if constexpr (holdsViews<M>) {
+        static_assert(holdsOneView<M>, "a modifier holds one view at most");
+        at = node(out, at, heldViews(modifier).front(), depth + 1);
+        *at++ = '}';
+      }
+      return at;
     });
   }
   return out.room(put(at, end), nodeRoom);
 }
+
+// A node of a deep tree waiting for a view it holds to be written.
+struct Waiting {
+  enum class Stage : std::uint8_t {
+    content,       // nothing written yet
+    children,      // the content's views, from `next` on not written
+    modifiers,     // the modifiers, from `next` on not written
+    modifierView,  // the view of modifier `next`, written
+  };
+  const View* view;
+  std::uint32_t next;
+  Stage stage;
+  bool list;  // whether its content's views are a list (in brackets), not one view
+};
+
+// Where writing a waiting node stopped: the cursor, and the view to write before going on
+// (null once the node is written whole).
+struct Stop {
+  char* at;
+  const View* held;
+};
+
+// Writes what `waiting` can write before the next view it holds.
+Stop writeUpToAView(Out& out, char* at, Waiting& waiting) {
+  using Stage = Waiting::Stage;
+  static constexpr Literal modifiersOpen = ModifiersOpen::text;
+  const View& view = *waiting.view;
+  at = out.room(at, nodeRoom);
+  if (waiting.stage == Stage::content) {
+    waiting.stage = Stage::modifiers;
+    at = detail::byIndex(view.content().value, [&](auto, const auto& item) {
+      using C = std::remove_cvref_t<decltype(item)>;
+      at = content(out, at, item);
+      if constexpr (holdsViews<C>) {
+        waiting.list = !holdsOneView<C>;
+        if (waiting.list) *at++ = '[';
+        waiting.stage = Stage::children;
+      }
+      return at;
+    });
+  }
+  if (waiting.stage == Stage::children) {
+    const std::span<const View> children = view.children();
+    if (waiting.next < children.size()) {
+      if (waiting.next > 0) *at++ = ',';
+      return {at, &children[waiting.next++]};
+    }
+    if (waiting.list) *at++ = ']';
+    at = put(at, modifiersOpen);
+    waiting.stage = Stage::modifiers;
+    waiting.next = 0;
+  } else if (waiting.stage == Stage::modifierView) {
+    *at++ = '}';
+    ++waiting.next;
+    waiting.stage = Stage::modifiers;
+  }
+  const std::span<const Modifier> modifiers = view.modifiers();
+  for (std::size_t i = waiting.next; i < modifiers.size(); ++i) {
+    at = out.room(at, nodeRoom);
+    if (i > 0) *at++ = ',';
+    const View* held = nullptr;
+    at = detail::byIndex(modifiers[i].value, [&](auto index, const auto& modifier) {
+      using M = std::remove_cvref_t<decltype(modifier)>;
+      if constexpr (holdsViews<M>) held = &heldViews(modifier).front();
+      return described<ModifierHead<decltype(index)::value>, M, ObjectClose>(out, at, modifier);
+    });
+    if (held != nullptr) {
+      waiting.stage = Stage::modifierView;
+      waiting.next = static_cast<std::uint32_t>(i);
+      return {at, held};
+    }
+  }
+  static constexpr Literal end("]}");
+  return {out.room(put(at, end), nodeRoom), nullptr};
+}
+
+// The tree from `root` a node at a time, the nodes waiting for their views in a list.
+[[gnu::noinline]] char* deepTree(Out& out, char* at, const View& root) {
+  std::vector<Waiting> waiting;
+  waiting.push_back({&root, 0, Waiting::Stage::content, false});
+  while (!waiting.empty()) {
+    const Stop stop = writeUpToAView(out, at, waiting.back());
+    at = stop.at;
+    if (stop.held == nullptr) {
+      waiting.pop_back();
+    } else {
+      waiting.push_back({stop.held, 0, Waiting::Stage::content, false});
+    }
+  }
+  return at;
+}
+
+char* tree(Out& out, char* at, const View& root) { return node(out, at, root, 0); }
 
 // One value written through `json` as a whole, in place.
 template <class T>
