@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -67,6 +68,31 @@ class Out {
   }
   void finish(const char* at) { text_.resize(static_cast<std::size_t>(at - text_.data())); }
 
+  /// A value this text holds already, known by a key and four numbers its writer chooses (a
+  /// named colour: its name and components), to be copied from there rather than formatted again.
+  struct Earlier {
+    const void* key = nullptr;
+    std::array<double, 4> numbers{};
+    std::size_t offset = 0;
+    std::size_t length = 0;
+  };
+  /// Where the value of `key` and `numbers` was written, or null.
+  [[nodiscard]] const Earlier* earlier(const void* key, const std::array<double, 4>& numbers) const {
+    for (std::size_t i = 0; i < earlierCount_; ++i) {
+      if (earlier_[i].key == key && earlier_[i].numbers == numbers) return &earlier_[i];
+    }
+    return nullptr;
+  }
+  /// Keeps where the value of `key` and `numbers` stands, from `begin` to `end` in the text;
+  /// the first few distinct ones only.
+  void remember(const void* key, const std::array<double, 4>& numbers, const char* begin, const char* end) {
+    if (earlierCount_ == earlier_.size()) return;
+    earlier_[earlierCount_++] = {key, numbers, static_cast<std::size_t>(begin - text_.data()),
+                                 static_cast<std::size_t>(end - begin)};
+  }
+  /// The bytes of an earlier value.
+  [[nodiscard]] const char* bytes(const Earlier& value) const { return text_.data() + value.offset; }
+
  private:
   // The whole capacity when that is enough, as it is in a buffer reused from one document to
   // the next; otherwise at least twice it.
@@ -80,6 +106,8 @@ class Out {
 
   std::string& text_;
   char* end_ = nullptr;
+  std::array<Earlier, 8> earlier_{};
+  std::size_t earlierCount_ = 0;
 };
 
 }  // namespace platform::json_out

@@ -184,6 +184,16 @@ char* value(Out&, char* at, Font font) {
 // A name longer than this asks for room of its own.
 constexpr std::size_t longColorName = 64;
 char* value(Out& out, char* at, const Color& color) {
+  // A palette's colours recur all over a tree: one written before in this text, under the same
+  // name with the same components, is copied from there rather than formatted again.
+  const std::array<double, 4> components{color.red, color.green, color.blue, color.opacity};
+  if (!color.name.empty() && color.name.size() <= longColorName) {
+    if (const Out::Earlier* before = out.earlier(color.name.data(), components)) {
+      std::memcpy(at, out.bytes(*before), before->length);
+      return at + before->length;
+    }
+  }
+  char* const begin = at;
   static constexpr Literal unnamed("{\"name\":null,\"red\":");
   static constexpr Literal named("{\"name\":\"");
   static constexpr Literal red("\",\"red\":");
@@ -202,6 +212,8 @@ char* value(Out& out, char* at, const Color& color) {
   at = put(jsonNumber(at, color.blue), opacity);
   at = jsonNumber(at, color.opacity);
   *at++ = '}';
+  // (A long name may have moved the text, and with it `begin`.)
+  if (!color.name.empty() && color.name.size() <= longColorName) out.remember(color.name.data(), components, begin, at);
   return at;
 }
 char* value(Out& out, char* at, const std::optional<Color>& color) {

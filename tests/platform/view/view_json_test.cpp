@@ -288,6 +288,28 @@ TEST(ViewJson, NumbersAreTheShortestThatReadBackAndTheRestAreNamed) {
   }
 }
 
+// A named colour that recurs in a tree is copied from where it was first written; one under the
+// same name with other components is written as its own.
+TEST(ViewJson, ARecurringNamedColourComesOutAsItWasAndAChangedOneAsItsOwn) {
+  const Color dimmed{cream.red, cream.green, cream.blue, 0.5, cream.name};
+  const View tree = VStack(HorizontalAlignment::leading, 0,
+                           {Text::verbatim("a").foregroundStyle(cream), Text::verbatim("b").foregroundStyle(dimmed),
+                            Text::verbatim("c").foregroundStyle(cream)});
+  const std::string json = toJson(tree);
+  const auto alone = [](const Color& color) {
+    JsonWriter writer;
+    json_format::writeColor(writer, color);
+    return writer.str();
+  };
+  const auto count = [&json](const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = json.find(part); at != std::string::npos; at = json.find(part, at + 1)) ++found;
+    return found;
+  };
+  EXPECT_EQ(count(alone(cream)), 2u) << json;
+  EXPECT_EQ(count(alone(dimmed)), 1u) << json;
+}
+
 // A tree whose nodes and modifiers take the most room their fixed parts can (the longest
 // numbers and names, the longest kinds), long texts among them, written after outer documents
 // of every length up to a few growths of the buffer: the writer's checks of its room fall at
