@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -138,6 +139,74 @@ Placement parseTransform(std::string_view text) {
   return placement;
 }
 
+// The box of a path of the symbols' drawings: moves, lines and circular arcs, absolute; an arc
+// counts its whole circle's box, which holds the arc.
+std::optional<Rect> pathBox(std::string_view path) {
+  std::vector<double> numbers;
+  char command = 0;
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+  bool any = false;
+  Point at{};
+  const auto take = [&](double x, double y) {
+    if (!any) {
+      left = right = x;
+      top = bottom = y;
+      any = true;
+    }
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  };
+  const auto flush = [&] {
+    if (command == 'M' || command == 'L') {
+      for (std::size_t i = 0; i + 1 < numbers.size(); i += 2) {
+        at = {numbers[i], numbers[i + 1]};
+        take(at.x, at.y);
+      }
+    } else if (command == 'A') {
+      for (std::size_t i = 0; i + 6 < numbers.size(); i += 7) {
+        const Point to{numbers[i + 5], numbers[i + 6]};
+        const double half = std::hypot(to.x - at.x, to.y - at.y) / 2;
+        const double r = std::max(numbers[i], half);
+        if (half > 0) {
+          const double d = std::sqrt(std::max(0.0, r * r - half * half));
+          const double sign = (numbers[i + 3] != 0) != (numbers[i + 4] != 0) ? 1 : -1;
+          const Point mid{(at.x + to.x) / 2, (at.y + to.y) / 2};
+          const Point normal{-(to.y - at.y) / (2 * half), (to.x - at.x) / (2 * half)};
+          const Point centre{mid.x + sign * d * normal.x, mid.y + sign * d * normal.y};
+          take(centre.x - r, centre.y - r);
+          take(centre.x + r, centre.y + r);
+        }
+        at = to;
+        take(at.x, at.y);
+      }
+    }
+    numbers.clear();
+  };
+  for (std::size_t i = 0; i < path.size();) {
+    const char c = path[i];
+    if (c == 'M' || c == 'L' || c == 'A' || c == 'Z') {
+      flush();
+      command = c;
+      ++i;
+    } else if (c == ' ' || c == ',') {
+      ++i;
+    } else {
+      const std::string token(path.substr(i, std::min(path.find(' ', i), path.size()) - i));
+      char* end = nullptr;
+      numbers.push_back(std::strtod(token.c_str(), &end));
+      i += std::max<std::size_t>(1, static_cast<std::size_t>(end - token.c_str()));
+    }
+  }
+  flush();
+  if (!any) return std::nullopt;
+  return Rect{left, top, right - left, bottom - top};
+}
+
 SceneColor parseColor(const Tag& tag, std::string_view fill, std::string_view opacity, double groupOpacity) {
   SceneColor color;
   color.opacity = groupOpacity;
@@ -174,6 +243,8 @@ struct Frame {
   std::optional<Rect> button;          // inside a button: its hit area
   bool firstRectPending = false;       // a control group's hit area is its first rectangle
   bool nameFromContent = false;        // a control group named by what it holds
+  std::optional<std::size_t> symbol;   // a symbol's group: the element its paths ink
+  bool symbolInked = false;            // a path of it has given the symbol its box
 };
 
 }  // namespace
@@ -219,8 +290,9 @@ DrawnScene readDrawnScene(std::string_view svg) {
     }
 
     const Frame& parent = stack.back();
-    Frame frame{tag.name,     parent.placement, parent.clip, parent.opacity, parent.hidden,
-                std::nullopt, parent.button,    false,       false};
+    Frame frame{tag.name,      parent.placement, parent.clip,   parent.opacity,
+                parent.hidden, std::nullopt,     parent.button, false,
+                false,         std::nullopt,     false};
     if (const std::string* transform = tag.attribute("transform")) {
       frame.placement = parent.placement.then(parseTransform(*transform));
     }
@@ -311,6 +383,7 @@ DrawnScene readDrawnScene(std::string_view svg) {
         glyph.name = label != nullptr ? *label : "";
         glyph.button = frame.button;
         if (!frame.hidden) nameControls(glyph.name);
+        frame.symbol = scene.elements.size();
         scene.elements.push_back(std::move(glyph));
       } else if (focusable) {
         SceneElement target;
@@ -324,10 +397,28 @@ DrawnScene readDrawnScene(std::string_view svg) {
         frame.nameFromContent = label == nullptr || label->empty();
         scene.elements.push_back(std::move(target));
       }
+    } else if (tag.name == "path" && parent.symbol) {
+      // The glyph's ink: its drawing's own box, not the square it is set in.
+      if (const std::string* d = tag.attribute("d")) {
+        if (const std::optional<Rect> box = pathBox(*d)) {
+          SceneElement& glyph = scene.elements[*parent.symbol];
+          const Rect ink = frame.placement.apply(*box);
+          if (!parent.symbolInked) {
+            glyph.box = ink;
+          } else {
+            const double l = std::min(glyph.box.x, ink.x);
+            const double t = std::min(glyph.box.y, ink.y);
+            const double r = std::max(glyph.box.x + glyph.box.width, ink.x + ink.width);
+            const double b = std::max(glyph.box.y + glyph.box.height, ink.y + ink.height);
+            glyph.box = Rect{l, t, r - l, b - t};
+          }
+          stack.back().symbolInked = true;
+        }
+      }
     } else if (openText && tag.name == "tspan") {
       scene.elements[*openText].text += unescaped(between);
     }
-    if (!tag.selfClosing) stack.push_back(std::move(frame));
+    if (!tag.selfClosing) stack.push_back(frame);
   }
   return scene;
 }

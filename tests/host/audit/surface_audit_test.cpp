@@ -43,6 +43,7 @@ class SurfaceAuditTest : public testing::Test {
 
   static std::vector<std::string> described(const std::vector<Finding>& findings) {
     std::vector<std::string> lines;
+    lines.reserve(findings.size());
     for (const Finding& finding : findings) {
       lines.push_back(std::string(name(finding.kind)) + ": " + finding.element + ": " + finding.figure);
     }
