@@ -27,7 +27,7 @@ struct ProviderTokenParts {
   std::string keyId;
   std::string teamId;
   std::int64_t issuedAt = 0;
-  /// "<header>.<claims>", as signed.
+  /// "<header>.<claims>", as signed: a view into the token given, valid while it is.
   std::string_view signedPart;
   /// The 64 bytes r‖s.
   std::string signature;

@@ -111,7 +111,9 @@ TEST(ProviderTokenParsing, SaysWhichPartIsWrong) {
     const auto parts = parseProviderToken(c.token);
     EXPECT_EQ(parts ? std::string() : parts.error(), c.error);
   }
-  const auto parts = parseProviderToken(header + "." + claims + "." + signature);
+  // The parts are views into the token, so the token outlives them.
+  const std::string token = header + "." + claims + "." + signature;
+  const auto parts = parseProviderToken(token);
   ASSERT_TRUE(parts);
   EXPECT_EQ(parts->keyId, "KEY1234567");
   EXPECT_EQ(parts->teamId, "TEAM123456");
