@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "fuzz/fuzz_check.hpp"
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/simulator/form_fields.hpp"
 #include "host/simulator/simulator_action.hpp"
 #include "host/simulator/simulator_settings.hpp"
@@ -29,19 +30,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(!fields.error().message.empty(), "a form that can't be read says why");
     return 0;
   }
-  const auto action = parseSimulatorAction(*fields);
+  static const SimulatorChoices choices = SimulatorChoices::of(hostedBrindlex());
+  const auto action = parseSimulatorAction(*fields, choices);
   if (!action) {
     fuzz::check(!action.error().describe().empty(), "fields that name no action say why");
     return 0;
   }
   std::visit(
-      [](const auto& value) {
+      [&](const auto& value) {
         using A = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<A, ChangeSettings>) {
           const SimulatorSettings settings = value.appliedTo(SimulatorSettings{});
           fuzz::check(among(simulatorTextSizes(), settings.textSize), "a text size the page offers");
           fuzz::check(among(simulatorLocales(), settings.locale), "a locale the page offers", settings.locale);
-          fuzz::check(among(simulatorFamilies(), settings.family), "a family the widget declares");
+          fuzz::check(among(choices.families, settings.family), "a family the widget declares");
           fuzz::check(among(simulatorSystems(), settings.system), "a system the page offers");
         } else if constexpr (std::is_same_v<A, TapLink>) {
           fuzz::check(value.url == "brindlex://record" || value.url == "brindlex://home", "one of the deep links",

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "extension/build_settings/build_settings.hpp"
+#include "extension/commands/recording_intent_catalog.hpp"
 #include "extension/entry/hosted_brindlex_widgets.hpp"
 #include "extension/localization/extension_bundle.hpp"
 #include "extension/model/activity_json.hpp"
@@ -17,6 +18,7 @@ HostedExtension hostedBrindlex() {
       .attributesType = std::string(recordingAttributesType),
       .widgetKind = StartRecordingWidget::kind(),
       .appBundleIdentifier = std::string(hostAppBundleIdentifier()),
+      .intents = recordingIntentCatalog(),
       .attributesTitled =
           [](std::string_view title) { return encodeJson(RecordingActivityAttributes{std::string(title)}); },
   });

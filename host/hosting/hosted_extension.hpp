@@ -12,6 +12,7 @@
 #include "host/text/text_measurer.hpp"
 #include "platform/coder/encoding_error.hpp"
 #include "platform/coder/json_value.hpp"
+#include "platform/intents/intent_catalog.hpp"
 #include "platform/localization/bundle.hpp"
 #include "platform/view/environment.hpp"
 #include "platform/view/view.hpp"
@@ -37,6 +38,8 @@ class HostedExtension {
     std::string widgetKind;
     /// The host app's bundle identifier, which names the app's push topic.
     std::string appBundleIdentifier;
+    /// The intents the extension's buttons run, by type name.
+    platform::IntentCatalog intents = platform::IntentCatalog::of<>();
     /// The shown Live Activity's attributes for a recording titled so, coded.
     std::function<std::expected<std::string, platform::EncodingError>(std::string_view title)> attributesTitled;
   };
@@ -72,6 +75,7 @@ class HostedExtension {
   [[nodiscard]] std::vector<std::string> attributesTypes() const;
 
   [[nodiscard]] const std::string& appBundleIdentifier() const noexcept { return parts_.appBundleIdentifier; }
+  [[nodiscard]] const platform::IntentCatalog& intents() const noexcept { return parts_.intents; }
   /// The shown Live Activity's attributes for `title`, coded.
   [[nodiscard]] std::expected<std::string, platform::EncodingError> attributesTitled(std::string_view title) const {
     return parts_.attributesTitled(title);

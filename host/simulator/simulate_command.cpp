@@ -127,6 +127,7 @@ int runSimulate(const HostedExtension& extension, const SimulateRequest& request
   serverOptions.port = request.port;
   serverOptions.hub = &hub;
   serverOptions.token = *token;
+  serverOptions.choices = SimulatorChoices::of(extension);
   // A push is applied on the server's thread, which answers at once; the main actor then shows it.
   auto service = std::make_shared<PushService>();
   service->ledger = ledger;

@@ -9,7 +9,6 @@
 #include <utility>
 #include <variant>
 
-#include "extension/commands/recording_intent_catalog.hpp"
 #include "host/geometry/rounded_number.hpp"
 #include "host/push/push_description.hpp"
 #include "host/push/push_time_text.hpp"
@@ -107,7 +106,7 @@ std::shared_ptr<Simulator> Simulator::make(Options options) {
 Simulator::Simulator(Options options)
     : options_(std::move(options)),
       ledger_(options_.ledger ? options_.ledger : std::make_shared<ActivityLedger>(options_.clock)),
-      catalog_(recordingIntentCatalog()) {}
+      catalog_(options_.extension->intents()) {}
 
 void Simulator::start() {
   platform::MainActor::shared().assertIsCurrent();

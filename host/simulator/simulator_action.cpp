@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "extension/commands/recording_intent_catalog.hpp"
 #include "host/render/other_app_activity.hpp"
 
 namespace brindlex::host {
@@ -93,7 +92,7 @@ std::expected<TapSurface, ActionError> readSurface(const Fields& fields) {
   return std::unexpected(notOneOf("surface", joined(allTapSurfaces, [](TapSurface s) { return name(s); })));
 }
 
-std::expected<SimulatorAction, ActionError> readTap(const Fields& fields) {
+std::expected<SimulatorAction, ActionError> readTap(const Fields& fields, const SimulatorChoices& choices) {
   if (auto error = fields.unexpected({"action", "surface", "intent", "url"}, "tap")) return std::unexpected(*error);
   auto surface = readSurface(fields);
   if (!surface) return std::unexpected(surface.error());
@@ -119,13 +118,13 @@ std::expected<SimulatorAction, ActionError> readTap(const Fields& fields) {
     return std::unexpected(ActionError{"surface", "has no buttons: intents are tapped on " +
                                                       joined(buttonSurfaces, [](TapSurface s) { return name(s); })});
   }
-  const platform::IntentCatalog catalog = recordingIntentCatalog();
-  if (const auto* entry = catalog.find(*intent)) return TapIntent{*surface, std::string(entry->typeName)};
-  return std::unexpected(notOneOf(
-      "intent", joined(catalog.entries(), [](const platform::IntentCatalog::Entry& e) { return e.typeName; })));
+  for (const std::string& known : choices.intents) {
+    if (known == *intent) return TapIntent{*surface, known};
+  }
+  return std::unexpected(notOneOf("intent", joined(choices.intents, plain)));
 }
 
-std::expected<SimulatorAction, ActionError> readSettings(const Fields& fields) {
+std::expected<SimulatorAction, ActionError> readSettings(const Fields& fields, const SimulatorChoices& choices) {
   if (auto error = fields.unexpected({"action", "textSize", "locale", "family", "system"}, "settings")) {
     return std::unexpected(*error);
   }
@@ -143,12 +142,12 @@ std::expected<SimulatorAction, ActionError> readSettings(const Fields& fields) {
     if (!change.locale) return std::unexpected(notOneOf("locale", joined(simulatorLocales(), plain)));
   }
   if (const std::string* text = fields.find("family")) {
-    for (const platform::WidgetFamily family : simulatorFamilies()) {
+    for (const platform::WidgetFamily family : choices.families) {
       if (platform::name(family) == *text) change.family = family;
     }
     if (!change.family) {
       return std::unexpected(
-          notOneOf("family", joined(simulatorFamilies(), [](platform::WidgetFamily f) { return platform::name(f); })));
+          notOneOf("family", joined(choices.families, [](platform::WidgetFamily f) { return platform::name(f); })));
     }
   }
   if (const std::string* text = fields.find("system")) {
@@ -299,13 +298,14 @@ SimulatorSettings ChangeSettings::appliedTo(SimulatorSettings settings) const {
 
 std::string ActionError::describe() const { return field.empty() ? message : field + ": " + message; }
 
-std::expected<SimulatorAction, ActionError> parseSimulatorAction(const FormFields& form) {
+std::expected<SimulatorAction, ActionError> parseSimulatorAction(const FormFields& form,
+                                                                 const SimulatorChoices& choices) {
   auto fields = Fields::read(form);
   if (!fields) return std::unexpected(fields.error());
   const std::string* action = fields->find("action");
   if (action == nullptr) return std::unexpected(ActionError{"action", "missing"});
-  if (*action == "tap") return readTap(*fields);
-  if (*action == "settings") return readSettings(*fields);
+  if (*action == "tap") return readTap(*fields, choices);
+  if (*action == "settings") return readSettings(*fields, choices);
   if (*action == "skipClock") return readSkip(*fields);
   if (*action == "otherApp") return readOtherApp(*fields);
   if (*action == "phone") return readPhone(*fields);

@@ -124,7 +124,8 @@ struct ActionError {
 /// `clockSkips()`; otherApp takes `app`, `change` (start, end or relevance) and `relevance` (a decimal number from 0 to
 /// 100; required for a relevance change, not taken by an end); phone takes any of standBy (off, fullScreen, widgets),
 /// night and alwaysOn (on, off). Every value must come from its fixed list, and a field that is unknown, repeated, or
-/// doesn't belong to the action is an error.
-[[nodiscard]] std::expected<SimulatorAction, ActionError> parseSimulatorAction(const FormFields& fields);
+/// doesn't belong to the action is an error; a family and an intent must be among `choices`.
+[[nodiscard]] std::expected<SimulatorAction, ActionError> parseSimulatorAction(const FormFields& fields,
+                                                                               const SimulatorChoices& choices);
 
 }  // namespace brindlex::host

@@ -44,11 +44,11 @@ std::string simulatorContentSecurityPolicy() {
   return policy;
 }
 
-std::string simulatorPageHtml(const SimulatorSettings& settings) {
+std::string simulatorPageHtml(const SimulatorSettings& settings, const SimulatorChoices& pickable) {
   const std::vector<PickerChoice> textSizes = choices(simulatorTextSizes(), shortName);
   const std::vector<PickerChoice> locales = choices(simulatorLocales(), [](std::string_view locale) { return locale; });
   const std::vector<PickerChoice> families =
-      choices(simulatorFamilies(), [](platform::WidgetFamily family) { return platform::name(family); });
+      choices(pickable.families, [](platform::WidgetFamily family) { return platform::name(family); });
   const std::vector<PickerChoice> systems =
       choices(simulatorSystems(), [](platform::SystemVersion version) { return version.toString(); });
 

@@ -10,8 +10,9 @@ namespace brindlex::host {
 /// The simulator's page: the phone's Lock Screen (start-recording widget and Live Activity),
 /// the Dynamic Island's three presentations, the phone's controls (a call, text size, locale,
 /// widget family, system) and the log. Its script and style sheet are separate resources;
-/// everything it shows arrives by server-sent events. `settings` preselects the pickers.
-[[nodiscard]] std::string simulatorPageHtml(const SimulatorSettings& settings);
+/// everything it shows arrives by server-sent events. `settings` preselects the pickers, which
+/// offer `choices`' families.
+[[nodiscard]] std::string simulatorPageHtml(const SimulatorSettings& settings, const SimulatorChoices& choices);
 
 /// The page's script: it places the drawings, keeps live timers counting, sends taps and the
 /// controls' changes, and appends log entries, always as text.

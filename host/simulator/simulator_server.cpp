@@ -491,7 +491,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
 void SimulatorServer::Impl::addRoutes() {
   HttpRoute page{"GET", "/", RouteGuard::reader, std::nullopt, std::nullopt, {}, {}, false};
-  page.handle = [html = simulatorPageHtml(SimulatorSettings{}),
+  page.handle = [html = simulatorPageHtml(SimulatorSettings{}, options.choices),
                  policy = simulatorContentSecurityPolicy()](const HttpRequest&) {
     return staticReply(html, "text/html; charset=utf-8").with("Content-Security-Policy", policy);
   };
@@ -532,7 +532,7 @@ HttpReply SimulatorServer::Impl::action(const HttpRequest& request) const {
   if (request.target != "/action") return HttpReply::text(400, "an action takes no query string");
   auto fields = parseFormBody(request.body);
   if (!fields) return HttpReply::text(400, fields.error().describe());
-  auto parsed = parseSimulatorAction(*fields);
+  auto parsed = parseSimulatorAction(*fields, options.choices);
   if (!parsed) return HttpReply::text(400, parsed.error().describe());
   if (!options.actions || options.actions(std::move(*parsed)) == ActionQueue::Admission::full) {
     return HttpReply::text(503, "the simulator is busy with earlier actions; try again").with("Retry-After", "1");

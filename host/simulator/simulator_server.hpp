@@ -37,6 +37,8 @@ class SimulatorServer {
     /// Called on the server's thread with each accepted action; it must hand the action on
     /// and return at once, saying whether it was taken (full: 503 with Retry-After).
     std::function<ActionQueue::Admission(SimulatorAction)> actions;
+    /// The widget families and intents the page may pick, from the hosted extension.
+    SimulatorChoices choices;
     /// The bearer token tools outside the browser authenticate with; empty: none is accepted.
     std::string token;
     /// Served besides the page's own routes.

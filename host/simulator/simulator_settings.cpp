@@ -3,8 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "extension/start_widget/start_recording_widget.hpp"
-
 namespace brindlex::host {
 
 namespace {
@@ -26,9 +24,12 @@ constexpr std::array systems{platform::SystemVersion{17, 2, 0}, platform::iOS17,
 
 std::span<const ContentSizeCategory> simulatorTextSizes() noexcept { return textSizes; }
 std::span<const std::string_view> simulatorLocales() noexcept { return locales; }
-std::span<const platform::WidgetFamily> simulatorFamilies() {
-  static const std::vector<platform::WidgetFamily> families = StartRecordingWidget{}.body().supportedFamilies();
-  return families;
+SimulatorChoices SimulatorChoices::of(const HostedExtension& extension) {
+  SimulatorChoices choices{extension.widgetFamilies(), {}};
+  for (const platform::IntentCatalog::Entry& entry : extension.intents().entries()) {
+    choices.intents.emplace_back(entry.typeName);
+  }
+  return choices;
 }
 std::span<const platform::SystemVersion> simulatorSystems() noexcept { return systems; }
 

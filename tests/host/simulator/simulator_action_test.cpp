@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/simulator/form_fields.hpp"
 #include "host/simulator/simulator_action.hpp"
 
@@ -11,12 +12,18 @@ namespace {
 
 using namespace brindlex::host;
 
+// What the hosted extension lets the page pick.
+const SimulatorChoices& choices() {
+  static const SimulatorChoices made = SimulatorChoices::of(hostedBrindlex());
+  return made;
+}
+
 // The action a body names, in a compact form: "tap lockScreen PauseRecordingIntent",
 // "settings textSize=AX2", or "error: <message>".
 std::string readBody(std::string_view body) {
   auto fields = parseFormBody(body);
   if (!fields) return "error: " + fields.error().describe();
-  auto action = parseSimulatorAction(*fields);
+  auto action = parseSimulatorAction(*fields, choices());
   if (!action) return "error: " + action.error().describe();
   return std::visit(
       [](const auto& value) -> std::string {

@@ -207,7 +207,7 @@ TEST(SimulatorPage, ThePickersOfferTheFixedListsWithTheCurrentSettingsChosen) {
   SimulatorSettings settings;
   settings.locale = "ja";
   settings.textSize = ContentSizeCategory::accessibility2;
-  const std::string html = simulatorPageHtml(settings);
+  const std::string html = simulatorPageHtml(settings, SimulatorChoices::of(brindlexExtension()));
   EXPECT_NE(html.find(R"(<option value="ja" selected>ja</option>)"), std::string::npos);
   EXPECT_NE(html.find(R"(<option value="AX2" selected>AX2</option>)"), std::string::npos);
   EXPECT_NE(html.find(R"(<option value="en">en</option>)"), std::string::npos);

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/simulator_server.hpp"
 #include "http_test_client.hpp"
@@ -32,6 +33,7 @@ class SimulatorServerTest : public ::testing::Test {
   void start(SimulatorServer::Options options = {}) {
     options.hub = &hub;
     options.token = std::string(token);
+    options.choices = SimulatorChoices::of(hostedBrindlex());
     options.actions = [this](SimulatorAction action) {
       const std::lock_guard lock(mutex);
       if (actions.size() >= accepting) return ActionQueue::Admission::full;
