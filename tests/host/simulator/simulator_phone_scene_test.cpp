@@ -55,6 +55,7 @@ TEST(PhoneScene, ActivitiesGoHighestRelevanceFirstTiesInTheOrderTheyStarted) {
       {"c", 75, 4, false},
   });
   std::vector<std::string> ids;
+  ids.reserve(ordered.size());
   for (const ShownActivity& activity : ordered) ids.push_back(activity.id);
   EXPECT_EQ(ids, (std::vector<std::string>{"c", "brindlex", "b", "a"}));
 }
