@@ -313,7 +313,10 @@ void run(std::vector<std::string> arguments) {
 }
 
 void BM_RenderProcess(benchmark::State& state) {
-  for (auto _ : state) run({BRINDLEX_HOST_EXECUTABLE, "render", "lockScreen", "--format", "svg", "--locale", "en"});
+  for (auto _ : state) {
+    run({BRINDLEX_HOST_EXECUTABLE, "render", "lockScreen", "--format", "svg", "--locale", "en", "--state",
+         R"({"phase":"recording","elapsed":754.5,"runningSince":712000000})"});
+  }
 }
 BENCHMARK(BM_RenderProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
