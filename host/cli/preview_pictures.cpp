@@ -63,7 +63,39 @@ std::expected<std::string, HostError> readWhole(const std::filesystem::path& pat
   return content;
 }
 
+// Whether a line break goes after the tag ending at `text[at]`: the next byte begins a tag or is
+// a line break that doesn't end the text. A break the SVG has itself there gets one added, so
+// that every break after a tag's end can be told apart when reading back.
+bool breaksAfterTag(std::string_view text, std::size_t at) {
+  return text[at] == '>' && at + 1 < text.size() &&
+         (text[at + 1] == '<' || (text[at + 1] == '\n' && at + 2 < text.size()));
+}
+
 }  // namespace
+
+std::string approvedForm(std::string_view svg) {
+  std::string out;
+  out.reserve(svg.size() + svg.size() / 16);
+  for (std::size_t i = 0; i < svg.size(); ++i) {
+    out += svg[i];
+    if (breaksAfterTag(svg, i)) out += '\n';
+  }
+  return out;
+}
+
+std::string drawnForm(std::string_view approved) {
+  std::string out;
+  out.reserve(approved.size());
+  for (std::size_t i = 0; i < approved.size(); ++i) {
+    out += approved[i];
+    // The break `approvedForm` added: after a tag's end, before a tag or another break.
+    if (approved[i] == '>' && i + 2 < approved.size() && approved[i + 1] == '\n' &&
+        (approved[i + 2] == '<' || approved[i + 2] == '\n')) {
+      ++i;
+    }
+  }
+  return out;
+}
 
 std::expected<std::vector<PreviewPicture>, HostError> previewPictures(const HostedExtension& extension,
                                                                       const PreviewRequest& request,
@@ -99,15 +131,16 @@ std::expected<std::vector<PictureDifference>, HostError> comparePictures(const s
       continue;
     }
     // A file of another size differs without being read, however large it is.
+    const std::string expected = approvedForm(picture.svg);
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(directory / picture.name, error);
-    if (error || size != picture.svg.size()) {
+    if (error || size != expected.size()) {
       differences.push_back({picture.name, PictureChange::changed});
       continue;
     }
     auto content = readWhole(directory / picture.name);
     if (!content) return std::unexpected(std::move(content.error()));
-    if (*content != picture.svg) differences.push_back({picture.name, PictureChange::changed});
+    if (*content != expected) differences.push_back({picture.name, PictureChange::changed});
   }
   for (const std::string& name : *approved) differences.push_back({name, PictureChange::removed});
   return differences;
@@ -128,7 +161,7 @@ std::expected<std::vector<PictureDifference>, HostError> approvePictures(const s
       continue;
     }
     const auto picture = std::ranges::find(pictures, difference.name, &PreviewPicture::name);
-    if (auto written = writeFileAtomically(directory / picture->name, picture->svg); !written) {
+    if (auto written = writeFileAtomically(directory / picture->name, approvedForm(picture->svg)); !written) {
       return std::unexpected(std::move(written.error()));
     }
   }

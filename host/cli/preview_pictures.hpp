@@ -3,6 +3,7 @@
 #include <expected>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/cli/preview_command.hpp"
@@ -30,6 +31,15 @@ struct PreviewPicture {
                                                                                     const PreviewMatrix& matrix,
                                                                                     const TextMeasurer& measurer);
 
+/// A picture as its approved file holds it: the SVG with a line break after every tag that
+/// another tag follows (and one more after a tag that a line break follows, but for the SVG's
+/// last), so that a diff of approved pictures shows the element that changed, one a line. Nothing else changes, so the
+/// form is exact: `drawnForm` gives the SVG back byte for byte, and two pictures differ exactly when their approved
+/// forms do.
+[[nodiscard]] std::string approvedForm(std::string_view svg);
+/// The SVG an approved file holds (`approvedForm`'s inverse).
+[[nodiscard]] std::string drawnForm(std::string_view approved);
+
 /// How a picture stands against the approved ones.
 enum class PictureChange {
   changed,  ///< drawn differently from its approved file
@@ -43,12 +53,12 @@ struct PictureDifference {
   friend bool operator==(const PictureDifference&, const PictureDifference&) = default;
 };
 
-/// Compares the pictures with the `.svg` files in `directory`, byte for byte; the differences,
-/// by name. A missing directory holds no approved pictures.
+/// Compares the pictures with the `.svg` files in `directory`, byte for byte in their approved
+/// form; the differences, by name. A missing directory holds no approved pictures.
 [[nodiscard]] std::expected<std::vector<PictureDifference>, HostError> comparePictures(
     const std::vector<PreviewPicture>& pictures, const std::filesystem::path& directory);
 
-/// Writes every picture into `directory` as its approved file, and removes the `.svg` files
+/// Writes every picture into `directory` as its approved file (in its approved form), and removes the `.svg` files
 /// there that no picture has any more; the differences it approved.
 [[nodiscard]] std::expected<std::vector<PictureDifference>, HostError> approvePictures(
     const std::vector<PreviewPicture>& pictures, const std::filesystem::path& directory);

@@ -32,6 +32,33 @@ const std::vector<std::string> handful{
     "en.L.393.interrupted-with-detail.always-on-lock-screen.ios-17-0.svg",
 };
 
+TEST(ApprovedPictures, AreStoredOneElementALine) {
+  EXPECT_EQ(approvedForm("<svg width=\"2\"><g><rect x=\"0\"/><text>a &lt; b</text></g></svg>\n"),
+            "<svg width=\"2\">\n"
+            "<g>\n"
+            "<rect x=\"0\"/>\n"
+            "<text>a &lt; b</text>\n"
+            "</g>\n"
+            "</svg>\n");
+}
+
+TEST(ApprovedPictures, TheStoredFormGivesBackTheDrawingByteForByte) {
+  // Line breaks the drawing has itself beside its tags, wherever they stand, read back as they
+  // were: no two drawings are stored alike.
+  const std::string drawings[] = {
+      "",       ">",          "><",          ">\n<",         ">\n",       ">\n\n",       "\n>\n<\n",
+      "a>b<c>", "<a>\n\n<b>", "<a>\n</a>\n", "<a/><b/>\n\n", "<t>\n</t>", "<svg></svg>", "<svg></svg>\n",
+  };
+  for (const std::string& drawing : drawings) {
+    EXPECT_EQ(drawnForm(approvedForm(drawing)), drawing) << drawing;
+    for (const std::string& other : drawings) {
+      if (other != drawing) {
+        EXPECT_NE(approvedForm(other), approvedForm(drawing)) << drawing << " and " << other;
+      }
+    }
+  }
+}
+
 TEST(ApprovedPictures, AHandfulOfSurfacesAreDrawnAsApproved) {
   auto measurer = FreeTypeMeasurer::open();
   ASSERT_TRUE(measurer) << measurer.error().message();
