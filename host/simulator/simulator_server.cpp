@@ -345,9 +345,43 @@ class Connection : public std::enable_shared_from_this<Connection> {
     readBody();
   }
 
+  // Reads the body as the parser takes it, so that a chunked body whose framing can never end
+  // (a line ending in a bare line feed) is refused at once instead of waiting for the deadline.
   void readBody() {
-    http::async_read(socket_, buffer_, *parser_,
-                     [self = shared_from_this()](const ErrorCode& error, std::size_t) { self->bodyRead(error); });
+    for (;;) {
+      if (parser_->is_done()) return bodyRead({});
+      if (buffer_.size() == 0) break;
+      ErrorCode error;
+      const std::size_t used = parser_->put(buffer_.data(), error);
+      buffer_.consume(used);
+      if (error == http::error::need_more) break;
+      if (error) return failedRead(error);
+      if (used == 0) break;
+    }
+    if (parser_->chunked() && holdsBareLineFeed()) {
+      return refuse({400, "the request's chunked body has a line that ends in a bare line feed"});
+    }
+    const std::size_t room = buffer_.max_size() - buffer_.size();
+    if (room == 0) return failedRead(http::error::buffer_overflow);
+    socket_.async_read_some(buffer_.prepare(std::min<std::size_t>(room, 16 * 1024)),
+                            [self = shared_from_this()](const ErrorCode& error, std::size_t size) {
+                              if (self->closed_) return;
+                              // A client that hung up mid-body gets no answer.
+                              if (error) return self->close();
+                              self->buffer_.commit(size);
+                              self->readBody();
+                            });
+  }
+
+  // Whether the bytes the parser has not taken hold a line feed without its carriage return:
+  // the parser takes whole lines, so such a line of the framing never ends.
+  [[nodiscard]] bool holdsBareLineFeed() const {
+    const auto unread = buffer_.data();
+    const std::string_view bytes(static_cast<const char*>(unread.data()), unread.size());
+    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
+      if (at == 0 || bytes[at - 1] != '\r') return true;
+    }
+    return false;
   }
 
   void bodyRead(const ErrorCode& error) {
