@@ -307,10 +307,14 @@ int main(int argc, char** argv) {
         const std::string payload = R"({"aps":{"event":"update","timestamp":)" + std::to_string(stamp) +
                                     R"(,"content-state":{"phase":"paused","elapsed":)" + std::to_string(stamp % 1000) +
                                     "}}}";
-        connection.send("POST /push HTTP/1.1\r\n" + host + "Authorization: Bearer " + server.token +
-                        "\r\napns-push-type: liveactivity\r\napns-topic: org.example.brindlex.push-type.liveactivity"
-                        "\r\nContent-Length: " +
-                        std::to_string(payload.size()) + "\r\n\r\n" + payload);
+        std::string request = "POST /push HTTP/1.1\r\n";
+        request += host;
+        request += "Authorization: Bearer ";
+        request += server.token;
+        request += "\r\napns-push-type: liveactivity\r\napns-topic: org.example.brindlex.push-type.liveactivity\r\n";
+        request += "Content-Length: " + std::to_string(payload.size()) + "\r\n\r\n";
+        request += payload;
+        connection.send(request);
         const std::string answer = connection.readUntil(wholeResponse);
         if (status(answer) != 200) fail("push refused: " + answer.substr(0, 300));
       }

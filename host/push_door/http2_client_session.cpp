@@ -98,7 +98,7 @@ std::int32_t Http2ClientSession::submit(const Http2Request& request, std::string
     (void)session;
     ClientStream& stream = self->streams.at(id);
     const std::size_t count = std::min(length, stream.body.size() - stream.sent);
-    std::memcpy(buffer, stream.body.data() + stream.sent, count);
+    std::copy_n(stream.body.data() + stream.sent, count, buffer);
     stream.sent += count;
     if (stream.sent == stream.body.size()) *flags |= NGHTTP2_DATA_FLAG_EOF;
     return static_cast<ssize_t>(count);

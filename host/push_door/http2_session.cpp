@@ -57,7 +57,7 @@ struct Http2Session::Impl {
       auto* sending = static_cast<Stream*>(source->ptr);
       const std::string& all = sending->response.body;
       const std::size_t count = std::min(length, all.size() - sending->sent);
-      std::memcpy(buffer, all.data() + sending->sent, count);
+      std::copy_n(all.data() + sending->sent, count, buffer);
       sending->sent += count;
       if (sending->sent == all.size()) *flags |= NGHTTP2_DATA_FLAG_EOF;
       return static_cast<ssize_t>(count);

@@ -124,7 +124,7 @@ void ActivityLedger::startLocked(LedgerStep& step, const ActivityStart& start) {
   record_ = startActivity(start, step.at);
   record_->id = ++started_;
   issueActivityTokenLocked();
-  step.notes.push_back("its push token: " + record_->pushToken);
+  step.notes.emplace_back("its push token: " + record_->pushToken);
 }
 
 LedgerStep ActivityLedger::start(ChangeSource source, const ActivityStart& start, std::optional<PushPayload> push) {
@@ -234,10 +234,11 @@ LedgerStep ActivityLedger::deliver(const PushDelivery& delivery) {
   if (offline_) {
     if (delivery.options.expiration == 0) {
       step.outcome = PhoneOutcome::keptWhileOffline();
-      step.notes.push_back("the phone is offline and apns-expiration is 0: the service does not keep it");
+      step.notes.emplace_back("the phone is offline and apns-expiration is 0: the service does not keep it");
     } else {
       if (kept_)
-        step.notes.push_back("it replaces the push the service kept before (apns-id " + kept_->delivery.apnsId + ")");
+        step.notes.emplace_back("it replaces the push the service kept before (apns-id " + kept_->delivery.apnsId +
+                                ")");
       kept_ = KeptPush{delivery, token, toStart};
       step.outcome = PhoneOutcome::keptWhileOffline();
     }
@@ -268,8 +269,8 @@ LedgerStep ActivityLedger::setSystem(platform::SystemVersion system) {
   const bool had = pushToStartAvailable();
   system_ = system;
   if (had == pushToStartAvailable()) return step;
-  step.notes.push_back(had ? "the app has no push-to-start token on iOS " + system.toString()
-                           : "the app's push-to-start token: " + pushToStartToken_);
+  step.notes.emplace_back(had ? "the app has no push-to-start token on iOS " + system.toString()
+                              : "the app's push-to-start token: " + pushToStartToken_);
   return record(std::move(step));
 }
 
@@ -278,14 +279,14 @@ LedgerStep ActivityLedger::rotateActivityToken() {
   LedgerStep step = advanceLocked(ChangeSource::clock);
   step.change = LedgerStep::Change::tokens;
   if (!record_ || record_->life == ActivityLife::dismissed) {
-    step.notes.push_back("no Live Activity is on the phone: no token to change");
+    step.notes.emplace_back("no Live Activity is on the phone: no token to change");
     return record(std::move(step));
   }
   const std::string old = record_->pushToken;
   retireActivityTokenLocked(step.at);
   issueActivityTokenLocked();
-  step.notes.push_back("the platform changed the activity's push token to " + record_->pushToken + " (the old one, " +
-                       old + ", now gets 410)");
+  step.notes.emplace_back("the platform changed the activity's push token to " + record_->pushToken +
+                          " (the old one, " + old + ", now gets 410)");
   return record(std::move(step));
 }
 
@@ -296,21 +297,22 @@ LedgerStep ActivityLedger::setOffline(bool offline) {
   if (offline_ == offline) return step;
   offline_ = offline;
   if (offline) {
-    step.notes.push_back("the phone goes offline: the service keeps the newest push for it");
+    step.notes.emplace_back("the phone goes offline: the service keeps the newest push for it");
     return record(std::move(step));
   }
-  step.notes.push_back("the phone is back online");
+  step.notes.emplace_back("the phone is back online");
   if (kept_) {
     KeptPush kept = std::move(*kept_);
     kept_.reset();
     const auto expiration = kept.delivery.options.expiration;
     if (expiration && static_cast<double>(*expiration) < step.at.unixSeconds()) {
-      step.notes.push_back("the kept push (apns-id " + kept.delivery.apnsId + ") expired at " +
-                           unixTimeText(Date::fromUnixSeconds(static_cast<double>(*expiration))) + ": not delivered");
+      step.notes.emplace_back("the kept push (apns-id " + kept.delivery.apnsId + ") expired at " +
+                              unixTimeText(Date::fromUnixSeconds(static_cast<double>(*expiration))) +
+                              ": not delivered");
     } else if (!kept.toStart && (!record_ || record_->pushToken != kept.token)) {
-      step.notes.push_back("the kept push (apns-id " + kept.delivery.apnsId + ") went to a token no longer valid");
+      step.notes.emplace_back("the kept push (apns-id " + kept.delivery.apnsId + ") went to a token no longer valid");
     } else {
-      step.notes.push_back("the service delivers the push it kept (apns-id " + kept.delivery.apnsId + ")");
+      step.notes.emplace_back("the service delivers the push it kept (apns-id " + kept.delivery.apnsId + ")");
       applyPushLocked(step, kept.delivery, kept.toStart);
     }
   }

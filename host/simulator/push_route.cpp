@@ -35,7 +35,7 @@ HttpReply answerPush(const HttpRequest& request, const PushService& service) {
                                     request.body, nullptr));
 }
 
-std::vector<HttpRoute> pushRoutes(std::shared_ptr<const PushService> service) {
+std::vector<HttpRoute> pushRoutes(const std::shared_ptr<const PushService>& service) {
   HttpRoute post{"POST",
                  std::string(pushPath),
                  // The Host and Origin are checked before any route; the token is this route's own check.

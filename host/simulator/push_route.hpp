@@ -27,6 +27,6 @@ inline constexpr std::string_view pushPath = "/push";
 /// The route's routes: POST /push (its token checked from the head, before the body is read;
 /// any content type; bodies up to 64 KiB, so that an oversized payload gets the service's 413),
 /// every other method 405 MethodNotAllowed, and every path below it 404 BadPath, as JSON.
-[[nodiscard]] std::vector<HttpRoute> pushRoutes(std::shared_ptr<const PushService> service);
+[[nodiscard]] std::vector<HttpRoute> pushRoutes(const std::shared_ptr<const PushService>& service);
 
 }  // namespace brindlex::host

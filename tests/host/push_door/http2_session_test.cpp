@@ -83,6 +83,7 @@ TEST(Http2Session, AStreamPastTheHeaderBoundsIsResetAndTheConnectionGoesOn) {
   limits.headerFields = 8;
   Http2Pair pair(limits);
   std::vector<HeaderField> flood;
+  flood.reserve(20);
   for (int i = 0; i < 20; ++i) flood.push_back({"x-" + std::to_string(i), "v"});
   const std::int32_t flooded = pair.client.submit({"POST", "/", flood, "", 0}, "https", "x");
   const std::int32_t huge = pair.client.submit({"POST", "/", {{"x", std::string(20'000, 'h')}}, "", 0}, "https", "x");

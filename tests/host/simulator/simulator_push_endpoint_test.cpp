@@ -150,7 +150,8 @@ TEST_F(PushEndpointTest, RefusesAsThePushServiceDoes) {
                                                                            {"DELETE", "/push", 405, "MethodNotAllowed"},
                                                                            {"POST", "/push/", 404, "BadPath"},
                                                                            {"GET", "/push/x", 404, "BadPath"}}) {
-    SCOPED_TRACE(method + " " + path);
+    SCOPED_TRACE(method);
+    SCOPED_TRACE(path);
     const auto answer = push(method == "GET" ? "" : update(1), withId, method, path);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->result_int(), status);
