@@ -153,3 +153,31 @@ test('each tile with findings has its badge and outlines, and the filter shows o
 test('the audited page breaks no WCAG 2 A or AA rule', async () => {
   assert.deepEqual(await wcagViolations(page), []);
 });
+
+// A clock cut short keeps ticking: each second the page writes the new count cut to the room
+// the clock was laid out in, and names it whole.
+test('a cut live timer ticks, cut to its room and read whole', async () => {
+  const out = mkdtempSync(join(tmpdir(), 'brindlex-cut-timer-'));
+  try {
+    const printed = execFileSync(host, ['preview', '--out', out, '--locale', 'en', '--text-size', 'AX1'],
+      { encoding: 'utf8' });
+    const sheet = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
+    await sheet.goto(pathToFileURL(printed.trim()).href);
+    const cut = () => sheet.$$eval('[data-timer-start][aria-label]', (timers) => timers.map((timer) => ({
+      whole: timer.getAttribute('aria-label'),
+      shown: timer.textContent,
+      fits: timer.getComputedTextLength() <= Number(timer.dataset.timerRoom) + 0.01,
+    })));
+    const before = await cut();
+    assert.ok(before.length >= 2, `cut timers: ${before.length}`);
+    await sheet.waitForFunction((first) => document.querySelector('[data-timer-start][aria-label]')
+      .getAttribute('aria-label') !== first, before[0].whole, { timeout: 5000 });
+    for (const timer of await cut()) {
+      assert.match(timer.whole, /^\d+:\d\d(:\d\d)?$/);
+      assert.ok(timer.shown.endsWith('\u2026') && timer.fits, `${timer.shown} for ${timer.whole}`);
+    }
+    await sheet.close();
+  } finally {
+    rmSync(out, { recursive: true, force: true });
+  }
+});
