@@ -1,8 +1,14 @@
 #include "host/cli/preview_audit.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -74,28 +80,68 @@ CliRun runPreviewAudit(const HostedExtension& extension, const PreviewOptions& o
                        const PreviewRequest& request) {
   auto waivers = readWaivers(options.waivers);
   if (!waivers) return failed(waivers.error());
-  auto measurer = FreeTypeMeasurer::open();
-  if (!measurer) return failed(HostError::data("", measurer.error().message()));
-
   const bool onePage = matrix.pageCount() == 1;
   const GalleryNavigation navigation = previewNavigation(matrix);
+  std::vector<PreviewPage> pages = previewPagesOf(request, matrix);
+  // Each page is drawn and audited on its own, on every core there is, each thread with a measurer
+  // of its own (a measurer caches, so it serves one thread); the results go in page order.
+  struct Audited {
+    std::string html;
+    std::vector<Finding> findings;
+    std::size_t surfaces = 0;
+    std::optional<HostError> error;
+  };
+  std::vector<Audited> audited(pages.size());
+  std::optional<HostError> opening;
+  std::mutex openingGuard;
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    auto measurer = FreeTypeMeasurer::open();
+    if (!measurer) {
+      const std::scoped_lock lock(openingGuard);
+      opening = HostError::data("", measurer.error().message());
+      return;
+    }
+    for (std::size_t i = next++; i < pages.size(); i = next++) {
+      Audited& out = audited[i];
+      auto gallery = previewGallery(extension, pages[i].request, *measurer);
+      if (!gallery) {
+        out.error = std::move(gallery.error());
+        continue;
+      }
+      const DrawingSettings& settings = pages[i].request.settings;
+      out.surfaces = auditGallery(*gallery, settings, *measurer, out.findings);
+      if (!onePage) {
+        GalleryNavigation here = navigation;
+        here.locale = settings.locale.identifier;
+        here.textSize = shortName(settings.textSize);
+        here.device = deviceName(settings.device);
+        gallery->navigation = std::move(here);
+      }
+      out.html = galleryHtml(*gallery);
+    }
+  };
+  {
+    constexpr std::size_t mostThreads = 16;
+    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t count =
+        std::clamp<std::size_t>(std::min(cores, mostThreads), 1, std::max<std::size_t>(pages.size(), 1));
+    std::vector<std::jthread> workers;
+    for (std::size_t i = 1; i < count; ++i) workers.emplace_back(work);
+    work();
+  }
+  if (next.load() < pages.size() && opening) return failed(*opening);
+
   std::vector<Finding> findings;
   std::size_t surfaces = 0;
   std::vector<std::pair<std::filesystem::path, std::string>> files;
-  for (PreviewPage& page : previewPagesOf(request, matrix)) {
-    auto gallery = previewGallery(extension, page.request, *measurer);
-    if (!gallery) return failed(gallery.error());
-    const DrawingSettings& settings = page.request.settings;
-    surfaces += auditGallery(*gallery, settings, *measurer, findings);
-    if (!onePage) {
-      GalleryNavigation here = navigation;
-      here.locale = settings.locale.identifier;
-      here.textSize = shortName(settings.textSize);
-      here.device = deviceName(settings.device);
-      gallery->navigation = std::move(here);
-    }
-    files.emplace_back(request.outputDirectory / (onePage ? std::string("index.html") : page.fileName),
-                       galleryHtml(*gallery));
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    Audited& page = audited[i];
+    if (page.error) return failed(*page.error);
+    surfaces += page.surfaces;
+    std::ranges::move(page.findings, std::back_inserter(findings));
+    files.emplace_back(request.outputDirectory / (onePage ? std::string("index.html") : pages[i].fileName),
+                       std::move(page.html));
   }
   if (!onePage) files.emplace_back(request.outputDirectory / "index.html", galleryIndexHtml(request.title, navigation));
   const std::filesystem::path report = request.outputDirectory / "audit.json";
