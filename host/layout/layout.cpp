@@ -190,7 +190,8 @@ class Engine {
 
   void draw(const TextElement& text, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
     if (text.blank) return;
-    TextLines broken = lines(text, element, p);
+    // Kept in the memo, read in place: nothing below asks for more lines while it is in use.
+    const TextLines& broken = lines(text, element, p);
     const TextMetrics metrics =
         measurer_.measure(broken.lines.empty() ? std::string_view() : broken.lines.front(), text.font);
     // The line box is centred in the leading.
@@ -206,7 +207,7 @@ class Engine {
     for (std::size_t i = 0; i < broken.lines.size(); ++i) {
       // Shaped once, here: the runs travel with the line so that drawing asks the measurer nothing.
       std::vector<FontRun> runs = measurer_.fontRuns(broken.lines[i], text.font);
-      drawn.lines.push_back(TextLine{std::move(broken.lines[i]), broken.widths[i],
+      drawn.lines.push_back(TextLine{broken.lines[i], broken.widths[i],
                                      origin.y + firstBaseline + static_cast<double>(i) * text.leading,
                                      broken.direction(i), std::move(runs)});
     }
