@@ -52,6 +52,16 @@ figcaption .state, figcaption .version { color: var(--muted); }
 body[data-findings-only] figure.tile:not([data-findings]) { display: none; }
 .visually-hidden { position: absolute; width: 1px; height: 1px; margin: -1px; padding: 0; overflow: hidden;
   clip: rect(0 0 0 0); white-space: nowrap; border: 0; }
+figure, .canvas { max-width: 100%; box-sizing: border-box; }
+.canvas svg { max-width: 100%; height: auto; }
+/* A phone-wide window (390 px and less): the margins shrink, and a surface wider than the room
+   left is scaled down to it rather than cut off. */
+@media (max-width: 480px) {
+  header { padding: 16px 14px 10px; }
+  main { padding: 8px 14px 32px; }
+  .canvas { padding: 8px; }
+  .row-label { flex-basis: 100%; padding-top: 0; }
+}
 )css";
 
 }  // namespace

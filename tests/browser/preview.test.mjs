@@ -235,6 +235,24 @@ test('the keyboard reaches every control with a visible focus, and the focused t
   assert.equal(await page.$eval('#timer-announcer', (region) => region.getAttribute('aria-live')), 'polite');
 });
 
+test('on a phone-wide window (390 px) every surface fits whole, scaled down rather than cut off', async () => {
+  const narrow = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  try {
+    await narrow.goto(page.url());
+    const overflow = await narrow.evaluate(() => {
+      const width = document.documentElement.clientWidth;
+      const cut = [...document.querySelectorAll('.canvas svg')]
+        .map((svg) => svg.getBoundingClientRect())
+        .filter((box) => box.left < 0 || box.right > width + 0.5 || box.width === 0);
+      return { scroll: document.documentElement.scrollWidth, width, cut: cut.length };
+    });
+    assert.equal(overflow.cut, 0, `${overflow.cut} drawings reach past the window's ${overflow.width} px`);
+    assert.ok(overflow.scroll <= overflow.width, `the page scrolls sideways: ${overflow.scroll} px wide`);
+  } finally {
+    await narrow.close();
+  }
+});
+
 test('screenshot of the gallery', async () => {
   mkdirSync(artifacts, { recursive: true });
   const path = join(artifacts, 'preview.png');
