@@ -29,7 +29,7 @@ test: build
 # The gallery page of every surface in every state; prints the path of build/preview/index.html.
 # Builds brindlex-host and the libraries it links, nothing else; needs no npm package.
 preview: deps-build
-	@echo "preview: building brindlex-host alone (the tests and benchmarks wait for make test)"
+	@echo "preview: builds brindlex-host and the libraries it links alone (the tests and benchmarks wait for make test), and needs no npm package"
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS) --target brindlex-host
 	build/dev/host/brindlex-host preview

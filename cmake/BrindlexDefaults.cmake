@@ -66,18 +66,26 @@ function(brindlex_target_defaults target)
   if(BRINDLEX_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  # g++ 12's optimisers report accesses inside libstdc++'s own strings, optionals and variants
-  # (`"a" + std::string`, an optional inside an expected, moving a variant that holds a string) as
-  # overlapping, out of bounds or uninitialised where they are not: a known fault of that
-  # compiler, seen at -O1 and -O3. Those three stay warnings; every other one fails the build.
+  # The warnings g++ 12 is known to get wrong, off for the units where it does (the list below).
+  # Elsewhere these kinds still print, but don't fail the build yet: not every optimised build
+  # of the tree has been through the list.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE
       -Wno-error=restrict -Wno-error=array-bounds -Wno-error=maybe-uninitialized)
-  endif()
-  # Under ThreadSanitizer g++ warns at every atomic fence in Boost.Asio's headers, which the
-  # sanitizer can't follow; our own code uses none, so those stay warnings too.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
-    target_compile_options(${target} PRIVATE -Wno-error=tsan)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      get_filename_component(path ${source} ABSOLUTE)
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+      list(FIND BRINDLEX_FALSE_WARNINGS ${relative} at)
+      if(at GREATER_EQUAL 0)
+        math(EXPR at "${at} + 1")
+        list(GET BRINDLEX_FALSE_WARNINGS ${at} warnings)
+        string(REPLACE "," ";" warnings ${warnings})
+        foreach(warning IN LISTS warnings)
+          set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -Wno-${warning})
+        endforeach()
+      endif()
+    endforeach()
   endif()
 endfunction()
 
@@ -85,6 +93,22 @@ endfunction()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 16)
   include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 endif()
+
+# g++ 12's optimisers (-O1 and up: the asan, tsan and release builds) report accesses inside
+# libstdc++'s own strings, optionals and character arrays (an optional<string> moved out of an
+# expected or a struct, std::to_chars into a buffer it fits) as uninitialised, overlapping or out
+# of bounds where they are not: a known fault of that compiler. Each unit where it does is named
+# here with the warnings it gets wrong there, off for that unit alone, so that a new one stands
+# out. (Path from the top of the tree, then warnings joined by commas.)
+set(BRINDLEX_FALSE_WARNINGS
+  extension/live_activity/recording_dynamic_island.cpp maybe-uninitialized
+  extension/live_activity/format_elapsed.cpp stringop-overflow
+  host/layout/layout_tree.cpp maybe-uninitialized
+  host/simulator/recorder_model.cpp maybe-uninitialized
+  tests/extension/live_activity/presentation_golden_test.cpp maybe-uninitialized
+  tests/extension/live_activity/palette_test.cpp maybe-uninitialized
+  tests/host/render/render_test.cpp maybe-uninitialized
+  tests/host/layout/layout_test.cpp maybe-uninitialized)
 
 # One folder of the tree as a library of its own, `brindlex::<name without brindlex_>` too.
 # LINKS are the layers (and libraries) below it whose headers its own headers include; PRIVATE

@@ -12,6 +12,12 @@ if(NOT TARGET brindlex_asio)
   add_library(brindlex_asio INTERFACE)
   target_compile_definitions(brindlex_asio INTERFACE BOOST_ASIO_NO_DEPRECATED)
   target_link_libraries(brindlex_asio INTERFACE Boost::headers Threads::Threads)
+  # Under ThreadSanitizer g++ warns at every atomic fence in Boost.Asio's headers (-Wtsan: the
+  # sanitizer can't follow a fence); off for the units that use Boost.Asio, whose fences they
+  # are. Our own code uses none, so anywhere else that warning fails the build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
+    target_compile_options(brindlex_asio INTERFACE -Wno-tsan)
+  endif()
 endif()
 
 if(BRINDLEX_BUILD_HOST OR BRINDLEX_BUILD_FUZZ)
