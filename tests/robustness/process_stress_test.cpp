@@ -30,8 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t firstPhaseLines = 2'000;
 constexpr std::size_t totalLines = 20'000;
-// Lines keep coming until the count is reached or this much time has passed.
-constexpr auto feedingTime = std::chrono::seconds(20);
 // Long enough for a slow sanitizer build to answer what it was sent; a hang fails instead.
 constexpr auto answerTimeout = std::chrono::seconds(60);
 
@@ -47,6 +45,11 @@ constexpr bool underSanitizer =
 #else
     false;
 #endif
+
+// Lines keep coming until the count is reached or this much time has passed. Memory is
+// compared only without a sanitizer, over the whole count, so there a busy machine is given
+// the time to reach it (a quiet one takes a few seconds) rather than failing the test.
+constexpr auto feedingTime = underSanitizer ? std::chrono::seconds(20) : std::chrono::seconds(180);
 
 /// One generated line, and what its answer must say when that is known in advance.
 struct RequestLine {
