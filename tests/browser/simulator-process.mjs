@@ -11,21 +11,21 @@ process.on('exit', () => {
   }
 });
 
-// The running simulator: its address (`origin`), the process, and what it wrote to standard error.
+// The running simulator: its address (`origin`), the process, and all it has written to standard
+// output (`printed`) and standard error (`errors`).
 export function startSimulator(host) {
   return new Promise((resolveStarted, reject) => {
     const child = spawn(host, ['simulate', '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
     running.add(child);
-    const started = { child, errors: '' };
-    let printed = '';
+    const started = { child, printed: '', errors: '' };
     const timer = setTimeout(
-      () => reject(new Error(`no address printed within ${startTimeout} ms: ${printed}${started.errors}`)), startTimeout);
+      () => reject(new Error(`no address printed within ${startTimeout} ms: ${started.printed}${started.errors}`)), startTimeout);
     child.stdout.setEncoding('utf8');
     child.stderr.setEncoding('utf8');
     child.stdout.on('data', (chunk) => {
-      printed += chunk;
-      const match = /Brindlex simulator: (http:\/\/127\.0\.0\.1:\d+)\//.exec(printed);
-      if (match) {
+      started.printed += chunk;
+      const match = /Brindlex simulator: (http:\/\/127\.0\.0\.1:\d+)\//.exec(started.printed);
+      if (match && !started.origin) {
         clearTimeout(timer);
         started.origin = match[1];
         resolveStarted(started);

@@ -6,12 +6,12 @@
 // the host can also be given as the first argument. The simulator is always stopped at the end.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import http from 'node:http';
 import { join, resolve } from 'node:path';
 import { focusedControl, tabTo, wcagViolations } from './accessibility.mjs';
 import { launchBrowser } from './browser.mjs';
+import { startSimulator, stopSimulator } from './simulator-process.mjs';
 
 const host = process.env.BRINDLEX_HOST ?? process.argv[2];
 const artifacts = resolve(process.env.BRINDLEX_ARTIFACTS ?? 'artifacts');
@@ -19,65 +19,10 @@ const startTimeout = 15000;
 const stepTimeout = 10000;
 
 let simulator;
-let simulatorErrors = '';
-let simulatorPrinted = '';
 let origin;
 let browser;
 let page;
 const pageErrors = [];
-
-// Starts `brindlex-host simulate` on a free port and reads the address it prints.
-function startSimulator() {
-  return new Promise((resolvePort, reject) => {
-    const child = spawn(host, ['simulate', '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-    simulator = child;
-    let printed = '';
-    let errors = '';
-    const timer = setTimeout(() => reject(new Error(`no address printed within ${startTimeout} ms: ${printed}${errors}`)),
-      startTimeout);
-    child.stdout.setEncoding('utf8');
-    child.stderr.setEncoding('utf8');
-    child.stdout.on('data', (chunk) => {
-      printed += chunk;
-      simulatorPrinted += chunk;
-      const match = /Brindlex simulator: (http:\/\/127\.0\.0\.1:(\d+))\//.exec(printed);
-      if (match) {
-        clearTimeout(timer);
-        resolvePort(match[1]);
-      }
-    });
-    child.stderr.on('data', (chunk) => {
-      errors += chunk;
-      simulatorErrors += chunk;
-    });
-    child.on('exit', (code, signal) => {
-      clearTimeout(timer);
-      reject(new Error(`the simulator exited (${code ?? signal}) before printing its address: ${errors}`));
-    });
-  });
-}
-
-// Asks the simulator to stop, as Ctrl-C would, and kills it if it hasn't within 5 s; how it ended.
-function stopSimulator() {
-  const child = simulator;
-  if (!child) return Promise.resolve(null);
-  if (child.exitCode !== null || child.signalCode !== null) {
-    return Promise.resolve({ code: child.exitCode, signal: child.signalCode });
-  }
-  return new Promise((done) => {
-    const force = setTimeout(() => child.kill('SIGKILL'), 5000);
-    child.once('exit', (code, signal) => {
-      clearTimeout(force);
-      done({ code, signal });
-    });
-    child.kill('SIGTERM');
-  });
-}
-
-// Never leave the simulator running, whatever ends this process.
-process.on('exit', () => {
-  if (simulator && simulator.exitCode === null && simulator.signalCode === null) simulator.kill('SIGKILL');
-});
 
 // A raw request, so that Host and Origin can be set to anything.
 function request(method, path, headers, body) {
@@ -176,7 +121,8 @@ async function screenshot(name) {
 
 before(async () => {
   assert.ok(host, 'set BRINDLEX_HOST to the built brindlex-host');
-  origin = await startSimulator();
+  simulator = await startSimulator(host);
+  origin = simulator.origin;
   browser = await launchBrowser();
   page = await browser.newPage({ viewport: { width: 1440, height: 1000 } });
   page.on('pageerror', (error) => pageErrors.push(String(error)));
@@ -197,8 +143,8 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  await stopSimulator();
-  if (simulatorErrors) console.log(`the simulator's standard error:\n${simulatorErrors}`);
+  await stopSimulator(simulator);
+  if (simulator?.errors) console.log(`the simulator's standard error:\n${simulator.errors}`);
 });
 
 test('the page opens with the start-recording widget and no Live Activity', async () => {
@@ -387,8 +333,8 @@ test('a whole recording runs from the keyboard alone, with the focus always in s
 });
 
 test('a server\'s pushes reach the phone: an alert, an older one ignored, the hours skipped to the end', async () => {
-  const token = /Brindlex simulator token: ([0-9a-f]+)/.exec(simulatorPrinted)[1];
-  const topic = /apns-topic ([^)\s]+)/.exec(simulatorPrinted)[1];
+  const token = /Brindlex simulator token: ([0-9a-f]+)/.exec(simulator.printed)[1];
+  const topic = /apns-topic ([^)\s]+)/.exec(simulator.printed)[1];
   const stamp = Math.floor(Date.now() / 1000) + 60;
   const send = (payload) => fetch(`${origin}/push`, {
     method: 'POST',
@@ -443,10 +389,10 @@ test('the page broke no rule of its policy and threw nothing', async () => {
 });
 
 test('the simulator ran the whole way and stops cleanly on SIGTERM', async () => {
-  assert.equal(simulator.exitCode, null, 'the simulator is still running');
-  assert.equal(simulator.signalCode, null, 'the simulator is still running');
+  assert.equal(simulator.child.exitCode, null, 'the simulator is still running');
+  assert.equal(simulator.child.signalCode, null, 'the simulator is still running');
   await browser.close();
   browser = undefined;
-  assert.deepEqual(await stopSimulator(), { code: 0, signal: null });
-  assert.equal(simulatorErrors, '');
+  assert.deepEqual(await stopSimulator(simulator), { code: 0, signal: null });
+  assert.equal(simulator?.errors, '');
 });
