@@ -10,26 +10,11 @@
 
 #include "host/cli/atomic_file.hpp"
 #include "host/cli/preview_pages.hpp"
+#include "host/surface/surface_table.hpp"
 
 namespace brindlex::host {
 
 namespace {
-
-// "Dynamic Island, expanded" gives "dynamic-island-expanded": letters and digits, lower case,
-// runs of anything else one '-'.
-std::string slug(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-    if (word) {
-      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    } else if (!out.empty() && out.back() != '-') {
-      out += '-';
-    }
-  }
-  while (!out.empty() && out.back() == '-') out.pop_back();
-  return out;
-}
 
 std::string_view changeName(PictureChange change) {
   switch (change) {
@@ -110,9 +95,9 @@ std::expected<std::vector<PreviewPicture>, HostError> previewPictures(const Host
     for (GallerySection& section : gallery->sections) {
       for (GalleryRow& row : section.rows) {
         for (GalleryTile& tile : row.tiles) {
-          const std::string state = tile.state.empty() ? "widget" : slug(tile.state);
-          pictures.push_back(
-              {prefix + state + "." + slug(tile.surface) + "." + slug(tile.version) + ".svg", std::move(tile.svg)});
+          const std::string state = tile.state.empty() ? "widget" : fileNameOf(tile.state);
+          pictures.push_back({prefix + state + "." + fileNameOf(tile.surface) + "." + fileNameOf(tile.version) + ".svg",
+                              std::move(tile.svg)});
         }
       }
     }

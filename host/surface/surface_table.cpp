@@ -58,4 +58,18 @@ std::span<const SurfaceDescription> surfaceTable() noexcept { return table; }
 
 const SurfaceDescription& describe(SurfaceKind kind) noexcept { return table[static_cast<std::size_t>(kind)]; }
 
+std::string fileNameOf(std::string_view label) {
+  std::string out;
+  for (const char c : label) {
+    const bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+    if (word) {
+      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    } else if (!out.empty() && out.back() != '-') {
+      out += '-';
+    }
+  }
+  while (!out.empty() && out.back() == '-') out.pop_back();
+  return out;
+}
+
 }  // namespace brindlex::host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "host/surface/surface.hpp"
@@ -54,5 +55,9 @@ struct SurfaceDescription {
 
 /// The row of `kind`.
 [[nodiscard]] const SurfaceDescription& describe(SurfaceKind kind) noexcept;
+
+/// A label as an approved picture's file name takes it: letters and digits in lower case, each
+/// run of anything else one '-' ("Dynamic Island, expanded" gives "dynamic-island-expanded").
+[[nodiscard]] std::string fileNameOf(std::string_view label);
 
 }  // namespace brindlex::host

@@ -12,24 +12,9 @@
 namespace {
 
 using brindlex::host::describe;
+using brindlex::host::fileNameOf;
 using brindlex::host::SurfaceDescription;
 using brindlex::host::surfaceTable;
-
-// As the preview names a picture after its label: "Dynamic Island, expanded" gives
-// "dynamic-island-expanded".
-std::string fileNameOf(std::string_view label) {
-  std::string out;
-  for (const char c : label) {
-    const bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-    if (word) {
-      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    } else if (!out.empty() && out.back() != '-') {
-      out += '-';
-    }
-  }
-  while (!out.empty() && out.back() == '-') out.pop_back();
-  return out;
-}
 
 TEST(SurfaceTable, EveryKindHasItsOwnRowAndNoTwoRowsShareANameACliNameOrAPictureName) {
   std::set<std::string_view> names;
@@ -51,6 +36,22 @@ TEST(SurfaceTable, EveryKindHasItsOwnRowAndNoTwoRowsShareANameACliNameOrAPicture
     // A surface drawn in another's frame draws in one that has a frame of its own.
     EXPECT_EQ(describe(row.frame).frame, row.frame);
   }
+}
+
+// Approved pictures are filed under these names, so they must not change under a stored set.
+TEST(SurfaceTable, ALabelGivesItsPictureFileName) {
+  const struct {
+    std::string_view label;
+    std::string_view fileName;
+  } cases[] = {
+      {"Dynamic Island, expanded", "dynamic-island-expanded"},
+      {"iOS 17.0", "ios-17-0"},
+      {"  Lock Screen  ", "lock-screen"},
+      {"StandBy (night)", "standby-night"},
+      {"", ""},
+      {"\u00b7\u00b7", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fileNameOf(c.label), c.fileName) << c.label;
 }
 
 }  // namespace
