@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "host/push_door/nghttp2_io.hpp"
+
 namespace brindlex::host {
 
 namespace {
@@ -111,25 +113,11 @@ std::int32_t Http2ClientSession::submit(const Http2Request& request, std::string
 }
 
 bool Http2ClientSession::receive(std::span<const char> bytes) {
-  if (impl_->failed) return false;
-  if (nghttp2_session_mem_recv(impl_->session, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) < 0) {
-    impl_->failed = true;
-  }
-  return !impl_->failed;
+  return nghttp2_io::receive(impl_->session, bytes, impl_->failed);
 }
 
 std::string_view Http2ClientSession::takeOutput() {
-  impl_->output.clear();
-  for (;;) {
-    const std::uint8_t* data = nullptr;
-    const ssize_t size = nghttp2_session_mem_send(impl_->session, &data);
-    if (size <= 0) {
-      if (size < 0) impl_->failed = true;
-      break;
-    }
-    impl_->output.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
-    if (impl_->output.size() >= 64 * 1024) break;
-  }
+  nghttp2_io::takeOutput(impl_->session, impl_->output, impl_->failed);
   return impl_->output;
 }
 

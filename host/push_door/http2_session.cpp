@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "host/push_door/nghttp2_io.hpp"
+
 namespace brindlex::host {
 
 namespace {
@@ -142,27 +144,13 @@ Http2Session::Http2Session(Handler handler, Http2Limits limits) : impl_(std::mak
 Http2Session::~Http2Session() { nghttp2_session_del(impl_->session); }
 
 bool Http2Session::receive(std::span<const char> bytes) {
-  if (impl_->failed) return false;
-  const ssize_t used =
-      nghttp2_session_mem_recv(impl_->session, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  if (used < 0) impl_->failed = true;
-  return !impl_->failed;
+  return nghttp2_io::receive(impl_->session, bytes, impl_->failed);
 }
 
 std::string_view Http2Session::takeOutput() {
-  impl_->output.clear();
   // Bounded by what the library has to send: answers to the streams open, each at most the
   // peer's window, and its own frames.
-  for (;;) {
-    const std::uint8_t* data = nullptr;
-    const ssize_t size = nghttp2_session_mem_send(impl_->session, &data);
-    if (size <= 0) {
-      if (size < 0) impl_->failed = true;
-      break;
-    }
-    impl_->output.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
-    if (impl_->output.size() >= 64 * 1024) break;
-  }
+  nghttp2_io::takeOutput(impl_->session, impl_->output, impl_->failed);
   return impl_->output;
 }
 
