@@ -14,13 +14,16 @@
 #include "platform/view/view_dump.hpp"
 #include "tests/extension/live_activity/presentation_fixtures.hpp"
 #include "tests/support/svg_document.hpp"
+#include "tests/support/svg_expectations.hpp"
 
 namespace brindlex::host {
 namespace {
 
 using testing_support::contextOf;
+using testing_support::hasText;
 using testing_support::iOS17;
-using testing_support::parseSvg;
+using testing_support::only;
+using testing_support::parsed;
 using testing_support::stateOf;
 using testing_support::SvgElement;
 
@@ -43,26 +46,6 @@ platform::View smallWidget() {
   platform::Environment environment = iOS17;
   environment.widgetFamily = platform::WidgetFamily::systemSmall;
   return StartRecordingWidget{}.body().content(StartRecordingEntry{start}, environment);
-}
-
-SvgElement parsed(const std::string& svg) {
-  auto document = parseSvg(svg);
-  EXPECT_TRUE(document.has_value()) << document.error() << "\n" << svg;
-  return document ? std::move(*document) : SvgElement{};
-}
-
-const SvgElement& only(const SvgElement& root, std::string_view key, std::string_view value) {
-  static const SvgElement none;
-  const auto found = root.withAttribute(key, value);
-  EXPECT_EQ(found.size(), 1u) << key << "=" << value;
-  return found.size() == 1 ? *found.front() : none;
-}
-
-bool hasText(const SvgElement& root, std::string_view text) {
-  for (const std::string& shown : root.texts()) {
-    if (shown == text) return true;
-  }
-  return false;
 }
 
 OtherAppActivity standIn(double relevance = 0) {

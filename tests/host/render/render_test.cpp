@@ -22,6 +22,7 @@
 #include "platform/view/views.hpp"
 #include "tests/extension/live_activity/presentation_fixtures.hpp"
 #include "tests/support/svg_document.hpp"
+#include "tests/support/svg_expectations.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -30,8 +31,10 @@ using platform::Font;
 using platform::Text;
 using platform::View;
 using testing_support::contextOf;
+using testing_support::hasText;
 using testing_support::iOS17;
-using testing_support::parseSvg;
+using testing_support::only;
+using testing_support::parsed;
 using testing_support::stateOf;
 using testing_support::SvgElement;
 
@@ -49,28 +52,6 @@ View lockScreen(std::string title, Phase phase = Phase::recording) {
 
 platform::DynamicIsland island(Phase phase = Phase::paused, std::string title = "Standup") {
   return testing_support::island(contextOf(stateOf(phase, 754, start), std::move(title)), iOS17);
-}
-
-// The drawing, parsed; a malformed document fails the test that reads it.
-SvgElement parsed(const std::string& svg) {
-  auto document = parseSvg(svg);
-  EXPECT_TRUE(document.has_value()) << document.error() << "\n" << svg;
-  return document ? std::move(*document) : SvgElement{};
-}
-
-// The one element carrying `key` with `value`; a test fails when there isn't exactly one.
-const SvgElement& only(const SvgElement& root, std::string_view key, std::string_view value) {
-  static const SvgElement none;
-  const auto found = root.withAttribute(key, value);
-  EXPECT_EQ(found.size(), 1u) << key << "=" << value;
-  return found.size() == 1 ? *found.front() : none;
-}
-
-bool hasText(const SvgElement& root, std::string_view text) {
-  for (const std::string& shown : root.texts()) {
-    if (shown == text) return true;
-  }
-  return false;
 }
 
 // The document's own size and the fill of its background, the first shape drawn.
