@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/view/node_blocks.hpp"
 #include "platform/view/text.hpp"
@@ -191,11 +192,58 @@ std::span<const View> View::children() const& noexcept {
   return std::visit([](const auto& content) { return childrenOf(content); }, content().value);
 }
 
+namespace {
+
+// Pairs of views still to compare: a tree is compared in a loop rather than by a call per
+// level, so that no tree is too deep for the stack.
+using ViewPairs = std::vector<std::pair<const View*, const View*>>;
+
+// Whether two values of one field are equal, the views they hold left to `pending`.
+template <class T>
+bool sameField(const T& a, const T& b, ViewPairs& pending) {
+  if constexpr (std::is_same_v<T, View>) {
+    pending.emplace_back(&a, &b);
+    return true;
+  } else if constexpr (std::is_same_v<T, ViewList>) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) pending.emplace_back(&a[i], &b[i]);
+    return true;
+  } else {
+    return a == b;
+  }
+}
+
+// Whether two contents or two modifiers (variants of described types) are equal, field by
+// field as their descriptions list them, their views left to `pending`.
+template <class Variant>
+bool sameDescribed(const Variant& a, const Variant& b, ViewPairs& pending) {
+  if (a.index() != b.index()) return false;
+  return std::visit(
+      [&]<class T>(const T& x) {
+        const T& y = *std::get_if<T>(&b);
+        return std::apply(
+            [&](const auto&... fields) { return (sameField(x.*(fields.member), y.*(fields.member), pending) && ...); },
+            T::fields());
+      },
+      a);
+}
+
+}  // namespace
+
 bool operator==(const View& a, const View& b) noexcept {
-  if (a.node_ == b.node_) return true;
-  const std::span<const Modifier> x = a.modifiers();
-  const std::span<const Modifier> y = b.modifiers();
-  return a.content() == b.content() && std::equal(x.begin(), x.end(), y.begin(), y.end());
+  ViewPairs pending{{&a, &b}};
+  while (!pending.empty()) {
+    const auto [x, y] = pending.back();
+    pending.pop_back();
+    if (x->node_ == y->node_) continue;
+    const std::span<const Modifier> xs = x->modifiers();
+    const std::span<const Modifier> ys = y->modifiers();
+    if (xs.size() != ys.size() || !sameDescribed(x->content().value, y->content().value, pending)) return false;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      if (!sameDescribed(xs[i].value, ys[i].value, pending)) return false;
+    }
+  }
+  return true;
 }
 
 View View::applying(Modifier&& modifier) && {

@@ -52,6 +52,38 @@ TEST(DeepTree, AChainAMillionViewsDeepGoesThroughJsonAndTheDump) {
   EXPECT_TRUE(dumped.ends_with("\n[" + std::to_string(chainDepth) + "] Text(verbatim: \"deep\")\n"));
 }
 
+View richLevel(View inside);
+
+// Two chains are compared in a loop too: equal when built alike, told apart by their leaves
+// however deep those lie. Two chains of a million take twice the memory, so these are shorter,
+// still far deeper than a comparison by a call per level survives.
+TEST(DeepTree, ChainsOfAnyDepthCompare) {
+  constexpr std::size_t depth = chainDepth / 5;
+  const auto chainTo = [&](std::string_view leaf) {
+    return nested(Text::verbatim(leaf), depth, [](View inside) { return AnyView(std::move(inside)).padding(1.0); });
+  };
+  const View chain = chainTo("deep");
+  EXPECT_TRUE(chain == chainTo("deep"));
+  EXPECT_FALSE(chain == chainTo("Deep"));
+}
+
+// Equality reads every field, a view's children and the views its modifiers hold alike.
+TEST(DeepTree, EqualityTellsApartEveryPartOfALevel) {
+  const View leaf = Text::verbatim("leaf");
+  const View level = richLevel(leaf);
+  EXPECT_TRUE(level == richLevel(Text::verbatim("leaf")));
+  for (const View& other : {
+           richLevel(Text::verbatim("other")),
+           richLevel(leaf).padding(1.0),
+           richLevel(leaf.font(Font::headline)),
+           HStack(VerticalAlignment::center, 12.0, {leaf}),
+           AnyView(leaf).background(AnyView(Text::verbatim("behind")).padding(2.0)).widgetURL("brindlex://home"),
+       }) {
+    EXPECT_FALSE(level == other) << dump(other);
+  }
+  EXPECT_FALSE(AnyView(leaf).background(Text::verbatim("a")) == AnyView(leaf).background(Text::verbatim("b")));
+}
+
 // Past 32 levels a line starts with its level instead of its indentation.
 TEST(DeepTree, TheDumpNamesTheLevelOfALineDeeperThanItIndents) {
   const View chain = nested(Text::verbatim("a").lineLimit(1), 34,
