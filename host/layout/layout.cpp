@@ -164,15 +164,29 @@ class Engine {
     const LineLimit limit =
         text.timer ? LineLimit::atMost(1) : text.lineLimit.within(linesThatFit(p.height, text.leading));
     LineQuestion question{p.width, limit};
-    if (limit == LineLimit::atMost(1) && p.width.isBounded() && text.text.find('\n') == std::string::npos) {
-      // One line in any width it fits gives the same line: those widths share one answer.
+    if (limit == LineLimit::atMost(1) && isOneLine(text.text)) {
+      // One line in any width it fits, or with no bound, gives the same line: those widths share
+      // one answer; so do the widths too narrow for even "…", which show nothing.
       const double whole = wholeWidth(text, element);
-      if (fitsWidth(whole, p.width.points())) question.width = ProposedLength::finite(whole);
+      if (!p.width.isBounded() || fitsWidth(whole, p.width.points())) {
+        question.width = ProposedLength::finite(whole);
+      } else if (!fitsWidth(ellipsisWidth(text.font), p.width.points())) {
+        question.width = ProposedLength::zero();
+      }
     }
     if (const TextLines* found = lines_.find(element.index, question)) return *found;
     return lines_.insert(element.index, question,
                          breakDisplayLines(text.text, text.font, measurer_, question.width, limit));
   }
+
+  // A text without line feeds, and without the trailing spaces (or carriage return) that an
+  // unbounded line drops and a fitted one keeps: its one line is the same bounded or not.
+  static bool isOneLine(std::string_view text) {
+    if (text.empty() || text.find('\n') != std::string_view::npos) return false;
+    return text.back() != ' ' && text.back() != '\t' && text.back() != '\r';
+  }
+
+  double ellipsisWidth(const TextFont& font) const { return measurer_.measure(ellipsis, font).width; }
 
   // The advance of the whole text on one line, measured once.
   double wholeWidth(const TextElement& text, const Element& element) {
@@ -292,8 +306,14 @@ class Engine {
       flexibility[i] = largest - smallest;
       if (std::isnan(flexibility[i])) flexibility[i] = unbounded;
     }
-    std::stable_sort(others.begin(), others.end(),
-                     [&](std::size_t a, std::size_t b) { return flexibility[a] < flexibility[b]; });
+    // Insertion sort, stable: a stack has a handful of children, and std::stable_sort takes a
+    // buffer from the heap on every call.
+    for (std::size_t sorted = 1; sorted < others.size(); ++sorted) {
+      const std::size_t moving = others[sorted];
+      std::size_t at = sorted;
+      for (; at > 0 && flexibility[moving] < flexibility[others[at - 1]]; --at) others[at] = others[at - 1];
+      others[at] = moving;
+    }
 
     std::size_t left = others.size();
     for (const std::size_t i : others) {

@@ -249,11 +249,17 @@ class TreeBuilder {
     TextElement element;
     element.style = font.style;
     element.font = TextFont{type.pointSize, type.weight, font.monospacedDigits || env.monospacedDigit};
-    const std::string source = string(content);
+    std::string source = string(content);
     element.blank = source.empty();
-    // Found once here, not at each of the sizes a layout asks the text for.
-    element.text = options_.measurer.get().displayText(source, element.font);
-    if (element.text != source) element.spoken = source;
+    // Found once here, not at each of the sizes a layout asks the text for; a text drawn as it is
+    // moves in rather than being copied.
+    std::optional<std::string> shown = options_.measurer.get().replacedForDisplay(source, element.font);
+    if (shown && *shown != source) {
+      element.text = std::move(*shown);
+      element.spoken = std::move(source);
+    } else {
+      element.text = std::move(source);
+    }
     element.leading = type.lineHeight;
     element.color = foreground(env);
     element.lineLimit = env.lineLimit;

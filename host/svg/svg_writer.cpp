@@ -32,6 +32,15 @@ std::string safeName(std::string_view name) {
   return safe;
 }
 
+// An XML id starts with a letter.
+std::string idPrefixOf(std::string_view prefix) {
+  std::string safe = safeName(prefix);
+  if (!safe.empty() && std::isalpha(static_cast<unsigned char>(safe.front()))) return safe;
+  std::string lettered(1, 'c');
+  lettered += safe;
+  return lettered;
+}
+
 int channel(double component) {
   if (!std::isfinite(component)) return 0;
   return static_cast<int>(std::lround(std::clamp(component, 0.0, 1.0) * 255));
@@ -61,10 +70,9 @@ std::string_view ruleName(FillRule rule) { return rule == FillRule::evenOdd ? "e
 
 SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix, const std::vector<DataAttribute>& data,
                      const AccessibilityAttributes& accessibility)
-    : idPrefix_(safeName(idPrefix)) {
-  if (idPrefix_.empty() || !std::isalpha(static_cast<unsigned char>(idPrefix_.front()))) {
-    idPrefix_.insert(0, "c");  // an XML id starts with a letter
-  }
+    : idPrefix_(idPrefixOf(idPrefix)) {
+  // Room for a whole Lock Screen document at once, rather than a doubling every few elements.
+  out_.reserve(8 * 1024);
   width = std::isfinite(width) ? std::max(width, 0.0) : 0;
   height = std::isfinite(height) ? std::max(height, 0.0) : 0;
   openElement("svg");

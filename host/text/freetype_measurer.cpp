@@ -66,6 +66,7 @@ struct FreeTypeMeasurer::Faces {
   std::optional<std::size_t> emoji;
   std::unordered_map<int, ScriptFont> scriptFonts;  // by ICU's UScriptCode
   std::array<bool, 2> primaryCoversAscii{};         // per primary: every printable ASCII character
+  std::array<std::string, 2> familyLists;           // per primary: the CSS family list, made once at opening
   mutable ShapedTextCache cache;
   hb_buffer_t* buffer = nullptr;
 
@@ -277,6 +278,18 @@ std::expected<FreeTypeMeasurer, FontError> FreeTypeMeasurer::open(const FontFile
     for (char32_t c = 0x20; c < 0x7F && all; ++c) all = faces->faces[primary].covers(c);
     faces->primaryCoversAscii[primary] = all;
   }
+  // The fallback and emoji fonts are fixed at opening, so each primary's list is too.
+  for (const std::size_t primary : {regularFace, boldFace}) {
+    std::string& family = faces->familyLists[primary];
+    family = faces->faces[primary].family();
+    for (const std::optional<std::size_t>& face : {faces->fallback, faces->emoji}) {
+      if (!face) continue;
+      const std::string& name = faces->faces[*face].family();
+      if (name.empty() || family.find(name) != std::string::npos) continue;
+      family += ", ";
+      family += name;
+    }
+  }
   faces->buffer = hb_buffer_create();
   if (!hb_buffer_allocation_successful(faces->buffer)) {
     return std::unexpected(FontError{FontError::Kind::libraryFailure, "", "HarfBuzz could not allocate a buffer"});
@@ -318,15 +331,7 @@ std::vector<FontRun> FreeTypeMeasurer::fontRuns(std::string_view text, const Tex
 }
 
 std::string FreeTypeMeasurer::fontFamily(const TextFont& font) const {
-  std::string family = faces_->primary(font).family();
-  for (const std::optional<std::size_t>& face : {faces_->fallback, faces_->emoji}) {
-    if (!face) continue;
-    const std::string& name = faces_->faces[*face].family();
-    if (name.empty() || family.find(name) != std::string::npos) continue;
-    family += ", ";
-    family += name;
-  }
-  return family;
+  return faces_->familyLists[Faces::primaryIndex(font)];
 }
 
 std::optional<std::string> FreeTypeMeasurer::replacedForDisplay(std::string_view text, const TextFont& font) const {

@@ -2,6 +2,8 @@
 
 #include <xxhash.h>
 
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 namespace brindlex::host {
@@ -10,7 +12,8 @@ std::size_t ShapedTextCache::Hash::operator()(const KeyView& key) const noexcept
   // XXH3 takes a short line in a few dozen instructions, a third of what std::hash takes.
   auto hash = static_cast<std::size_t>(XXH3_64bits(key.text.data(), key.text.size()));
   const auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
-  mix(std::hash<double>{}(key.font.pointSize));
+  // The size's bits, not std::hash<double>, which hashes its bytes through a call of its own.
+  mix(std::bit_cast<std::uint64_t>(key.font.pointSize == 0 ? 0.0 : key.font.pointSize));
   mix(static_cast<std::size_t>(key.font.weight));
   mix(key.font.monospacedDigits ? 1 : 0);
   return hash;
