@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory_resource>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -468,6 +469,12 @@ class Engine {
 
 }  // namespace
 
+std::string describe(const LayoutTooDeep& error) {
+  return "the view tree is deeper than layout follows (" + std::to_string(error.limit) +
+         " levels of views and modifiers): the views from depth " + std::to_string(error.viewDepth) +
+         " down were left out";
+}
+
 LayoutResult layout(const platform::View& view, ProposedSize proposal, const LayoutOptions& options) {
   LayoutResult result;
   SurfaceRequests requests;
@@ -478,6 +485,7 @@ LayoutResult layout(const platform::View& view, ProposedSize proposal, const Lay
   const std::optional<Element> root = resolveLayoutTree(view, options, requests, arena);
   result.backgrounds = std::move(requests.backgrounds);
   result.systemActionForeground = requests.systemActionForeground;
+  result.tooDeep = requests.tooDeep;
   if (!root) return result;
   Engine engine(options.measurer, arena);
   // Only a probe may learn that a view would grow without bound; a drawing needs finite frames.

@@ -64,6 +64,9 @@ namespace brindlex::host {
 ///     6. Across the axis the stack is as large as its largest child; each child is placed
 ///        there by the stack's alignment (text baselines align as centres).
 ///
+/// A tree deeper than `maxLayoutDepth` levels (each view and each of its modifiers a level) is
+/// laid out down to that depth, what lies deeper left out, and `LayoutResult::tooDeep` says where.
+///
 /// Infinite offers exist only to probe: an infinite dimension of `proposal` is taken as
 /// unspecified, so every frame drawn is finite.
 [[nodiscard]] LayoutResult layout(const platform::View& view, ProposedSize proposal, const LayoutOptions& options);

@@ -126,6 +126,8 @@ struct Element {
 struct SurfaceRequests {
   std::vector<SurfaceBackground> backgrounds;
   std::optional<platform::Color> systemActionForeground{};
+  /// The first place the tree went deeper than layout follows.
+  std::optional<LayoutTooDeep> tooDeep{};
 };
 
 }  // namespace brindlex::host

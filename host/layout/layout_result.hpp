@@ -40,6 +40,24 @@ struct SurfaceBackground {
   friend bool operator==(const SurfaceBackground&, const SurfaceBackground&) = default;
 };
 
+/// How deep a tree layout follows: views and the modifiers around them, each a level. Far deeper
+/// than any widget's tree, and shallow enough that following it by a call a level (resolving,
+/// sizing, placing) stays well inside a thread's stack.
+inline constexpr std::size_t maxLayoutDepth = 256;
+
+/// A tree deeper than `maxLayoutDepth`: it was laid out down to that depth, and what lies deeper
+/// was left out.
+struct LayoutTooDeep {
+  std::size_t limit = maxLayoutDepth;
+  /// The first view left out: how many views lie above it on its path from the root.
+  std::size_t viewDepth = 0;
+  friend bool operator==(const LayoutTooDeep&, const LayoutTooDeep&) = default;
+};
+
+/// "the view tree is deeper than layout follows (256 levels of views and modifiers): the views
+/// from depth 300 down were left out".
+[[nodiscard]] std::string describe(const LayoutTooDeep& error);
+
 /// What a layout produced: the root's size, the draw commands at absolute coordinates (the
 /// root's top-left corner at 0,0) and the tap targets. It refers to nothing in the view tree.
 struct LayoutResult {
@@ -51,6 +69,9 @@ struct LayoutResult {
   std::vector<SurfaceBackground> backgrounds;
   /// The colour for the buttons the system adds to a Live Activity, when set.
   std::optional<platform::Color> systemActionForeground{};
+  /// Set when the tree went deeper than layout follows; the rest is laid out as if what lies
+  /// deeper were absent.
+  std::optional<LayoutTooDeep> tooDeep{};
   friend bool operator==(const LayoutResult&, const LayoutResult&) = default;
 };
 

@@ -76,6 +76,13 @@ class TreeBuilder {
   void build(const platform::View& view, Env env, std::optional<Axis> stackAxis, bool inStack, Elements& out) {
     using platform::ViewKind;
     if (view.kind() == ViewKind::empty) return;
+    // Each modifier may become a level of its own (a padding, a frame), so they count too.
+    const std::size_t levels = view.modifiers().size() + 1;
+    if (levels > maxLayoutDepth - depth_) {
+      if (!requests_.tooDeep) requests_.tooDeep = LayoutTooDeep{maxLayoutDepth, viewDepth_};
+      return;
+    }
+    const Deeper deeper(*this, levels);
 
     // Outermost modifier first, so that the closer one wins; wrappers are kept outer to inner.
     Elements wrappers(arena_);
@@ -291,9 +298,29 @@ class TreeBuilder {
     return element;
   }
 
+  // Counts a view's levels while what it holds is built.
+  struct Deeper {
+    Deeper(TreeBuilder& builder, std::size_t levels) : builder_(builder), levels_(levels) {
+      builder_.depth_ += levels_;
+      ++builder_.viewDepth_;
+    }
+    ~Deeper() {
+      builder_.depth_ -= levels_;
+      --builder_.viewDepth_;
+    }
+    Deeper(const Deeper&) = delete;
+    Deeper& operator=(const Deeper&) = delete;
+
+   private:
+    TreeBuilder& builder_;
+    std::size_t levels_;
+  };
+
   const LayoutOptions& options_;
   SurfaceRequests& requests_;
   std::pmr::memory_resource* arena_;
+  std::size_t depth_ = 0;      // levels above the view being built
+  std::size_t viewDepth_ = 0;  // views above it
 };
 
 // Depth-first, without recursion's stack: a tree may be deep.
