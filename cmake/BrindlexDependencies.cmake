@@ -1,6 +1,7 @@
 # Third-party libraries, all from Debian's packages (the Makefile installs them).
 find_package(Threads REQUIRED)
 find_package(simdjson REQUIRED)
+include(BrindlexSystemLibraries)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
@@ -32,6 +33,8 @@ if(BRINDLEX_BUILD_HOST)
   pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
   pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 endif()
+
+brindlex_define_system_libraries()
 
 if(BRINDLEX_BUILD_TESTS)
   find_package(GTest REQUIRED)
