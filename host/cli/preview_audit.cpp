@@ -16,6 +16,7 @@
 #include "host/audit/audit_waivers.hpp"
 #include "host/audit/surface_audit.hpp"
 #include "host/cli/atomic_file.hpp"
+#include "host/cli/drawing_threads.hpp"
 #include "host/cli/preview_pages.hpp"
 #include "host/cli/terminal_text.hpp"
 #include "host/text/freetype_measurer.hpp"
@@ -122,10 +123,7 @@ CliRun runPreviewAudit(const HostedExtension& extension, const PreviewOptions& o
     }
   };
   {
-    constexpr std::size_t mostThreads = 16;
-    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t count =
-        std::clamp<std::size_t>(std::min(cores, mostThreads), 1, std::max<std::size_t>(pages.size(), 1));
+    const std::size_t count = drawingThreads(pages.size());
     std::vector<std::jthread> workers;
     for (std::size_t i = 1; i < count; ++i) workers.emplace_back(work);
     work();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/cli/atomic_file.hpp"
+#include "host/cli/drawing_threads.hpp"
 #include "host/gallery/gallery_navigation.hpp"
 #include "host/text/freetype_measurer.hpp"
 
@@ -120,10 +121,7 @@ std::expected<std::vector<PreviewPageFile>, HostError> previewPagesInParallel(co
 std::expected<std::filesystem::path, HostError> runPreviewPages(const HostedExtension& extension,
                                                                 const PreviewRequest& request,
                                                                 const PreviewMatrix& matrix) {
-  // Pages are drawn on every core there is; capped, since each thread opens fonts of its own.
-  constexpr std::size_t mostThreads = 16;
-  const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-  auto files = previewPagesInParallel(extension, request, matrix, std::min(cores, mostThreads));
+  auto files = previewPagesInParallel(extension, request, matrix, drawingThreads(matrix.pageCount()));
   if (!files) return std::unexpected(std::move(files.error()));
   std::vector<FileToWrite> writes;
   writes.reserve(files->size());
