@@ -1,13 +1,15 @@
 // Arbitrary bytes as the body of a push: the reader never fails to say something, a payload is
 // read exactly when no fault was found, the quick reading agrees with the full one, a
 // payload's content state decodes the same once re-encoded, and a payload applied to an
-// activity moves it only forward through its life, within the platform's limits.
+// activity moves it only forward through its life, within the platform's limits. The payload is
+// read through the hosted extension, made once as every host tool takes it.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "extension/model/activity_json.hpp"
 #include "fuzz/fuzz_check.hpp"
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/push/activity_lifecycle.hpp"
 #include "host/push/push_change.hpp"
 #include "host/push/push_description.hpp"
@@ -42,8 +44,9 @@ void checkRecord(const ActivityRecord& record) {
 void live(const brindlex::host::PushPayload& payload) {
   using namespace brindlex::host;
   const Date now = payload.timestamp;
-  const brindlex::ContentState state = payload.contentState.value_or(brindlex::ContentState{});
-  ActivityRecord record = startActivity({{"Fuzz"}, state, Date::fromUnixSeconds(0), payload.staleDate, {}}, now);
+  const std::string state = payload.contentState.value_or(std::string());
+  const CodedAttributes attributes{"RecordingActivityAttributes", R"({"title":"Fuzz"})", "Fuzz"};
+  ActivityRecord record = startActivity({attributes, state, Date::fromUnixSeconds(0), payload.staleDate, {}}, now);
   if (payload.event != PushEvent::start) {
     if (auto applied = applyChange(record, activityChangeOf(payload), now)) record = *applied;
   }
@@ -61,8 +64,9 @@ void live(const brindlex::host::PushPayload& payload) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const brindlex::host::HostedExtension extension = brindlex::host::hostedBrindlex();
   const std::string_view body = fuzz::textOf(data, size);
-  const brindlex::host::PushReading reading = brindlex::host::readPushPayload(body);
+  const brindlex::host::PushReading reading = brindlex::host::readPushPayload(body, extension);
 
   fuzz::check(reading.size == body.size(), "the reading names the payload's size");
   fuzz::check(reading.payload.has_value() == reading.faults.empty(), "a payload exactly when nothing is at fault");
@@ -70,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(!reading.payload.has_value(), "nothing past the push service's limit is read");
   }
 
-  const auto parsed = brindlex::host::parsePushPayload(body);
+  const auto parsed = brindlex::host::parsePushPayload(body, extension);
   fuzz::check(parsed.has_value() == reading.payload.has_value(), "the first fault is a fault of the full reading");
   if (!parsed) {
     fuzz::check(parsed.error().reason == reading.faults.front().reason, "the first fault is the reading's first");
@@ -83,13 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(brindlex::host::describePushPayload(reading).find("would: ") != std::string_view::npos,
               "a payload says what the phone would do");
   live(*parsed);
-  if (const auto& state = parsed->contentState) {
-    const auto coded = brindlex::encodeJson(*state);
-    if (coded) {
-      const auto again = brindlex::decodeContentState(*coded);
-      fuzz::check(again.has_value(), "a content state the push carried decodes once re-encoded", *coded);
-      fuzz::check(brindlex::encodeJson(*again).value_or("") == *coded, "and re-encodes alike", *coded);
-    }
+  if (const auto& coded = parsed->contentState) {
+    const auto again = brindlex::decodeContentState(*coded);
+    fuzz::check(again.has_value(), "a content state the push carried decodes as the phone keeps it", *coded);
+    if (again) fuzz::check(brindlex::encodeJson(*again).value_or("") == *coded, "and re-encodes alike", *coded);
   }
   return 0;
 }

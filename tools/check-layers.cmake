@@ -21,8 +21,6 @@ include(${MANIFEST})
 
 set(problems)
 set(binding_room host/binding)
-# Still to be freed of the extension's types: their activity data moves to its coded form.
-set(extension_bound host/push host/simulator)
 
 # No folder of C++ outside the order.
 set(globs)
@@ -62,8 +60,7 @@ foreach(folder IN LISTS layer_folders)
       endif()
       set(included ${CMAKE_MATCH_1})
       get_filename_component(included_folder ${included} DIRECTORY)
-      if(folder MATCHES "^host/" AND NOT folder STREQUAL binding_room AND NOT folder IN_LIST extension_bound
-         AND included MATCHES "^extension/")
+      if(folder MATCHES "^host/" AND NOT folder STREQUAL binding_room AND included MATCHES "^extension/")
         list(APPEND problems "${file}:${number}: includes ${included}: only ${binding_room}/ may know the extension")
         continue()
       endif()

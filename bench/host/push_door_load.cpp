@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "extension/model/recording_activity_attributes.hpp"
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/push/provider_key.hpp"
 #include "host/push_door/http2_client_session.hpp"
 #include "host/push_door/push_door.hpp"
@@ -151,11 +151,14 @@ int main(int argc, char** argv) {
   auto key = ProviderKey::generate();
   if (!key) fail(key.error());
   const double now = std::floor(platform::Date::now().unixSeconds());
-  auto ledger = std::make_shared<ActivityLedger>([] { return platform::Date::now(); });
-  ledger->start(ChangeSource::app,
-                ActivityStart{brindlex::RecordingActivityAttributes{"Load"},
-                              brindlex::ContentState{brindlex::Phase::recording, 0, std::nullopt, std::nullopt},
-                              platform::Date::fromUnixSeconds(now), std::nullopt, std::nullopt});
+  // The phone reads the pushes through the extension it hosts, made once, as the simulator does.
+  static const HostedExtension extension = hostedBrindlex();
+  auto ledger = std::make_shared<ActivityLedger>(extension, [] { return platform::Date::now(); });
+  ledger->start(ChangeSource::app, ActivityStart{{"RecordingActivityAttributes", R"({"title":"Load"})", "Load"},
+                                                 R"({"phase":"recording","elapsed":0})",
+                                                 platform::Date::fromUnixSeconds(now),
+                                                 std::nullopt,
+                                                 std::nullopt});
   const std::string token = ledger->tokens().activity.value();
   auto service = std::make_shared<PushService>();
   service->ledger = ledger;

@@ -1,6 +1,8 @@
 #include "host/binding/hosted_brindlex.hpp"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "extension/build_settings/build_settings.hpp"
 #include "extension/commands/recording_intent_catalog.hpp"
@@ -8,6 +10,7 @@
 #include "extension/localization/extension_bundle.hpp"
 #include "extension/model/activity_json.hpp"
 #include "extension/start_widget/start_recording_widget.hpp"
+#include "platform/coder/decoder.hpp"
 
 namespace brindlex::host {
 
@@ -21,6 +24,18 @@ HostedExtension hostedBrindlex() {
       .intents = recordingIntentCatalog(),
       .attributesTitled =
           [](std::string_view title) { return encodeJson(RecordingActivityAttributes{std::string(title)}); },
+      .activityTitle =
+          [](platform::JsonValue attributes) {
+            auto decoded = platform::Decoder(attributes, nullptr, nullptr).decode<RecordingActivityAttributes>();
+            return decoded ? std::move(decoded->title) : std::string();
+          },
+      .contentStateDates =
+          [](platform::JsonValue state) {
+            std::vector<HostedExtension::NamedDate> dates;
+            auto decoded = platform::Decoder(state, nullptr, nullptr).decode<ContentState>();
+            if (decoded && decoded->runningSince) dates.push_back({"runningSince", *decoded->runningSince});
+            return dates;
+          },
   });
 }
 

@@ -21,8 +21,8 @@ std::expected<std::string, HostError> decodeAndReencode(const platform::HostedAc
 
 // A push payload is checked whole, as the phone takes it: every aps member, each fault with
 // its path, and what it would do.
-std::expected<std::string, HostError> checkPushPayload(std::string_view text) {
-  const PushReading reading = readPushPayload(text);
+std::expected<std::string, HostError> checkPushPayload(std::string_view text, const HostedExtension& extension) {
+  const PushReading reading = readPushPayload(text, extension);
   if (reading.payload) return describePushPayload(reading);
   HostError error;
   for (const PushFault& fault : reading.faults) {
@@ -44,7 +44,7 @@ std::expected<std::string, HostError> runDecode(const HostedExtension& extension
   if (!text) return std::unexpected(std::move(text.error()));
   auto data = ActivityData::read(*text);
   if (!data) return std::unexpected(std::move(data.error()));
-  if (data->isPushPayload() && !request.attributes) return checkPushPayload(*text);
+  if (data->isPushPayload() && !request.attributes) return checkPushPayload(*text, extension);
   auto record = request.attributes ? data->attributes() : data->contentState();
   if (!record) return std::unexpected(std::move(record.error()));
   // As the platform measures it, before anything is decoded.

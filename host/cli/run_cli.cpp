@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "host/binding/stand_in_brindlex.hpp"
 #include "host/cli/cli_surface.hpp"
 #include "host/cli/decode_command.hpp"
 #include "host/cli/preview_options.hpp"
@@ -205,7 +206,7 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
 
   try {
     // The simulator serves until it is stopped, printing as it goes rather than at the end.
-    if (simulateCommand->parsed()) return {runSimulate(extension, simulate), "", ""};
+    if (simulateCommand->parsed()) return {runSimulate(extension, standInBrindlex(), simulate), "", ""};
     if (previewCommand->parsed()) return runPreviewCommand(extension, preview, context);
     if (renderCommand->parsed()) {
       RenderRequest request;

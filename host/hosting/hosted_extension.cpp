@@ -45,6 +45,11 @@ RenderOptions HostedExtension::renderOptions(const DrawingSettings& settings, co
   };
 }
 
+const platform::HostedActivityWidget* HostedExtension::findActivityWidget(
+    std::optional<std::string_view> attributesType) const noexcept {
+  return platform::findActivityWidget(parts_.widgets, attributesType);
+}
+
 std::expected<const platform::HostedActivityWidget*, HostRequestError> HostedExtension::activityWidget() const {
   const platform::HostedActivityWidget* widget = platform::findActivityWidget(parts_.widgets, parts_.attributesType);
   if (widget == nullptr) return std::unexpected(noWidget("Live Activity widget", parts_.attributesType));

@@ -12,6 +12,7 @@
 #include "host/text/text_measurer.hpp"
 #include "platform/coder/encoding_error.hpp"
 #include "platform/coder/json_value.hpp"
+#include "platform/core/date.hpp"
 #include "platform/intents/intent_catalog.hpp"
 #include "platform/localization/bundle.hpp"
 #include "platform/view/environment.hpp"
@@ -29,6 +30,12 @@ namespace brindlex::host {
 /// `const&`.
 class HostedExtension {
  public:
+  /// A date a coded record holds, with the name of its field ("runningSince").
+  struct NamedDate {
+    std::string name;
+    platform::Date date;
+  };
+
   struct Parts {
     std::vector<platform::HostedWidget> widgets;
     /// Must outlive the value.
@@ -42,6 +49,10 @@ class HostedExtension {
     platform::IntentCatalog intents = platform::IntentCatalog::of<>();
     /// The shown Live Activity's attributes for a recording titled so, coded.
     std::function<std::expected<std::string, platform::EncodingError>(std::string_view title)> attributesTitled;
+    /// "Recording 1": what the tools' texts call an activity of these coded attributes.
+    std::function<std::string(platform::JsonValue attributes)> activityTitle;
+    /// The dates a coded content state holds, by name, for a reader who may take one for a Unix time.
+    std::function<std::vector<NamedDate>(platform::JsonValue contentState)> contentStateDates;
   };
 
   explicit HostedExtension(Parts parts);
@@ -80,6 +91,21 @@ class HostedExtension {
   [[nodiscard]] std::expected<std::string, platform::EncodingError> attributesTitled(std::string_view title) const {
     return parts_.attributesTitled(title);
   }
+
+  /// What the tools call an activity of these coded attributes; empty when the extension names none.
+  [[nodiscard]] std::string activityTitle(platform::JsonValue attributes) const {
+    return parts_.activityTitle ? parts_.activityTitle(attributes) : std::string();
+  }
+  /// The dates of a coded content state, by name.
+  [[nodiscard]] std::vector<NamedDate> contentStateDates(platform::JsonValue contentState) const {
+    return parts_.contentStateDates ? parts_.contentStateDates(contentState) : std::vector<NamedDate>{};
+  }
+  /// The attributes type of the Live Activity the tools show.
+  [[nodiscard]] const std::string& shownAttributesType() const noexcept { return parts_.attributesType; }
+
+  /// The Live Activity widget of `attributesType` (without one, the bundle's first), or null.
+  [[nodiscard]] const platform::HostedActivityWidget* findActivityWidget(
+      std::optional<std::string_view> attributesType) const noexcept;
 
   /// The shown Live Activity widget, or an error naming the one missing.
   [[nodiscard]] std::expected<const platform::HostedActivityWidget*, platform::HostRequestError> activityWidget() const;

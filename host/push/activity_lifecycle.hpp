@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "extension/model/recording_activity_attributes.hpp"
+#include "host/push/coded_attributes.hpp"
 #include "platform/core/date.hpp"
 
 namespace brindlex::host {
@@ -38,8 +38,9 @@ struct ActivityRecord {
   std::uint64_t id = 0;
   /// The activity's push token (hex), which the app sends its server; it may change.
   std::string pushToken;
-  RecordingActivityAttributes attributes;
-  ContentState state;
+  CodedAttributes attributes;
+  /// The content state, coded by the extension's own coding.
+  std::string state;
   /// The 8 hours count from here.
   platform::Date startedAt;
   /// The timestamp of the last change applied (the start's included); an older one is ignored.
@@ -55,8 +56,9 @@ struct ActivityRecord {
 
 /// A start, from the app or a push.
 struct ActivityStart {
-  RecordingActivityAttributes attributes;
-  ContentState state;
+  CodedAttributes attributes;
+  /// Coded.
+  std::string state;
   platform::Date timestamp;
   std::optional<platform::Date> staleDate;
   std::optional<double> relevanceScore;
@@ -68,7 +70,8 @@ struct ActivityChange {
   enum class Kind : std::uint8_t { update, end };
   Kind kind = Kind::update;
   platform::Date timestamp;
-  std::optional<ContentState> state = std::nullopt;
+  /// Coded.
+  std::optional<std::string> state = std::nullopt;
   std::optional<platform::Date> staleDate = std::nullopt;
   /// An end's: absent gives the longest stay (4 hours), a moment already past removes the
   /// activity at once, and a later one than 4 hours is cut to 4 hours.

@@ -3,9 +3,8 @@
 namespace brindlex::host {
 
 ActivityStart activityStartOf(const PushPayload& start) {
-  return ActivityStart{start.attributes.value_or(RecordingActivityAttributes{}),
-                       start.contentState.value_or(ContentState{}), start.timestamp, start.staleDate,
-                       start.relevanceScore};
+  return ActivityStart{start.attributes.value_or(CodedAttributes{}), start.contentState.value_or(std::string()),
+                       start.timestamp, start.staleDate, start.relevanceScore};
 }
 
 ActivityChange activityChangeOf(const PushPayload& payload) {

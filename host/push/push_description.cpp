@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "extension/model/activity_json.hpp"
 #include "host/push/activity_lifecycle.hpp"
 #include "host/push/push_time_text.hpp"
 #include "platform/coder/json_writer.hpp"
@@ -17,12 +16,6 @@ std::string quoted(std::string_view text) {
   std::string out;
   platform::appendJsonString(out, text);
   return out;
-}
-
-template <class Record>
-std::string coded(const Record& record) {
-  auto json = encodeJson(record);
-  return json ? std::move(*json) : "(not codable: " + json.error().description() + ")";
 }
 
 std::string number(double value) {
@@ -47,7 +40,8 @@ std::string_view eventMeaning(PushEvent event) {
 }
 
 // The value and meaning of one aps member of a payload that read well.
-std::string memberLine(const PushMember& member, const PushPayload& payload) {
+std::string memberLine(const PushMember& member, const PushReading& reading) {
+  const PushPayload& payload = *reading.payload;
   std::string line = "aps." + member.key + ": " + std::string(platform::JsonValue::describe(member.kind));
   const bool start = payload.event == PushEvent::start;
   const bool end = payload.event == PushEvent::end;
@@ -68,9 +62,10 @@ std::string memberLine(const PushMember& member, const PushPayload& payload) {
   } else if (member.key == "content-state") {
     std::string meaning = "the activity's new content state, decoded by the extension (its dates count from 2001-01-01";
     // A Unix time put there by mistake shows as a date some 31 years late.
-    if (payload.contentState->runningSince)
-      meaning += "; runningSince is " + unixTimeText(*payload.contentState->runningSince);
-    with(coded(*payload.contentState), meaning + ")");
+    for (const HostedExtension::NamedDate& date : reading.contentStateDates) {
+      meaning += "; " + date.name + " is " + unixTimeText(date.date);
+    }
+    with(*payload.contentState, meaning + ")");
   } else if (member.key == "stale-date") {
     with(unixTimeText(*payload.staleDate), "from then on the activity shows as stale, until a later update");
   } else if (member.key == "dismissal-date") {
@@ -86,7 +81,7 @@ std::string memberLine(const PushMember& member, const PushPayload& payload) {
   } else if (member.key == "attributes-type") {
     with("", start ? "the Live Activity widget to start: one of the extension's" : "read by a start only: ignored");
   } else if (member.key == "attributes") {
-    with(start ? coded(*payload.attributes) : "",
+    with(start ? payload.attributes->json : "",
          start ? "the new activity's attributes, decoded by the extension" : "read by a start only: ignored");
   }
   return line;
@@ -98,13 +93,13 @@ std::string pushEffect(const PushPayload& payload) {
   std::string text;
   switch (payload.event) {
     case PushEvent::start:
-      text = "start a Live Activity " + quoted(payload.attributes->title) + " with " + coded(*payload.contentState) +
+      text = "start a Live Activity " + quoted(payload.attributes->title) + " with " + *payload.contentState +
              " (the platform ends it after 8 hours)";
       break;
-    case PushEvent::update: text = "update the Live Activity to " + coded(*payload.contentState); break;
+    case PushEvent::update: text = "update the Live Activity to " + *payload.contentState; break;
     case PushEvent::end:
       text = "end the Live Activity";
-      text += payload.contentState ? " with " + coded(*payload.contentState) : ", keeping its content state";
+      text += payload.contentState ? " with " + *payload.contentState : ", keeping its content state";
       text += payload.dismissalDate ? ", on the Lock Screen until " + unixTimeText(*payload.dismissalDate) +
                                           " (at most 4 hours; at once if already past)"
                                     : ", on the Lock Screen for 4 more hours";
@@ -122,7 +117,7 @@ std::string describePushPayload(const PushReading& reading) {
                     std::to_string(platform::maxPushPayloadSize) + " a push may carry\n";
   if (!reading.payload) return out;
   const PushPayload& payload = *reading.payload;
-  for (const PushMember& member : reading.members) out += memberLine(member, payload) + "\n";
+  for (const PushMember& member : reading.members) out += memberLine(member, reading) + "\n";
   for (const std::string& other : reading.otherMembers) {
     out += quoted(other) + " beside aps: handed to the app; the Live Activity ignores it\n";
   }

@@ -1,17 +1,16 @@
 #include "host/push/push_payload.hpp"
 
-#include <algorithm>
 #include <array>
 #include <tuple>
 #include <utility>
 #include <variant>
 
-#include "extension/entry/hosted_brindlex_widgets.hpp"
+#include "host/hosting/coded_value.hpp"
 #include "platform/coder/coding_fields.hpp"
 #include "platform/coder/coding_key.hpp"
 #include "platform/coder/decoder.hpp"
 #include "platform/coder/json_document.hpp"
-#include "platform/widget/host/hosted_widgets.hpp"
+#include "platform/widget/host/hosted_widget.hpp"
 
 namespace brindlex::host {
 
@@ -119,6 +118,29 @@ class Reading {
     return std::move(*decoded);
   }
 
+  // The member under `key` decoded by the extension's `recode` and coded again; absent when
+  // missing (or null, for an optional member) or faulty.
+  std::optional<std::string> recoded(const ApsSlots& slots, ApsKey key, bool required,
+                                     const platform::HostedActivityWidget::Recode& recode) {
+    const std::optional<JsonValue>& value = slots[key];
+    const std::string_view name = platform::stringValue(key);
+    if (!value || (!required && value->isNull())) {
+      if (required) fault(reasonOf(key), DecodingError::keyNotFound(apsPath.appending(name)));
+      return std::nullopt;
+    }
+    const CodingPath path = apsPath.appending(name);
+    if (!recode) {
+      fault(reasonOf(key), DecodingError::dataCorrupted(path, "the extension's Live Activity can't code its data"));
+      return std::nullopt;
+    }
+    auto coded = recode(*value, path);
+    if (!coded) {
+      fault(reasonOf(key), std::move(coded.error()));
+      return std::nullopt;
+    }
+    return std::move(*coded);
+  }
+
   // aps dates count seconds from 1970, unlike the dates inside the content state.
   std::optional<platform::Date> unixDate(const ApsSlots& slots, ApsKey key, bool required) {
     const auto seconds = member<double>(slots, key, required);
@@ -198,15 +220,13 @@ std::string_view name(PushReason reason) noexcept {
 
 int httpStatus(PushReason reason) noexcept { return reason == PushReason::payloadTooLarge ? 413 : 400; }
 
-std::vector<std::string> liveActivityAttributesTypes() { return {std::string(recordingAttributesType)}; }
-
 std::optional<std::string> pushPayloadSizeFault(std::size_t size) {
   if (size <= platform::maxPushPayloadSize) return std::nullopt;
   return std::to_string(size) + " bytes, more than the " + std::to_string(platform::maxPushPayloadSize) +
          " a push may carry";
 }
 
-PushReading readPushPayload(std::string_view body) {
+PushReading readPushPayload(std::string_view body, const HostedExtension& extension) {
   PushReading out;
   out.size = body.size();
   Reading reading(out);
@@ -256,30 +276,49 @@ PushReading readPushPayload(std::string_view body) {
   }
   // An end may leave the content as it is; with no readable event, only what is there is checked.
   const bool stateRequired = event && *event != PushEvent::end;
-  payload.contentState = reading.member<ContentState>(slots, ApsKey::contentState, stateRequired);
+  // A start's content state is decoded as its new activity's (its attributes-type, checked in
+  // its turn below), any other's as the running one's.
+  const platform::HostedActivityWidget* widget = extension.findActivityWidget(extension.shownAttributesType());
+  const platform::HostedActivityWidget* started = nullptr;
+  if (const std::optional<JsonValue>& type = slots[ApsKey::attributesType]; event == PushEvent::start && type) {
+    if (auto name = Decoder(*type, &apsPath, nullptr).decode<std::string>()) {
+      started = extension.findActivityWidget(*name);
+    }
+    if (started != nullptr) widget = started;
+  }
+  if (widget != nullptr) {
+    payload.contentState = reading.recoded(slots, ApsKey::contentState, stateRequired, widget->recodeContentState);
+  }
   payload.staleDate = reading.unixDate(slots, ApsKey::staleDate, false);
   payload.dismissalDate = reading.unixDate(slots, ApsKey::dismissalDate, false);
   payload.alert = reading.member<PushAlert>(slots, ApsKey::alert, false);
   payload.relevanceScore = reading.member<double>(slots, ApsKey::relevanceScore, false);
-  if (event == PushEvent::start) {
-    const auto type = reading.member<std::string>(slots, ApsKey::attributesType, true);
-    const std::vector<std::string> types = liveActivityAttributesTypes();
-    const bool typeKnown = type && std::find(types.begin(), types.end(), *type) != types.end();
-    if (type && !typeKnown) {
+  const auto type =
+      event == PushEvent::start ? reading.member<std::string>(slots, ApsKey::attributesType, true) : std::nullopt;
+  // Attributes of an unknown type can't be checked against anything.
+  if (type) {
+    if (started == nullptr) {
       std::string message = "no Live Activity of the extension has attributes type \"" + *type + "\"; it has";
-      for (const std::string& each : types) message += " " + each;
+      for (const std::string& each : extension.attributesTypes()) message += " " + each;
       reading.fault(PushReason::badAttributesType,
                     DecodingError::dataCorrupted(apsPath.appending("attributes-type"), std::move(message)));
+    } else if (auto attributes = reading.recoded(slots, ApsKey::attributes, true, started->recodeAttributes)) {
+      std::string title;
+      if (auto coded = CodedValue::parse(*attributes)) title = extension.activityTitle(coded->value());
+      payload.attributes = CodedAttributes{*type, std::move(*attributes), std::move(title)};
     }
-    // Attributes of an unknown type can't be checked against anything.
-    if (typeKnown) payload.attributes = reading.member<RecordingActivityAttributes>(slots, ApsKey::attributes, true);
+  }
+  if (payload.contentState) {
+    if (auto coded = CodedValue::parse(*payload.contentState)) {
+      out.contentStateDates = extension.contentStateDates(coded->value());
+    }
   }
   if (out.faults.empty()) out.payload = std::move(payload);
   return out;
 }
 
-std::expected<PushPayload, PushFault> parsePushPayload(std::string_view body) {
-  PushReading reading = readPushPayload(body);
+std::expected<PushPayload, PushFault> parsePushPayload(std::string_view body, const HostedExtension& extension) {
+  PushReading reading = readPushPayload(body, extension);
   if (reading.payload) return std::move(*reading.payload);
   return std::unexpected(std::move(reading.faults.front()));
 }

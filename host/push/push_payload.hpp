@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "extension/model/recording_activity_attributes.hpp"
+#include "host/hosting/hosted_extension.hpp"
+#include "host/push/coded_attributes.hpp"
 #include "host/push/push_event.hpp"
 #include "platform/activity/activity_data_limit.hpp"
+#include "platform/coder/decoder.hpp"
 #include "platform/coder/decoding_error.hpp"
 #include "platform/coder/json_value.hpp"
 #include "platform/core/date.hpp"
@@ -35,8 +37,9 @@ struct PushPayload {
   PushEvent event = PushEvent::update;
   /// When the server made the update; the phone ignores one older than the last it applied.
   platform::Date timestamp;
-  /// Present in a start and an update; an end without one keeps the last content.
-  std::optional<ContentState> contentState;
+  /// Present in a start and an update; an end without one keeps the last content. Decoded by
+  /// the extension's own decoding and coded again: the form the phone keeps.
+  std::optional<std::string> contentState;
   /// From then on the activity shows as stale, until a later update.
   std::optional<platform::Date> staleDate;
   /// Read by an end only: when the ended activity leaves the Lock Screen.
@@ -45,8 +48,8 @@ struct PushPayload {
   std::optional<PushAlert> alert;
   /// Orders several activities of one app; higher comes first.
   std::optional<double> relevanceScore;
-  /// A start's attributes.
-  std::optional<RecordingActivityAttributes> attributes;
+  /// A start's attributes, decoded and coded again as its content state is.
+  std::optional<CodedAttributes> attributes;
 };
 
 /// Why a push service refuses a payload, in its own words where it has them.
@@ -96,6 +99,8 @@ struct PushReading {
   std::vector<std::string> otherMembers;
   /// Every fault, in the order of the payload's members.
   std::vector<PushFault> faults;
+  /// The dates in the content state, by name, for a report to show as times.
+  std::vector<HostedExtension::NamedDate> contentStateDates;
   /// Present exactly when there is no fault.
   std::optional<PushPayload> payload;
 };
@@ -107,14 +112,13 @@ struct PushReading {
 
 /// Reads a push payload as the phone would: size first (nothing past `platform::maxPushPayloadSize` is
 /// parsed), then the JSON, then each aps member. A content state and a start's attributes are
-/// decoded by the extension's own decoding; a start's attributes-type must name one of the
-/// extension's Live Activity widgets.
-[[nodiscard]] PushReading readPushPayload(std::string_view body);
+/// decoded by the extension's own decoding (a start's by the widget its attributes-type names,
+/// which must be one of the extension's Live Activity widgets; an update's by the Live Activity
+/// the host shows, the phone's one).
+[[nodiscard]] PushReading readPushPayload(std::string_view body, const HostedExtension& extension);
 
 /// The payload, or its first fault.
-[[nodiscard]] std::expected<PushPayload, PushFault> parsePushPayload(std::string_view body);
-
-/// The attributes types of the extension's Live Activity widgets, as its bundle declares them.
-[[nodiscard]] std::vector<std::string> liveActivityAttributesTypes();
+[[nodiscard]] std::expected<PushPayload, PushFault> parsePushPayload(std::string_view body,
+                                                                     const HostedExtension& extension);
 
 }  // namespace brindlex::host

@@ -45,8 +45,9 @@ bool asksToStart(std::string_view payload) {
 
 }  // namespace
 
-ActivityLedger::ActivityLedger(std::function<Date()> realNow, std::function<std::string()> makeToken)
-    : realNow_(std::move(realNow)), makeToken_(makeToken ? std::move(makeToken) : randomToken) {
+ActivityLedger::ActivityLedger(const HostedExtension& extension, std::function<Date()> realNow,
+                               std::function<std::string()> makeToken)
+    : extension_(&extension), realNow_(std::move(realNow)), makeToken_(makeToken ? std::move(makeToken) : randomToken) {
   pushToStartToken_ = makeToken_();
 }
 
@@ -160,7 +161,7 @@ LedgerStep ActivityLedger::change(ChangeSource source, const ActivityChange& cha
 }
 
 void ActivityLedger::applyPushLocked(LedgerStep& step, const PushDelivery& delivery, bool toStart) {
-  auto payload = parsePushPayload(delivery.payload);
+  auto payload = parsePushPayload(delivery.payload, *extension_);
   if (!payload) {
     step.outcome = PhoneOutcome::dropped(std::move(payload.error().error));
     return;

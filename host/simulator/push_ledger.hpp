@@ -84,9 +84,11 @@ class ActivityLedger {
   /// Tokens of activities gone that the service still knows (410); older ones are forgotten (400).
   static constexpr std::size_t keptRetiredTokens = 1024;
 
-  /// `realNow` reads the real time; it is called under the ledger's lock. `makeToken` makes a
-  /// new device token (hex); without one, random ones.
-  explicit ActivityLedger(std::function<platform::Date()> realNow, std::function<std::string()> makeToken = {});
+  /// `extension` reads the pushes' activity data, and must outlive the ledger. `realNow` reads
+  /// the real time; it is called under the ledger's lock. `makeToken` makes a new device token
+  /// (hex); without one, random ones.
+  ActivityLedger(const HostedExtension& extension, std::function<platform::Date()> realNow,
+                 std::function<std::string()> makeToken = {});
 
   /// The phone's time now.
   [[nodiscard]] platform::Date now() const;
@@ -149,6 +151,7 @@ class ActivityLedger {
   bool pushToStartAvailable() const noexcept { return system_.isAtLeast(pushToStartSystem); }
 
   mutable std::mutex mutex_;
+  const HostedExtension* extension_;
   std::function<platform::Date()> realNow_;
   std::function<std::string()> makeToken_;
   SimulatedClock clock_;

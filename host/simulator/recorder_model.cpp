@@ -36,6 +36,17 @@ std::string_view name(RecorderStep step) noexcept {
   return "?";
 }
 
+std::string_view name(RecordingState::Phase phase) noexcept {
+  switch (phase) {
+    case RecordingState::Phase::recording: return "recording";
+    case RecordingState::Phase::paused: return "paused";
+    case RecordingState::Phase::interrupted: return "interrupted";
+    case RecordingState::Phase::saving: return "saving";
+    case RecordingState::Phase::saved: return "saved";
+  }
+  return "?";
+}
+
 std::string_view name(Stage stage) noexcept {
   switch (stage) {
     case Stage::idle: return "idle";
@@ -107,7 +118,8 @@ RecorderModel::Outcome RecorderModel::apply(RecorderStep step, platform::Date no
   return ignored(step, stage);
 }
 
-RecorderModel RecorderModel::following(const ContentState& state, platform::Date now) {
+RecorderModel RecorderModel::following(const RecordingState& state, platform::Date now) {
+  using Phase = RecordingState::Phase;
   RecorderModel model;
   model.elapsed = std::isfinite(state.elapsed) && state.elapsed > 0 ? state.elapsed : 0;
   switch (state.phase) {
@@ -128,15 +140,16 @@ RecorderModel RecorderModel::following(const ContentState& state, platform::Date
   return model;
 }
 
-RecorderModel RecorderModel::ended(const ContentState& last) {
+RecorderModel RecorderModel::ended(const RecordingState& last) {
   RecorderModel model;
   model.stage = Stage::saved;
   model.elapsed = std::isfinite(last.elapsed) && last.elapsed > 0 ? last.elapsed : 0;
   return model;
 }
 
-std::optional<ContentState> RecorderModel::contentState() const {
-  ContentState state;
+std::optional<RecordingState> RecorderModel::contentState() const {
+  using Phase = RecordingState::Phase;
+  RecordingState state;
   switch (stage) {
     case Stage::idle: return std::nullopt;
     case Stage::recording: state.phase = Phase::recording; break;

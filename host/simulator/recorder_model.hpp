@@ -5,10 +5,28 @@
 #include <string>
 #include <string_view>
 
-#include "extension/model/recording_activity_attributes.hpp"
 #include "platform/core/date.hpp"
 
 namespace brindlex::host {
+
+/// The Live Activity's content state in the stand-in app's own terms: what it publishes, and what
+/// it takes back when the phone changed its activity. The binding room codes it as the
+/// extension's content state.
+struct RecordingState {
+  enum class Phase : std::uint8_t { recording, paused, interrupted, saving, saved };
+  Phase phase = Phase::recording;
+  /// Seconds recorded: before `runningSince` while recording, in all otherwise. Any double.
+  double elapsed = 0;
+  /// The moment the live count starts from, while recording.
+  std::optional<platform::Date> runningSince;
+  /// The interruption's line of detail.
+  std::optional<std::string> detail;
+
+  friend bool operator==(const RecordingState&, const RecordingState&) = default;
+};
+
+/// The phase's name, as the app and its Live Activity call it ("interrupted").
+[[nodiscard]] std::string_view name(RecordingState::Phase phase) noexcept;
 
 /// What the stand-in app's recorder can be told to do: the user's commands, the phone's
 /// interruptions, and the end of a save.
@@ -62,12 +80,12 @@ struct RecorderModel {
   /// its phase, count and detail; a recording without a timer start counts on from `now`;
   /// saving or saved is the end of a recording (a new one may start). A count that is not a
   /// finite number of seconds, or negative, counts as 0.
-  [[nodiscard]] static RecorderModel following(const ContentState& state, platform::Date now);
+  [[nodiscard]] static RecorderModel following(const RecordingState& state, platform::Date now);
   /// The recorder once its activity has ended: nothing being recorded, a new recording may start.
-  [[nodiscard]] static RecorderModel ended(const ContentState& last);
+  [[nodiscard]] static RecorderModel ended(const RecordingState& last);
 
   /// The Live Activity's content state for the recorder as it stands; idle has none.
-  [[nodiscard]] std::optional<ContentState> contentState() const;
+  [[nodiscard]] std::optional<RecordingState> contentState() const;
 };
 
 /// The stage's name ("interrupted").

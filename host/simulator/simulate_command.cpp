@@ -79,7 +79,7 @@ CLI::App* addSimulateCommand(CLI::App& app, SimulateRequest& request) {
   return command;
 }
 
-int runSimulate(const HostedExtension& extension, const SimulateRequest& request) {
+int runSimulate(const HostedExtension& extension, const StandInAppPort& app, const SimulateRequest& request) {
   auto measurer = FreeTypeMeasurer::open();
   if (!measurer) return failed(measurer.error().message());
   auto token = makeAccessToken();
@@ -106,11 +106,12 @@ int runSimulate(const HostedExtension& extension, const SimulateRequest& request
   platform::MainActor& mainActor = platform::MainActor::shared();
   EventHub hub;
   // The phone's Live Activity: the simulator and the push endpoint both change it.
-  const auto ledger = std::make_shared<ActivityLedger>([] { return platform::Date::now(); });
+  const auto ledger = std::make_shared<ActivityLedger>(extension, [] { return platform::Date::now(); });
   Simulator::Options options;
   options.clock = [] { return platform::Date::now(); };
   options.ledger = ledger;
   options.extension = &extension;
+  options.app = app;
   options.measurer = &*measurer;
   options.hub = &hub;
   const std::shared_ptr<Simulator> simulator = Simulator::make(std::move(options));

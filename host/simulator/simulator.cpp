@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "host/geometry/rounded_number.hpp"
+#include "host/hosting/coded_value.hpp"
 #include "host/push/push_description.hpp"
 #include "host/push/push_time_text.hpp"
 #include "host/render/other_app_activity.hpp"
@@ -105,7 +106,8 @@ std::shared_ptr<Simulator> Simulator::make(Options options) {
 
 Simulator::Simulator(Options options)
     : options_(std::move(options)),
-      ledger_(options_.ledger ? options_.ledger : std::make_shared<ActivityLedger>(options_.clock)),
+      ledger_(options_.ledger ? options_.ledger
+                              : std::make_shared<ActivityLedger>(*options_.extension, options_.clock)),
       catalog_(options_.extension->intents()) {}
 
 void Simulator::start() {
@@ -114,16 +116,24 @@ void Simulator::start() {
   // The app's changes go through the phone's activity system like a push's: stamped with the
   // phone's time, and ignored when a later change has been applied.
   ActivityChannel channel;
-  channel.start = [weak](const RecordingActivityAttributes& attributes, const ContentState& state) {
+  channel.start = [weak](const std::string& title, const std::string& state) {
     const auto self = weak.lock();
     if (!self) return;
+    // The app codes its activity's attributes as the extension's shown Live Activity takes them.
+    const HostedExtension& extension = *self->options_.extension;
+    auto attributes = extension.attributesTitled(title);
+    if (!attributes) {
+      self->log(Kind::app, "can't code its activity's attributes: " + attributes.error().description());
+      return;
+    }
+    CodedAttributes coded{extension.shownAttributesType(), std::move(*attributes), title};
     const LedgerStep step = self->ledger_->start(
         ChangeSource::app,
-        ActivityStart{attributes, state, wholeSecond(self->ledger_->now()), std::nullopt, std::nullopt});
+        ActivityStart{std::move(coded), state, wholeSecond(self->ledger_->now()), std::nullopt, std::nullopt});
     self->appActivity_ = step.after ? step.after->id : 0;
     self->showLedger();
   };
-  channel.update = [weak](const ContentState& state) {
+  channel.update = [weak](const std::string& state) {
     const auto self = weak.lock();
     if (!self) return;
     ActivityChange change;
@@ -145,7 +155,8 @@ void Simulator::start() {
     if (const auto self = weak.lock()) self->log(entry.kind, std::move(entry.text));
   };
   lifeTimer_ = std::make_unique<boost::asio::steady_timer>(platform::MainActor::shared().executor());
-  app_ = StandInApp::make([ledger = ledger_] { return ledger->now(); }, options_.timing, std::move(channel));
+  app_ =
+      StandInApp::make([ledger = ledger_] { return ledger->now(); }, options_.timing, std::move(channel), options_.app);
   app_->installHandler();
   publishFrame();
 }
@@ -191,9 +202,20 @@ void Simulator::refreshActivity() {
     ownRecord_ = record->id;
     ownStartedAs_ = ++starts_;
   }
-  activity_ = SimulatedActivity{
-      record->attributes,     record->state, record->life == ActivityLife::ended, record->life == ActivityLife::stale,
-      record->relevanceScore, ownStartedAs_};
+  activity_ = SimulatedActivity{record->attributes,
+                                record->state,
+                                phaseOf(record->state),
+                                record->life == ActivityLife::ended,
+                                record->life == ActivityLife::stale,
+                                record->relevanceScore,
+                                ownStartedAs_};
+}
+
+std::string Simulator::phaseOf(const std::string& state) const {
+  auto coded = CodedValue::parse(state);
+  if (!coded || !options_.app.readState) return "";
+  auto read = options_.app.readState(coded->value());
+  return read ? std::string(name(read->phase)) : "";
 }
 
 void Simulator::showLedgerSoon() {
@@ -263,7 +285,7 @@ void Simulator::show(const LedgerStep& step) {
   }
   if (!step.after) return;
   const ActivityRecord& record = *step.after;
-  if (step.change != Change::end) log(Kind::state, codedContentState(record.state));
+  if (step.change != Change::end) log(Kind::state, record.state);
   if (step.change == Change::start) {
     log(Kind::host, "Live Activity " + title + " started; its push token: " + record.pushToken);
   } else if (step.change == Change::end && record.life == ActivityLife::dismissed) {
@@ -294,11 +316,11 @@ void Simulator::showPush(const LedgerStep& step) {
   const ActivityRecord& record = *step.after;
   const std::string title = "\"" + record.attributes.title + "\"";
   const bool ended = record.life == ActivityLife::ended || record.life == ActivityLife::dismissed;
-  if (!ended) log(Kind::state, codedContentState(record.state));
+  if (!ended) log(Kind::state, record.state);
   if (step.push->event == PushEvent::start) {
     log(Kind::host, "Live Activity " + title + " started by a push; its push token: " + record.pushToken);
     appActivity_ = record.id;
-    app_->adopt(record.attributes, record.state);
+    app_->adopt(record.attributes.title, record.state);
   } else {
     if (step.push->event == PushEvent::end && record.life == ActivityLife::dismissed) {
       log(Kind::host, "Live Activity " + title + " ended and left the Lock Screen at once");

@@ -30,11 +30,14 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   struct Options {
     /// The real time; the phone's clock runs from it, ahead by what was skipped.
     SimulatorClock clock;
-    /// The phone's activity, shared with the push endpoint; without one the simulator makes its own.
+    /// The phone's activity, shared with the push endpoint; without one the simulator makes its
+    /// own, reading pushes through `extension`.
     std::shared_ptr<ActivityLedger> ledger;
     StandInApp::Timing timing{};
     /// The extension the phone hosts; it must outlive the simulator.
     const HostedExtension* extension = nullptr;
+    /// What the stand-in app does through the types of the app it stands in for.
+    StandInAppPort app;
     /// Measures texts; it must outlive the simulator, and is used on the main actor only.
     const TextMeasurer* measurer = nullptr;
     /// Where frames and log entries go; it must outlive the simulator.
@@ -76,6 +79,8 @@ class Simulator : public std::enable_shared_from_this<Simulator> {
   void show(const LedgerStep& step);
   void showPush(const LedgerStep& step);
   void refreshActivity();
+  /// The phase a coded content state shows, as the app reads it; empty when it can't.
+  [[nodiscard]] std::string phaseOf(const std::string& state) const;
   void scheduleNextLifeStep();
   void showAlert(const PushAlert& alert);
 

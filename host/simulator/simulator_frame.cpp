@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "extension/model/activity_json.hpp"
-#include "extension/model/phase.hpp"
 #include "host/hosting/coded_value.hpp"
 #include "host/hosting/surface_drawing.hpp"
 #include "host/render/other_app_activity.hpp"
@@ -24,16 +22,13 @@ DrawingSettings drawingSettings(const SimulatorSettings& settings, platform::Dat
   return drawing;
 }
 
-// The activity's data as the app publishes it: coded, so that the host decodes and limits it.
+// The activity's data as the app publishes it, coded: the host decodes and limits it.
 std::expected<std::pair<CodedValue, CodedValue>, std::string> codedActivity(const SimulatedActivity& activity) {
-  auto attributes = encodeJson(activity.attributes);
-  if (!attributes) return std::unexpected("the attributes can't be coded: " + attributes.error().description());
-  auto state = encodeJson(activity.state);
-  if (!state) return std::unexpected("the content state can't be coded: " + state.error().description());
-  auto codedAttributes = CodedValue::parse(*attributes);
-  auto codedState = CodedValue::parse(*state);
-  if (!codedAttributes || !codedState) return std::unexpected(std::string("the coded activity data doesn't parse"));
-  return std::pair{std::move(*codedAttributes), std::move(*codedState)};
+  auto attributes = CodedValue::parse(activity.attributes.json);
+  if (!attributes) return std::unexpected("the coded attributes don't parse: " + attributes.error().message);
+  auto state = CodedValue::parse(activity.state);
+  if (!state) return std::unexpected("the coded content state doesn't parse: " + state.error().message);
+  return std::pair{std::move(*attributes), std::move(*state)};
 }
 
 void optionalString(platform::JsonWriter& json, std::string_view key, const std::optional<std::string>& value) {
@@ -147,12 +142,6 @@ SimulatorFrame renderSimulatorFrame(const HostedExtension& hosted, const Simulat
   return frame;
 }
 
-std::string codedContentState(const ContentState& state) {
-  auto coded = encodeJson(state);
-  if (!coded) return "(not codable: " + coded.error().description() + ")";
-  return std::move(*coded);
-}
-
 std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSettings& settings,
                                const std::optional<SimulatedActivity>& activity, const PhoneState& phone,
                                const PhoneScene& scene) {
@@ -178,9 +167,9 @@ std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSetti
     json.key("status");
     json.string(activity->ended ? "ended" : activity->stale ? "stale" : "active");
     json.key("phase");
-    json.string(rawValue(activity->state.phase));
+    json.string(activity->phase);
     json.key("contentState");
-    json.string(codedContentState(activity->state));
+    json.string(activity->state);
     json.endObject();
   } else {
     json.null();

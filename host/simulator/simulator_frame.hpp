@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "extension/model/recording_activity_attributes.hpp"
 #include "host/hosting/hosted_extension.hpp"
+#include "host/push/coded_attributes.hpp"
 #include "host/simulator/phone_frame.hpp"
 #include "host/simulator/phone_scene.hpp"
 #include "host/simulator/simulator_settings.hpp"
@@ -16,8 +16,11 @@ namespace brindlex::host {
 /// The Live Activity as the phone holds it: what the app started it with, the content state it
 /// last published, and whether it has ended.
 struct SimulatedActivity {
-  RecordingActivityAttributes attributes;
-  ContentState state;
+  CodedAttributes attributes;
+  /// Coded.
+  std::string state;
+  /// The phase it shows ("interrupted"), as the app reads its state.
+  std::string phase;
   /// An ended activity keeps its last content on the Lock Screen and leaves the Dynamic Island.
   bool ended = false;
   /// Past its stale date: drawn as before, marked as out of date.
@@ -81,8 +84,5 @@ struct SimulatorFrame {
 [[nodiscard]] std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSettings& settings,
                                              const std::optional<SimulatedActivity>& activity,
                                              const PhoneState& phone = {}, const PhoneScene& scene = {});
-
-/// The content state's coded form, or a note that it couldn't be coded.
-[[nodiscard]] std::string codedContentState(const ContentState& state);
 
 }  // namespace brindlex::host

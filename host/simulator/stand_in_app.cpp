@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "host/hosting/coded_value.hpp"
 #include "platform/runtime/main_actor.hpp"
 #include "platform/runtime/run_on.hpp"
 
@@ -12,7 +13,7 @@ namespace brindlex::host {
 
 namespace {
 
-using Command = RecordingCommandCenter::Command;
+using Command = StandInAppPort::Command;
 using Kind = SimulatorLogEntry::Kind;
 using Stage = RecorderModel::Stage;
 
@@ -41,18 +42,58 @@ boost::asio::awaitable<void> handleCommand(std::weak_ptr<StandInApp> app, Comman
 
 }  // namespace
 
-std::shared_ptr<StandInApp> StandInApp::make(SimulatorClock clock, Timing timing, ActivityChannel channel) {
-  return std::shared_ptr<StandInApp>(new StandInApp(std::move(clock), timing, std::move(channel)));
+std::string_view name(Command command) noexcept {
+  switch (command) {
+    case Command::pause: return "pause";
+    case Command::resume: return "resume";
+    case Command::stop: return "stop";
+  }
+  return "?";
 }
 
-StandInApp::StandInApp(SimulatorClock clock, Timing timing, ActivityChannel channel)
-    : clock_(std::move(clock)), timing_(timing), channel_(std::move(channel)) {}
+std::shared_ptr<StandInApp> StandInApp::make(SimulatorClock clock, Timing timing, ActivityChannel channel,
+                                             StandInAppPort port) {
+  return std::shared_ptr<StandInApp>(new StandInApp(std::move(clock), timing, std::move(channel), std::move(port)));
+}
+
+StandInApp::StandInApp(SimulatorClock clock, Timing timing, ActivityChannel channel, StandInAppPort port)
+    : clock_(std::move(clock)), timing_(timing), channel_(std::move(channel)), port_(std::move(port)) {}
 
 void StandInApp::installHandler() {
   platform::MainActor::shared().assertIsCurrent();
+  if (!port_.installCommandHandler) {
+    log(Kind::app, "has nowhere to install its command handler: the buttons do nothing");
+    return;
+  }
   std::weak_ptr<StandInApp> weak = weak_from_this();
-  RecordingCommandCenter::shared().setHandler([weak](Command command) { return handleCommand(weak, command); });
-  log(Kind::app, "installed its command handler in RecordingCommandCenter.shared");
+  const std::string where =
+      port_.installCommandHandler([weak](Command command) { return handleCommand(weak, command); });
+  log(Kind::app, "installed its command handler in " + where);
+}
+
+std::optional<std::string> StandInApp::codedState() {
+  const std::optional<RecordingState> state = recorder_.contentState();
+  if (!state) return std::nullopt;
+  auto coded = port_.codeState ? port_.codeState(*state) : std::unexpected(std::string("the app has no coding"));
+  if (!coded) {
+    log(Kind::app, "can't code its content state: " + coded.error());
+    return std::nullopt;
+  }
+  return std::move(*coded);
+}
+
+std::optional<RecordingState> StandInApp::readState(const std::string& state) {
+  auto coded = CodedValue::parse(state);
+  if (!coded) {
+    log(Kind::app, "can't read its activity's content state: " + coded.error().message);
+    return std::nullopt;
+  }
+  auto read = port_.readState ? port_.readState(coded->value()) : std::unexpected(std::string("the app has no coding"));
+  if (!read) {
+    log(Kind::app, "can't read its activity's content state: " + read.error());
+    return std::nullopt;
+  }
+  return std::move(*read);
 }
 
 void StandInApp::log(Kind kind, std::string text) const {
@@ -87,10 +128,11 @@ void StandInApp::startRecording() {
   if (!step(RecorderStep::start)) return;
   ++recordings_;
   ++generation_;
-  RecordingActivityAttributes attributes{"Recording " + std::to_string(recordings_)};
+  const std::string title = "Recording " + std::to_string(recordings_);
   activityRunning_ = true;
-  log(Kind::app, "started \"" + attributes.title + "\" and its Live Activity");
-  if (channel_.start) channel_.start(attributes, *recorder_.contentState());
+  log(Kind::app, "started \"" + title + "\" and its Live Activity");
+  const std::optional<std::string> state = codedState();
+  if (channel_.start && state) channel_.start(title, *state);
 }
 
 void StandInApp::callStarted() {
@@ -103,33 +145,37 @@ void StandInApp::callEnded() {
   if (step(RecorderStep::endInterruption)) log(Kind::app, "the call ended; the recording stays paused until resumed");
 }
 
-void StandInApp::follow(const ContentState& state, bool ended) {
+void StandInApp::follow(const std::string& coded, bool ended) {
   platform::MainActor::shared().assertIsCurrent();
   if (!activityRunning_) return;
+  const std::optional<RecordingState> state = readState(coded);
+  if (!state) return;
   // Timers of the recording it had (a save under way) no longer apply.
   ++generation_;
   if (ended) {
     activityRunning_ = false;
-    recorder_ = RecorderModel::ended(state);
+    recorder_ = RecorderModel::ended(*state);
     log(Kind::app, "heard that its Live Activity ended; nothing is being recorded");
     return;
   }
-  recorder_ = RecorderModel::following(state, clock_());
+  recorder_ = RecorderModel::following(*state, clock_());
   log(Kind::app, "heard that its Live Activity changed; the recording is now " + std::string(name(recorder_.stage)));
 }
 
-void StandInApp::adopt(const RecordingActivityAttributes& attributes, const ContentState& state) {
+void StandInApp::adopt(const std::string& title, const std::string& coded) {
   platform::MainActor::shared().assertIsCurrent();
+  const std::optional<RecordingState> state = readState(coded);
+  if (!state) return;
   ++generation_;
   activityRunning_ = true;
-  recorder_ = RecorderModel::following(state, clock_());
-  log(Kind::app, "heard that a push started \"" + attributes.title + "\"; it takes it as its recording, now " +
+  recorder_ = RecorderModel::following(*state, clock_());
+  log(Kind::app, "heard that a push started \"" + title + "\"; it takes it as its recording, now " +
                      std::string(name(recorder_.stage)));
 }
 
 void StandInApp::receive(Command command) {
   platform::MainActor::shared().assertIsCurrent();
-  log(Kind::command, "the app's handler received ." + std::string(rawValue(command)));
+  log(Kind::command, "the app's handler received ." + std::string(name(command)));
   if (!step(stepFor(command)) || command != Command::stop) return;
   after(timing_.save, [](StandInApp& app) {
     if (!app.step(RecorderStep::finishSaving)) return;
@@ -147,8 +193,8 @@ bool StandInApp::step(RecorderStep recorderStep, std::string_view detail) {
   }
   // The first state goes out with the activity's start; later ones as updates.
   if (recorderStep == RecorderStep::start) return true;
-  if (const auto state = recorder_.contentState(); state && activityRunning_ && channel_.update) {
-    channel_.update(*state);
+  if (activityRunning_ && channel_.update) {
+    if (const std::optional<std::string> state = codedState()) channel_.update(*state);
   }
   return true;
 }

@@ -14,6 +14,7 @@
 
 #include "cli_test_support.hpp"
 #include "extension/build_settings/build_settings.hpp"
+#include "extension/model/activity_json.hpp"
 #include "host/push/provider_key.hpp"
 #include "host/push/push_payload.hpp"
 #include "host/push/push_request.hpp"
@@ -29,10 +30,23 @@ namespace {
 
 using testing_support::run;
 
-// A push may start only a Live Activity the hosted bundle has: the push layer's list of
-// attributes types is the one the bundle's widgets declare.
+// A push may start only a Live Activity the hosted bundle has, decoding its data as that
+// widget does.
 TEST(CliPush, StartsOnlyTheLiveActivitiesTheHostedBundleHas) {
-  EXPECT_EQ(liveActivityAttributesTypes(), testing_support::brindlexExtension().attributesTypes());
+  const HostedExtension& extension = testing_support::brindlexExtension();
+  for (const std::string& type : extension.attributesTypes()) {
+    const auto start =
+        parsePushPayload(R"({"aps":{"event":"start","timestamp":1,"attributes-type":")" + type +
+                             R"(","attributes":{"title":"Walk"},"content-state":{"phase":"paused","elapsed":1}}})",
+                         extension);
+    ASSERT_TRUE(start.has_value()) << type;
+    EXPECT_EQ(start->attributes->type, type);
+  }
+  const auto other = parsePushPayload(
+      R"({"aps":{"event":"start","timestamp":1,"attributes-type":"Other","attributes":{},"content-state":{"phase":"paused","elapsed":1}}})",
+      extension);
+  ASSERT_FALSE(other.has_value());
+  EXPECT_EQ(other.error().reason, PushReason::badAttributesType);
 }
 
 TEST(CliPush, RefusesWhatCannotBeSentWithTheRightExitCode) {
@@ -141,8 +155,8 @@ class CliPushToASimulator : public ::testing::Test {
   }
 
   const std::string token = std::string(64, 'c');
-  std::shared_ptr<ActivityLedger> ledger =
-      std::make_shared<ActivityLedger>([] { return platform::Date::fromUnixSeconds(1767081600); });
+  std::shared_ptr<ActivityLedger> ledger = std::make_shared<ActivityLedger>(
+      testing_support::brindlexExtension(), [] { return platform::Date::fromUnixSeconds(1767081600); });
   EventHub hub;
   std::optional<testing::ServingServer> serving;
 };
@@ -249,7 +263,7 @@ TEST_F(CliPushToTheDoor, StartsOnThePushToStartTokenThenUpdatesTheActivitysOwn) 
   const CliRun updated =
       pushTo(activity, R"({"aps":{"event":"update","timestamp":150,"content-state":{"phase":"paused","elapsed":1}}})");
   EXPECT_EQ(updated.out, "200: applied\n") << updated.err;
-  EXPECT_EQ(ledger->record()->state.phase, brindlex::Phase::paused);
+  EXPECT_EQ(brindlex::decodeContentState(ledger->record()->state)->phase, brindlex::Phase::paused);
 
   const CliRun unknown = pushTo(std::string(64, 'a'), R"({"aps":{"event":"end","timestamp":200}})");
   EXPECT_EQ(unknown.exitCode, 1);

@@ -21,7 +21,9 @@ constexpr double hour = 3600;
 Date at(double seconds) { return Date::fromUnixSeconds(1767081600 + seconds); }
 double since(Date date) { return date.unixSeconds() - 1767081600; }
 
-ContentState paused(double elapsed) { return ContentState{Phase::paused, elapsed, std::nullopt, std::nullopt}; }
+// The life never reads the data, which stays coded: any distinct texts do.
+std::string paused(double elapsed) { return R"({"phase":"paused","elapsed":)" + std::to_string(elapsed) + "}"; }
+const CodedAttributes walk{"RecordingActivityAttributes", R"({"title":"Walk"})", "Walk"};
 
 // Script steps. Times are seconds after the start, on the phone's clock.
 struct Update {
@@ -51,7 +53,7 @@ std::string number(double value) {
 std::string trace(const std::vector<Step>& steps, std::optional<double> startStale = std::nullopt) {
   SimulatedClock clock;
   const Date realStart = at(0);
-  ActivityStart start{{"Walk"}, paused(0), at(0), std::nullopt, std::nullopt};
+  ActivityStart start{walk, paused(0), at(0), std::nullopt, std::nullopt};
   if (startStale) start.staleDate = at(*startStale);
   ActivityRecord record = startActivity(start, clock.at(realStart));
   std::string out = std::string(name(record.life));
@@ -155,7 +157,7 @@ TEST(ActivityLifecycle, FollowsTheScript) {
 }
 
 TEST(ActivityLifecycle, TellsWhenItWillNextChange) {
-  ActivityRecord record = startActivity({{"Walk"}, paused(0), at(0), at(100), std::nullopt}, at(0));
+  ActivityRecord record = startActivity({walk, paused(0), at(0), at(100), std::nullopt}, at(0));
   EXPECT_EQ(nextLifeStep(record), at(100));
   record = advanceActivity(record, at(100)).record;
   EXPECT_EQ(nextLifeStep(record), at(8 * hour));
@@ -171,7 +173,7 @@ TEST(ActivityLifecycle, TellsWhenItWillNextChange) {
 }
 
 TEST(ActivityLifecycle, RefusalsSayWhy) {
-  const ActivityRecord record = startActivity({{"Walk"}, paused(0), at(50), std::nullopt, std::nullopt}, at(0));
+  const ActivityRecord record = startActivity({walk, paused(0), at(50), std::nullopt, std::nullopt}, at(0));
   const auto outdated = applyChange(record, ActivityChange{ActivityChange::Kind::update, at(40)}, at(60));
   ASSERT_FALSE(outdated.has_value());
   EXPECT_EQ(outdated.error().message(),

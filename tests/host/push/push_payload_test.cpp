@@ -5,12 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/push/push_payload.hpp"
 
 namespace brindlex::host {
 namespace {
 
 using platform::Date;
+
+// Payloads are read through the extension the host serves, made once as every tool takes it.
+const HostedExtension& brindlex() {
+  static const HostedExtension extension = hostedBrindlex();
+  return extension;
+}
 
 std::string faultLines(const PushReading& reading) {
   std::string lines;
@@ -85,7 +92,7 @@ TEST(PushPayloadReading, EveryFaultWithItsReasonKindAndPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PushReading reading = readPushPayload(c.body);
+    const PushReading reading = readPushPayload(c.body, brindlex());
     EXPECT_EQ(faultLines(reading), c.faults);
     EXPECT_EQ(reading.payload.has_value(), c.faults.empty());
   }
@@ -95,16 +102,19 @@ TEST(PushPayloadReading, ReadsEveryMemberWithApsDatesFrom1970) {
   const PushReading reading = readPushPayload(
       R"({"aps":{"timestamp":1767081600,"event":"update","content-state":{"phase":"recording","elapsed":5,"runningSince":788774395},)"
       R"("stale-date":1767085200,"dismissal-date":null,"alert":{"title":"Recording","body":"Still going","sound":"default"},)"
-      R"("relevance-score":75,"badge":1},"custom":{"id":4}})");
+      R"("relevance-score":75,"badge":1},"custom":{"id":4}})",
+      brindlex());
   ASSERT_TRUE(reading.payload.has_value()) << reading.faults.front().error.description();
   const PushPayload& payload = *reading.payload;
   EXPECT_EQ(payload.event, PushEvent::update);
   EXPECT_EQ(payload.timestamp, Date::fromUnixSeconds(1767081600));
   EXPECT_EQ(payload.staleDate, Date::fromUnixSeconds(1767085200));
   EXPECT_EQ(payload.dismissalDate, std::nullopt);
-  // The content state's own date counts from 2001, as the extension decodes it.
-  ASSERT_TRUE(payload.contentState.has_value());
-  EXPECT_EQ(payload.contentState->runningSince, Date{788774395});
+  // Kept as the extension codes it again; its own date counts from 2001, as the extension decodes it.
+  EXPECT_EQ(payload.contentState, R"({"phase":"recording","elapsed":5,"runningSince":788774395})");
+  ASSERT_EQ(reading.contentStateDates.size(), 1U);
+  EXPECT_EQ(reading.contentStateDates.front().name, "runningSince");
+  EXPECT_EQ(reading.contentStateDates.front().date, Date{788774395});
   ASSERT_TRUE(payload.alert.has_value());
   EXPECT_EQ(payload.alert->title, "Recording");
   EXPECT_EQ(payload.alert->sound, "default");
@@ -118,10 +128,10 @@ TEST(PushPayloadReading, ReadsEveryMemberWithApsDatesFrom1970) {
 TEST(PushPayloadReading, RefusesMoreThan4096BytesWithoutParsing) {
   const std::string update = R"({"aps":{"event":"end","timestamp":1}})";
   const std::string atTheLimit = update + std::string(platform::maxPushPayloadSize - update.size(), ' ');
-  EXPECT_TRUE(parsePushPayload(atTheLimit).has_value());
+  EXPECT_TRUE(parsePushPayload(atTheLimit, brindlex()).has_value());
 
   // One byte more is refused by size, even though what follows would not parse at all.
-  const auto over = parsePushPayload(atTheLimit + "{");
+  const auto over = parsePushPayload(atTheLimit + "{", brindlex());
   ASSERT_FALSE(over.has_value());
   EXPECT_EQ(over.error().reason, PushReason::payloadTooLarge);
   EXPECT_EQ(httpStatus(over.error().reason), 413);
@@ -129,11 +139,13 @@ TEST(PushPayloadReading, RefusesMoreThan4096BytesWithoutParsing) {
 }
 
 TEST(PushPayloadReading, TheStartNamesTheExtensionsLiveActivity) {
-  EXPECT_EQ(liveActivityAttributesTypes(), std::vector<std::string>{"RecordingActivityAttributes"});
   const auto start = parsePushPayload(
-      R"({"aps":{"event":"start","timestamp":1,"attributes-type":"RecordingActivityAttributes","attributes":{"title":"Walk"},"content-state":{"phase":"recording","elapsed":0}}})");
+      R"({"aps":{"event":"start","timestamp":1,"attributes-type":"RecordingActivityAttributes","attributes":{"title":"Walk"},"content-state":{"phase":"recording","elapsed":0}}})",
+      brindlex());
   ASSERT_TRUE(start.has_value());
   ASSERT_TRUE(start->attributes.has_value());
+  EXPECT_EQ(start->attributes->type, "RecordingActivityAttributes");
+  EXPECT_EQ(start->attributes->json, R"({"title":"Walk"})");
   EXPECT_EQ(start->attributes->title, "Walk");
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "extension/model/activity_json.hpp"
 #include "extension/model/phase.hpp"
 #include "host/binding/hosted_brindlex.hpp"
 #include "host/simulator/simulator_frame.hpp"
@@ -32,13 +33,18 @@ using platform::Date;
 const FixedAdvanceMeasurer measurer;
 const Date now{800000000};
 
+// Attributes as the app codes them.
+CodedAttributes titled(const std::string& title) {
+  return {"RecordingActivityAttributes", *brindlex::encodeJson(brindlex::RecordingActivityAttributes{title}), title};
+}
+
 SimulatedActivity activityIn(Phase phase, bool ended = false) {
   ContentState state;
   state.phase = phase;
   state.elapsed = 42;
   if (phase == Phase::recording) state.runningSince = Date{799999958};
   if (phase == Phase::interrupted) state.detail = "On a call";
-  return SimulatedActivity{{"Recording 1"}, state, ended};
+  return SimulatedActivity{titled("Recording 1"), *brindlex::encodeJson(state), std::string(rawValue(phase)), ended};
 }
 
 using brindlex::testing_support::SvgElement;
@@ -119,7 +125,7 @@ TEST(SimulatorFrame, WithoutAnActivityOnlyTheWidgetIsDrawn) {
 
 TEST(SimulatorFrame, DataThePlatformWouldRefuseIsNotDrawnAndSaysWhy) {
   // The host measures the coded attributes and content state as the extension process does.
-  const SimulatedActivity tooLarge{{std::string(4096, 't')}, activityIn(Phase::paused).state, false};
+  const SimulatedActivity tooLarge{titled(std::string(4096, 't')), activityIn(Phase::paused).state, "paused", false};
   const SimulatorFrame frame = renderSimulatorFrame(brindlexExtension(), {}, tooLarge, now, measurer);
   EXPECT_FALSE(frame.lockScreen || frame.islandExpanded || frame.islandCompact || frame.islandMinimal);
   ASSERT_TRUE(frame.activityError);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "extension/model/activity_json.hpp"
 #include "extension/model/phase.hpp"
 #include "host/binding/hosted_brindlex.hpp"
 #include "host/simulator/phone_scene.hpp"
@@ -32,7 +33,10 @@ SimulatedActivity recording(std::optional<double> relevance = std::nullopt, bool
   state.phase = Phase::recording;
   state.elapsed = 42;
   state.runningSince = Date{799999958};
-  return SimulatedActivity{{"Recording 1"}, state, ended, false, relevance, 2};
+  const CodedAttributes attributes{"RecordingActivityAttributes",
+                                   *brindlex::encodeJson(brindlex::RecordingActivityAttributes{"Recording 1"}),
+                                   "Recording 1"};
+  return SimulatedActivity{attributes, *brindlex::encodeJson(state), "recording", ended, false, relevance, 2};
 }
 
 SvgElement drawing(const std::string& svg) {

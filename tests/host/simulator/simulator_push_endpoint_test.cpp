@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "extension/model/activity_json.hpp"
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/push/push_request.hpp"
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/push_route.hpp"
@@ -28,6 +30,11 @@ using brindlex::host::testing::TestClient;
 constexpr std::string_view token = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 const std::string topic = liveActivityTopic("org.example.brindlex");
 constexpr double startOfTest = 1767081600;
+
+const HostedExtension& brindlexExtension() {
+  static const HostedExtension extension = hostedBrindlex();
+  return extension;
+}
 
 class PushEndpointTest : public ::testing::Test {
  protected:
@@ -67,8 +74,8 @@ class PushEndpointTest : public ::testing::Test {
   }
 
   // The phone's clock stands still at the start of the test, so that the answers are fixed.
-  std::shared_ptr<ActivityLedger> ledger =
-      std::make_shared<ActivityLedger>([] { return platform::Date::fromUnixSeconds(startOfTest); });
+  std::shared_ptr<ActivityLedger> ledger = std::make_shared<ActivityLedger>(
+      brindlexExtension(), [] { return platform::Date::fromUnixSeconds(startOfTest); });
   std::atomic<int> wakes{0};
   EventHub hub;
   std::optional<ServingServer> serving;
@@ -225,7 +232,8 @@ TEST_F(PushEndpointTest, AnAcceptedPushIsTwoHundredAndEmptyWhateverThePhoneDoes)
     EXPECT_EQ(answer->body(), "");
     EXPECT_TRUE(std::string((*answer)["brindlex-phone"]).starts_with(c.phone)) << (*answer)["brindlex-phone"];
   }
-  EXPECT_EQ(ledger->record()->state.phase, brindlex::Phase::recording) << "the second start replaced the first";
+  EXPECT_EQ(brindlex::decodeContentState(ledger->record()->state)->phase, brindlex::Phase::recording)
+      << "the second start replaced the first";
 
   // A dismissal date already past takes the activity off the Lock Screen at once; its token then gets 410.
   const auto ended = push(R"x({"aps":{"event":"end","timestamp":300,"dismissal-date":0}})x");

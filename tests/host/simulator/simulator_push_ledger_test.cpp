@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "extension/model/activity_json.hpp"
+#include "host/binding/hosted_brindlex.hpp"
 #include "host/simulator/push_ledger.hpp"
 
 namespace brindlex::host {
@@ -13,15 +15,24 @@ namespace {
 
 constexpr double startOfTest = 1767081600;
 
+// The extension the phone hosts, made once.
+const HostedExtension& brindlexExtension() {
+  static const HostedExtension extension = hostedBrindlex();
+  return extension;
+}
+
+// The phase a coded content state shows, as the extension decodes it.
+Phase phaseOf(const std::string& coded) { return decodeContentState(coded).value_or(ContentState{}).phase; }
+
 class PushLedgerTest : public ::testing::Test {
  protected:
   // Before the ledger, which makes its first token as it is made.
   double elapsed = 0;
   int tokensMade = 0;
   // Each new token is "token-<n>", so that a test can name them.
-  std::shared_ptr<ActivityLedger> ledger =
-      std::make_shared<ActivityLedger>([this] { return platform::Date::fromUnixSeconds(startOfTest + elapsed); },
-                                       [this] { return "token-" + std::to_string(++tokensMade); });
+  std::shared_ptr<ActivityLedger> ledger = std::make_shared<ActivityLedger>(
+      brindlexExtension(), [this] { return platform::Date::fromUnixSeconds(startOfTest + elapsed); },
+      [this] { return "token-" + std::to_string(++tokensMade); });
 
   static std::string update(int timestamp, std::string_view phase = "paused") {
     return R"({"aps":{"event":"update","timestamp":)" + std::to_string(timestamp) + R"(,"content-state":{"phase":")" +
@@ -40,7 +51,11 @@ class PushLedgerTest : public ::testing::Test {
   }
 
   std::string started() {
-    ledger->start(ChangeSource::app, ActivityStart{{"Mine"}, {}, platform::Date::fromUnixSeconds(startOfTest), {}, {}});
+    ledger->start(ChangeSource::app, ActivityStart{{"RecordingActivityAttributes", R"({"title":"Mine"})", "Mine"},
+                                                   R"({"phase":"recording","elapsed":0})",
+                                                   platform::Date::fromUnixSeconds(startOfTest),
+                                                   {},
+                                                   {}});
     return ledger->tokens().activity.value();
   }
 };
@@ -83,15 +98,15 @@ TEST_F(PushLedgerTest, OfflineTheServiceKeepsTheNewestPushUntilItExpires) {
   EXPECT_EQ(push(token, update(now + 2, "interrupted")).answer->status, 200);
   // Expiration 0: delivered now or never, so not kept; the one before stays.
   push(token, update(now + 3, "saved"), 0);
-  EXPECT_EQ(ledger->record()->state.phase, Phase::recording) << "nothing reaches an offline phone";
+  EXPECT_EQ(phaseOf(ledger->record()->state), Phase::recording) << "nothing reaches an offline phone";
   ledger->setOffline(false);
-  EXPECT_EQ(ledger->record()->state.phase, Phase::interrupted) << "the newest kept, delivered on return";
+  EXPECT_EQ(phaseOf(ledger->record()->state), Phase::interrupted) << "the newest kept, delivered on return";
 
   ledger->setOffline(true);
   push(token, update(now + 4, "paused"), now + 60);
   elapsed = 120;
   ledger->setOffline(false);
-  EXPECT_EQ(ledger->record()->state.phase, Phase::interrupted) << "past its expiration, the kept push is dropped";
+  EXPECT_EQ(phaseOf(ledger->record()->state), Phase::interrupted) << "past its expiration, the kept push is dropped";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/binding/hosted_brindlex.hpp"
+#include "host/binding/stand_in_brindlex.hpp"
 #include "host/simulator/event_hub.hpp"
 #include "host/simulator/push_ledger.hpp"
 #include "host/simulator/simulator.hpp"
@@ -29,6 +30,7 @@ class SimulatorPushTest : public testing_support::CommandCenterTest {
     options.clock = [] { return platform::Date::fromUnixSeconds(startOfTest); };
     options.ledger = ledger;
     options.extension = &extension;
+    options.app = standInBrindlex();
     options.measurer = &measurer;
     options.hub = &hub;
     auto simulator = Simulator::make(std::move(options));
@@ -77,7 +79,7 @@ class SimulatorPushTest : public testing_support::CommandCenterTest {
   const FixedAdvanceMeasurer measurer;
   EventHub hub;
   std::shared_ptr<ActivityLedger> ledger =
-      std::make_shared<ActivityLedger>([] { return platform::Date::fromUnixSeconds(startOfTest); });
+      std::make_shared<ActivityLedger>(extension, [] { return platform::Date::fromUnixSeconds(startOfTest); });
 };
 
 TEST_F(SimulatorPushTest, TheLaterStampedChangeWinsWhetherAppOrPush) {
@@ -90,7 +92,7 @@ TEST_F(SimulatorPushTest, TheLaterStampedChangeWinsWhetherAppOrPush) {
     // A server's update stamped a minute ahead of the phone.
     push(*simulator, update(startOfTest + 60, R"({"phase":"paused","elapsed":42})",
                             R"(,"alert":{"title":"Paused","body":"by the server"})"));
-    EXPECT_EQ(simulator->activity()->state.phase, brindlex::Phase::paused);
+    EXPECT_EQ(simulator->activity()->phase, "paused");
     EXPECT_TRUE(
         logged("push update (apns-id apns-1): the phone: applied: update the Live Activity to "
                "{\\\"phase\\\":\\\"paused\\\",\\\"elapsed\\\":42}"));
@@ -99,15 +101,15 @@ TEST_F(SimulatorPushTest, TheLaterStampedChangeWinsWhetherAppOrPush) {
 
     // The app's own change, stamped now, is older than the push: the phone keeps the push's state.
     simulator->perform(StartCall{});
-    EXPECT_EQ(simulator->activity()->state.phase, brindlex::Phase::paused);
-    EXPECT_EQ(simulator->activity()->state.elapsed, 42);
+    EXPECT_EQ(simulator->activity()->phase, "paused");
+    EXPECT_EQ(simulator->activity()->state, R"({"phase":"paused","elapsed":42})");
     EXPECT_TRUE(logged("the app's update ignored: older than the last change applied"));
 
     // Once the phone's clock has passed the push's stamp, the app's changes apply again.
     simulator->perform(SkipClock{900});
     simulator->perform(EndCall{});
     simulator->perform(StartCall{});
-    EXPECT_EQ(simulator->activity()->state.phase, brindlex::Phase::interrupted);
+    EXPECT_EQ(simulator->activity()->phase, "interrupted");
     co_return;
   });
 }
@@ -126,7 +128,7 @@ TEST_F(SimulatorPushTest, AnActivityStartedByAPushBecomesTheAppsRecording) {
     EXPECT_EQ(simulator->app().recorder().stage, RecorderModel::Stage::paused);
     simulator->perform(StartCall{});
     EXPECT_EQ(simulator->activity().value_or(SimulatedActivity{}).attributes.title, "From the server");
-    EXPECT_EQ(simulator->activity().value_or(SimulatedActivity{}).state.phase, brindlex::Phase::interrupted);
+    EXPECT_EQ(simulator->activity().value_or(SimulatedActivity{}).phase, "interrupted");
     co_return;
   });
 }
@@ -148,7 +150,7 @@ TEST_F(SimulatorPushTest, ABurstOfPushesIsLoggedAsItsLastFewAndACount) {
     EXPECT_TRUE(
         logged("84 earlier changes of a burst, counted rather than listed: 42 pushes applied, 42 ignored as "
                "older, 0 dropped or too late, 0 refused by the service, 0 other changes"));
-    EXPECT_EQ(simulator->activity()->state.phase, brindlex::Phase::paused);
+    EXPECT_EQ(simulator->activity()->phase, "paused");
     co_return;
   });
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "extension/model/phase.hpp"
 #include "host/simulator/recorder_model.hpp"
 
 namespace {
@@ -144,7 +143,7 @@ TEST(RecorderModel, ContentStatesCarryTheTimerStartOnlyWhileRecordingAndTheDetai
     recorder.apply(expected.step, Date{expected.at}, "On a call");
     const auto state = recorder.contentState();
     ASSERT_TRUE(state.has_value());
-    EXPECT_EQ(brindlex::rawValue(state->phase), expected.phase);
+    EXPECT_EQ(name(state->phase), expected.phase);
     EXPECT_DOUBLE_EQ(state->elapsed, expected.elapsed);
     EXPECT_EQ(state->runningSince,
               expected.runningSince ? std::optional<Date>(Date{*expected.runningSince}) : std::nullopt);

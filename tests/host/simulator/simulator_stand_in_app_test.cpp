@@ -10,7 +10,7 @@
 
 #include "extension/commands/recording_command_center.hpp"
 #include "extension/commands/recording_intent_catalog.hpp"
-#include "extension/model/activity_json.hpp"
+#include "host/binding/stand_in_brindlex.hpp"
 #include "host/simulator/stand_in_app.hpp"
 #include "platform/runtime/main_actor.hpp"
 #include "tests/extension/commands/command_test_support.hpp"
@@ -30,18 +30,16 @@ class StandInAppTest : public testing_support::CommandCenterTest {
  protected:
   std::shared_ptr<StandInApp> makeApp(StandInApp::Timing timing = {0ms, 0ms}) {
     ActivityChannel channel;
-    channel.start = [this](const brindlex::RecordingActivityAttributes& attributes,
-                           const brindlex::ContentState& state) {
-      calls.push_back("start " + attributes.title + " " + *brindlex::encodeJson(state));
+    channel.start = [this](const std::string& title, const std::string& state) {
+      calls.push_back("start " + title + " " + state);
     };
-    channel.update = [this](const brindlex::ContentState& state) {
-      calls.push_back("update " + *brindlex::encodeJson(state));
-    };
+    channel.update = [this](const std::string& state) { calls.push_back("update " + state); };
     channel.end = [this] { calls.emplace_back("end"); };
     channel.log = [this](const SimulatorLogEntry& entry) {
       log.push_back(std::string(name(entry.kind)) + ": " + entry.text);
     };
-    auto app = StandInApp::make([this] { return platform::Date{now}; }, timing, std::move(channel));
+    auto app = StandInApp::make([this] { return platform::Date{now}; }, timing, std::move(channel),
+                                brindlex::host::standInBrindlex());
     app->installHandler();
     return app;
   }
