@@ -394,13 +394,13 @@ void Simulator::perform(const SimulatorAction& action) {
 }
 
 void Simulator::tap(const TapLink& tap) {
-  log(Kind::tap, "tap on " + std::string(description(tap.surface)) + ": link " + tap.url);
+  log(Kind::tap, "tap on " + std::string(tap.surface.description) + ": link " + tap.url);
   if (!tap.url.starts_with("brindlex:")) {
     openOtherApp(tap);
     return;
   }
-  const bool fromWidget = tap.surface == TapSurface::widget;
-  if (!fromWidget && (!activity_ || (activity_->ended && tap.surface != TapSurface::lockScreen))) {
+  const bool fromWidget = tap.surface.kind == SurfaceKind::widget;
+  if (!fromWidget && (!activity_ || (activity_->ended && tap.surface.kind != SurfaceKind::lockScreen))) {
     log(Kind::host, "nothing is shown there to tap");
     return;
   }
@@ -411,7 +411,7 @@ void Simulator::tap(const TapLink& tap) {
 void Simulator::tap(const TapIntent& tap) {
   const platform::IntentCatalog::Entry* entry = catalog_.find(tap.intent);
   const std::string title = entry != nullptr ? entry->title().defaultValue : std::string();
-  log(Kind::tap, "tap on " + std::string(description(tap.surface)) + ": button " + tap.intent + " (\"" + title + "\")");
+  log(Kind::tap, "tap on " + std::string(tap.surface.description) + ": button " + tap.intent + " (\"" + title + "\")");
   // A page drawn before the last change may still show buttons that are gone.
   if (!activity_ || activity_->ended) {
     log(Kind::host, "no Live Activity is running: nothing to tap");

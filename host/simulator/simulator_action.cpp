@@ -1,8 +1,11 @@
 #include "host/simulator/simulator_action.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 #include "host/render/other_app_activity.hpp"
 
@@ -10,11 +13,31 @@ namespace brindlex::host {
 
 namespace {
 
-constexpr std::array allTapSurfaces{TapSurface::widget,        TapSurface::lockScreen,    TapSurface::islandExpanded,
-                                    TapSurface::islandCompact, TapSurface::islandMinimal, TapSurface::islandMinimals,
-                                    TapSurface::standBy};
-// Buttons exist only where the Live Activity has room for them.
-constexpr std::array buttonSurfaces{TapSurface::lockScreen, TapSurface::islandExpanded, TapSurface::standBy};
+// The phone's screens that show one of several surfaces, each where the page draws them.
+struct PhoneScreen {
+  std::string_view name;
+  std::string_view description;
+  std::array<SurfaceKind, 2> shows;
+};
+constexpr std::array phoneScreens{
+    PhoneScreen{"islandMinimals",
+                "the Dynamic Island's two minimal presentations",
+                {SurfaceKind::islandMinimalAttached, SurfaceKind::islandMinimalDetached}},
+    PhoneScreen{"standBy", "the StandBy screen", {SurfaceKind::standByFullScreen, SurfaceKind::standBySmall}},
+};
+
+std::vector<TapSurface> placesOfTaps() {
+  std::vector<TapSurface> places;
+  for (const SurfaceDescription& row : surfaceTable()) {
+    if (row.inSimulator) places.push_back({row.kind, row.name, row.description, row.hasButtons});
+  }
+  for (const PhoneScreen& screen : phoneScreens) {
+    bool hasButtons = false;
+    for (const SurfaceKind shown : screen.shows) hasButtons = hasButtons || describe(shown).hasButtons;
+    places.push_back({std::nullopt, screen.name, screen.description, hasButtons});
+  }
+  return places;
+}
 constexpr std::array<std::string_view, 2> deepLinks{"brindlex://record", "brindlex://home"};
 constexpr std::array<std::string_view, 10> actionNames{"tap",         "startCall", "endCall",  "settings", "skipClock",
                                                        "rotateToken", "goOffline", "goOnline", "otherApp", "phone"};
@@ -28,7 +51,7 @@ std::string joined(const Range& values, Name nameOf) {
   std::string out;
   for (const auto& value : values) {
     if (!out.empty()) out += ", ";
-    out += nameOf(value);
+    out += std::invoke(nameOf, value);
   }
   return out;
 }
@@ -86,10 +109,10 @@ class Fields {
 std::expected<TapSurface, ActionError> readSurface(const Fields& fields) {
   const std::string* text = fields.find("surface");
   if (text == nullptr) return std::unexpected(ActionError{"surface", "missing"});
-  for (const TapSurface surface : allTapSurfaces) {
-    if (name(surface) == *text) return surface;
+  for (const TapSurface& surface : tapSurfaces()) {
+    if (surface.name == *text) return surface;
   }
-  return std::unexpected(notOneOf("surface", joined(allTapSurfaces, [](TapSurface s) { return name(s); })));
+  return std::unexpected(notOneOf("surface", joined(tapSurfaces(), &TapSurface::name)));
 }
 
 std::expected<SimulatorAction, ActionError> readTap(const Fields& fields, const SimulatorChoices& choices) {
@@ -112,11 +135,12 @@ std::expected<SimulatorAction, ActionError> readTap(const Fields& fields, const 
         notOneOf("url", joined(deepLinks, plain) + ", " +
                             joined(otherAppActivities(), [](const OtherAppActivity& a) { return a.address; })));
   }
-  bool hasButtons = false;
-  for (const TapSurface candidate : buttonSurfaces) hasButtons = hasButtons || candidate == *surface;
-  if (!hasButtons) {
-    return std::unexpected(ActionError{"surface", "has no buttons: intents are tapped on " +
-                                                      joined(buttonSurfaces, [](TapSurface s) { return name(s); })});
+  // Buttons exist only where the Live Activity has room for them.
+  if (!surface->hasButtons) {
+    std::vector<TapSurface> buttoned;
+    std::ranges::copy_if(tapSurfaces(), std::back_inserter(buttoned), &TapSurface::hasButtons);
+    return std::unexpected(
+        ActionError{"surface", "has no buttons: intents are tapped on " + joined(buttoned, &TapSurface::name)});
   }
   for (const std::string& known : choices.intents) {
     if (known == *intent) return TapIntent{*surface, known};
@@ -262,30 +286,25 @@ PhoneScene ChangePhone::appliedTo(PhoneScene scene) const {
 
 std::span<const double> clockSkips() noexcept { return skips; }
 
-std::string_view name(TapSurface surface) noexcept {
-  switch (surface) {
-    case TapSurface::widget: return "widget";
-    case TapSurface::lockScreen: return "lockScreen";
-    case TapSurface::islandExpanded: return "islandExpanded";
-    case TapSurface::islandCompact: return "islandCompact";
-    case TapSurface::islandMinimal: return "islandMinimal";
-    case TapSurface::islandMinimals: return "islandMinimals";
-    case TapSurface::standBy: return "standBy";
-  }
-  return "widget";
+std::span<const TapSurface> tapSurfaces() {
+  static const std::vector<TapSurface> places = placesOfTaps();
+  return places;
 }
 
-std::string_view description(TapSurface surface) noexcept {
-  switch (surface) {
-    case TapSurface::widget: return "the start-recording widget";
-    case TapSurface::lockScreen: return "the Lock Screen";
-    case TapSurface::islandExpanded: return "the expanded Dynamic Island";
-    case TapSurface::islandCompact: return "the compact Dynamic Island";
-    case TapSurface::islandMinimal: return "the minimal Dynamic Island";
-    case TapSurface::islandMinimals: return "the Dynamic Island's two minimal presentations";
-    case TapSurface::standBy: return "the StandBy screen";
+const TapSurface& tapSurfaceOf(SurfaceKind kind) {
+  const std::span<const TapSurface> places = tapSurfaces();
+  for (const TapSurface& place : places) {
+    if (place.kind == kind) return place;
   }
-  return "the phone";
+  for (std::size_t i = 0; i < phoneScreens.size(); ++i) {
+    if (std::ranges::find(phoneScreens[i].shows, kind) != phoneScreens[i].shows.end()) {
+      return places[places.size() - phoneScreens.size() + i];
+    }
+  }
+  // An end of the compact island shows in the place of its frame, the whole pill; the always-on
+  // Lock Screen in the Lock Screen's place.
+  const SurfaceKind frame = describe(kind).frame;
+  return tapSurfaceOf(frame != kind ? frame : SurfaceKind::lockScreen);
 }
 
 SimulatorSettings ChangeSettings::appliedTo(SimulatorSettings settings) const {

@@ -11,38 +11,47 @@
 
 #include "host/simulator/phone_scene.hpp"
 #include "host/simulator/simulator_settings.hpp"
+#include "host/surface/surface_table.hpp"
 #include "host/type_scale/content_size_category.hpp"
 #include "platform/core/system_version.hpp"
 #include "platform/view/widget_family.hpp"
 
 namespace brindlex::host {
 
-/// Where on the simulated phone a tap lands.
-enum class TapSurface {
-  widget,
-  lockScreen,
-  islandExpanded,
-  islandCompact,
-  islandMinimal,
-  islandMinimals,  ///< the island with two activities: one attached, one detached
-  standBy,         ///< the screen in StandBy
+/// Where on the simulated phone a tap lands: a place of the page, which shows one surface of the
+/// surface table (a row the simulator draws, `SurfaceDescription::inSimulator`) or, for one of
+/// the phone's screens, whichever of several it shows at the time.
+struct TapSurface {
+  /// The surface it shows; absent for a screen of several.
+  std::optional<SurfaceKind> kind;
+  /// As the page sends it ("islandExpanded"): the surface's name, or the screen's.
+  std::string_view name;
+  /// How the log names it ("the expanded Dynamic Island").
+  std::string_view description;
+  /// It may show the activity's buttons.
+  bool hasButtons = false;
+
+  friend bool operator==(const TapSurface& a, const TapSurface& b) noexcept { return a.name == b.name; }
 };
 
-/// The surface's name as the page sends it ("islandExpanded").
-[[nodiscard]] std::string_view name(TapSurface surface) noexcept;
-/// How the log names it ("the expanded Dynamic Island").
-[[nodiscard]] std::string_view description(TapSurface surface) noexcept;
+/// Every place a tap may land, in the order the page lists them: the table's surfaces the
+/// simulator draws, then the island shared with another app's activity (its two minimal
+/// presentations) and the StandBy screen (full screen or beside widgets).
+[[nodiscard]] std::span<const TapSurface> tapSurfaces();
+/// The place showing `kind` alone; for a surface the simulator doesn't draw on its own, the
+/// screen that shows it.
+[[nodiscard]] const TapSurface& tapSurfaceOf(SurfaceKind kind);
 
 /// A tap on a button: the host runs the intent it carries.
 struct TapIntent {
-  TapSurface surface = TapSurface::lockScreen;
+  TapSurface surface = tapSurfaceOf(SurfaceKind::lockScreen);
   /// The intent's type name, one of the extension's intent catalog.
   std::string intent;
 };
 
 /// A tap on a link: the host opens the address in the app.
 struct TapLink {
-  TapSurface surface = TapSurface::widget;
+  TapSurface surface = tapSurfaceOf(SurfaceKind::widget);
   /// One of the extension's deep links ("brindlex://record", "brindlex://home"), or the address
   /// of another app's stand-in activity, which opens that app.
   std::string url;

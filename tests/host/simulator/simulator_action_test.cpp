@@ -29,9 +29,9 @@ std::string readBody(std::string_view body) {
       [](const auto& value) -> std::string {
         using A = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<A, TapIntent>) {
-          return "tap " + std::string(name(value.surface)) + " " + value.intent;
+          return "tap " + std::string(value.surface.name) + " " + value.intent;
         } else if constexpr (std::is_same_v<A, TapLink>) {
-          return "tap " + std::string(name(value.surface)) + " " + value.url;
+          return "tap " + std::string(value.surface.name) + " " + value.url;
         } else if constexpr (std::is_same_v<A, StartCall>) {
           return "startCall";
         } else if constexpr (std::is_same_v<A, EndCall>) {
@@ -159,6 +159,31 @@ TEST(SimulatorAction, RefusesWhatIsNotOnItsListsNamingTheFieldButNotRepeatingThe
       {"action=startCall&%3Cscript%3E=1", "error: a field: not a field of the startCall action"},
   };
   for (const auto& [body, expected] : cases) EXPECT_EQ(readBody(body), expected) << body;
+}
+
+// The places a tap lands are the surface table's: each surface the simulator draws by its name
+// and the table's words for it, buttons where the table puts them; and each screen of the
+// phone showing several of the table's surfaces, which every other surface shows in.
+TEST(SimulatorAction, TapsLandOnTheSurfacesOfTheOneTable) {
+  for (const SurfaceDescription& row : surfaceTable()) {
+    SCOPED_TRACE(row.name);
+    const TapSurface& place = tapSurfaceOf(row.kind);
+    if (!row.inSimulator) {
+      EXPECT_FALSE(place.kind == row.kind) << "drawn in the place of another";
+      continue;
+    }
+    EXPECT_EQ(place.kind, row.kind);
+    EXPECT_EQ(place.name, row.name);
+    EXPECT_EQ(place.description, row.description);
+    EXPECT_EQ(place.hasButtons, row.hasButtons);
+    const std::string link = "action=tap&url=brindlex://home&surface=" + std::string(row.name);
+    EXPECT_EQ(readBody(link), "tap " + std::string(row.name) + " brindlex://home");
+  }
+  EXPECT_EQ(tapSurfaceOf(SurfaceKind::islandCompactLeading).name, "islandCompact");
+  EXPECT_EQ(tapSurfaceOf(SurfaceKind::islandMinimalDetached).name, "islandMinimals");
+  EXPECT_EQ(tapSurfaceOf(SurfaceKind::standBySmall).name, "standBy");
+  EXPECT_TRUE(tapSurfaceOf(SurfaceKind::standByFullScreen).hasButtons);
+  EXPECT_EQ(tapSurfaceOf(SurfaceKind::alwaysOnLockScreen).name, "lockScreen");
 }
 
 TEST(FormFields, DecodesPairsInOrderWithRepeatsKept) {

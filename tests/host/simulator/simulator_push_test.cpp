@@ -85,7 +85,7 @@ class SimulatorPushTest : public testing_support::CommandCenterTest {
 TEST_F(SimulatorPushTest, TheLaterStampedChangeWinsWhetherAppOrPush) {
   main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     auto simulator = makeSimulator();
-    simulator->perform(TapLink{TapSurface::widget, "brindlex://record"});
+    simulator->perform(TapLink{tapSurfaceOf(SurfaceKind::widget), "brindlex://record"});
     EXPECT_TRUE(simulator->activity().has_value());
     if (!simulator->activity()) co_return;
 
@@ -117,7 +117,7 @@ TEST_F(SimulatorPushTest, TheLaterStampedChangeWinsWhetherAppOrPush) {
 TEST_F(SimulatorPushTest, AnActivityStartedByAPushBecomesTheAppsRecording) {
   main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     auto simulator = makeSimulator();
-    simulator->perform(TapLink{TapSurface::widget, "brindlex://record"});
+    simulator->perform(TapLink{tapSurfaceOf(SurfaceKind::widget), "brindlex://record"});
     ledger->setSystem(pushToStartSystem);
     push(*simulator,
          R"({"aps":{"event":"start","timestamp":1767081600,"attributes-type":"RecordingActivityAttributes",)"
@@ -137,7 +137,7 @@ TEST_F(SimulatorPushTest, AnActivityStartedByAPushBecomesTheAppsRecording) {
 TEST_F(SimulatorPushTest, ABurstOfPushesIsLoggedAsItsLastFewAndACount) {
   main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     auto simulator = makeSimulator();
-    simulator->perform(TapLink{TapSurface::widget, "brindlex://record"});
+    simulator->perform(TapLink{tapSurfaceOf(SurfaceKind::widget), "brindlex://record"});
     const std::size_t before = logTexts().size();
     for (int i = 0; i < 100; ++i) {
       // Every other one older than the one before it.
@@ -158,7 +158,7 @@ TEST_F(SimulatorPushTest, ABurstOfPushesIsLoggedAsItsLastFewAndACount) {
 TEST_F(SimulatorPushTest, SkippingTheClockShowsTheEightAndFourHourLimits) {
   main.runUntilDone([&]() -> boost::asio::awaitable<void> {
     auto simulator = makeSimulator();
-    simulator->perform(TapLink{TapSurface::widget, "brindlex://record"});
+    simulator->perform(TapLink{tapSurfaceOf(SurfaceKind::widget), "brindlex://record"});
     EXPECT_NE(lastFrame().find(R"("life":"active")"), std::string::npos);
 
     simulator->perform(SkipClock{4 * 3600});

@@ -204,7 +204,7 @@ TEST_F(SimulatorServerTest, HandsOnOnlyWellFormedActionsFromTheBody) {
   const auto* tap = std::get_if<TapIntent>(&actions[0]);
   ASSERT_NE(tap, nullptr);
   EXPECT_EQ(tap->intent, "StopRecordingIntent");
-  EXPECT_EQ(tap->surface, TapSurface::lockScreen);
+  EXPECT_EQ(tap->surface.kind, SurfaceKind::lockScreen);
   EXPECT_TRUE(std::holds_alternative<StartCall>(actions[1]));
 }
 
