@@ -21,6 +21,7 @@ using platform::CodingPathLink;
 using platform::Decoder;
 using platform::DecodingError;
 using platform::JsonValue;
+using Recode = platform::HostedActivityWidget::Recode;
 
 constexpr platform::EnumText<PushAlert::CodingKeys> alertCodingKeys[] = {
     {PushAlert::CodingKeys::title, "title"},
@@ -120,8 +121,7 @@ class Reading {
 
   // The member under `key` decoded by the extension's `recode` and coded again; absent when
   // missing (or null, for an optional member) or faulty.
-  std::optional<std::string> recoded(const ApsSlots& slots, ApsKey key, bool required,
-                                     const platform::HostedActivityWidget::Recode& recode) {
+  std::optional<std::string> recoded(const ApsSlots& slots, ApsKey key, bool required, const Recode& recode) {
     const std::optional<JsonValue>& value = slots[key];
     const std::string_view name = platform::stringValue(key);
     if (!value || (!required && value->isNull())) {
@@ -286,9 +286,9 @@ PushReading readPushPayload(std::string_view body, const HostedExtension& extens
     }
     if (started != nullptr) widget = started;
   }
-  if (widget != nullptr) {
-    payload.contentState = reading.recoded(slots, ApsKey::contentState, stateRequired, widget->recodeContentState);
-  }
+  // Without a Live Activity to decode it, a content state is a fault, not passed over.
+  payload.contentState = reading.recoded(slots, ApsKey::contentState, stateRequired,
+                                         widget != nullptr ? widget->recodeContentState : Recode{});
   payload.staleDate = reading.unixDate(slots, ApsKey::staleDate, false);
   payload.dismissalDate = reading.unixDate(slots, ApsKey::dismissalDate, false);
   payload.alert = reading.member<PushAlert>(slots, ApsKey::alert, false);

@@ -12,6 +12,7 @@
 #include "extension/commands/recording_intent_catalog.hpp"
 #include "host/binding/stand_in_brindlex.hpp"
 #include "host/simulator/stand_in_app.hpp"
+#include "platform/coder/json_document.hpp"
 #include "platform/runtime/main_actor.hpp"
 #include "tests/extension/commands/command_test_support.hpp"
 #include "tests/platform/runtime/runtime_test_support.hpp"
@@ -164,6 +165,41 @@ TEST_F(StandInAppTest, OnceTheAppIsGoneItsHandlerHasNoEffect) {
     co_await tap("PauseRecordingIntent");
     EXPECT_EQ(calls.size(), 1u);
   });
+}
+
+// The binding room's port codes the app's state as the extension's content state, case for
+// case, and reads back what it codes; what the extension refuses comes back as an error.
+TEST(StandInBrindlex, CodesTheAppsStateAsTheExtensionsContentStateAndReadsItBack) {
+  using brindlex::host::RecordingState;
+  using Phase = RecordingState::Phase;
+  const brindlex::host::StandInAppPort port = brindlex::host::standInBrindlex();
+  struct Case {
+    RecordingState state;
+    std::string coded;
+  };
+  const Case cases[] = {
+      {{Phase::recording, 3, platform::Date{720000000}, std::nullopt},
+       R"({"phase":"recording","elapsed":3,"runningSince":7.2e+08})"},
+      {{Phase::paused, 7.5, std::nullopt, std::nullopt}, R"({"phase":"paused","elapsed":7.5})"},
+      {{Phase::interrupted, 1, std::nullopt, "On a call"},
+       R"({"phase":"interrupted","elapsed":1,"detail":"On a call"})"},
+      {{Phase::saving, 9, std::nullopt, std::nullopt}, R"({"phase":"saving","elapsed":9})"},
+      {{Phase::saved, 9, std::nullopt, std::nullopt}, R"({"phase":"saved","elapsed":9})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coded);
+    EXPECT_EQ(port.codeState(c.state).value_or("(not coded)"), c.coded);
+    platform::JsonDocument document;
+    const auto value = document.parse(c.coded);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(port.readState(*value), c.state);
+  }
+  platform::JsonDocument document;
+  const auto unknown = document.parse(R"({"phase":"Paused","elapsed":1})");
+  ASSERT_TRUE(unknown.has_value());
+  const auto refused = port.readState(*unknown);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error(), "invalid raw value \"Paused\"");
 }
 
 }  // namespace
