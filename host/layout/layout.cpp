@@ -171,7 +171,7 @@ class Engine {
       const double whole = wholeWidth(text, element);
       if (!p.width.isBounded() || fitsWidth(whole, p.width.points())) {
         question.width = ProposedLength::finite(whole);
-      } else if (!fitsWidth(ellipsisWidth(text.font), p.width.points())) {
+      } else if (!fitsWidth(ellipsisWidth(text, element), p.width.points())) {
         question.width = ProposedLength::zero();
       }
     }
@@ -187,7 +187,13 @@ class Engine {
     return text.back() != ' ' && text.back() != '\t' && text.back() != '\r';
   }
 
-  double ellipsisWidth(const TextFont& font) const { return measurer_.measure(ellipsis, font).width; }
+  // The width of "…" in the text's font, measured once.
+  double ellipsisWidth(const TextElement& text, const Element& element) {
+    if (element.index >= ellipsisWidths_.size()) ellipsisWidths_.resize(element.index + 1, -1);
+    double& width = ellipsisWidths_[element.index];
+    if (width < 0) width = measurer_.measure(ellipsis, text.font).width;
+    return width;
+  }
 
   // The advance of the whole text on one line, measured once.
   double wholeWidth(const TextElement& text, const Element& element) {
@@ -464,7 +470,8 @@ class Engine {
   std::pmr::memory_resource* arena_;
   Memo<ProposedSize, Size> sizes_;
   Memo<LineQuestion, TextLines> lines_;
-  std::pmr::vector<double> wholeWidths_{arena_};  // per element; below 0: not measured yet
+  std::pmr::vector<double> wholeWidths_{arena_};     // per element; below 0: not measured yet
+  std::pmr::vector<double> ellipsisWidths_{arena_};  // per element; below 0: not measured yet
 };
 
 }  // namespace

@@ -126,8 +126,9 @@ TextLines breakDisplayLines(std::string_view text, const TextFont& font, const T
   const double lineWidth = bounded ? std::max(0.0, width.points()) : 0;
 
   if (bounded && limit == LineLimit::atMost(1)) {
-    // One line: nothing to wrap, only to cut.
-    FittedText fitted = measurer.fit(onOneLine(text), font, lineWidth);
+    // One line: nothing to wrap, only to cut; a text without line feeds needs no copy first.
+    FittedText fitted = text.find('\n') == std::string_view::npos ? measurer.fit(text, font, lineWidth)
+                                                                  : measurer.fit(onOneLine(text), font, lineWidth);
     result.truncated = fitted.truncated;
     result.widths.push_back(fitted.width);
     result.lines.push_back(std::move(fitted.text));

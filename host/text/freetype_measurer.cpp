@@ -36,9 +36,16 @@ std::string describe(FT_Error error) {
 // Control characters draw nothing; a tab draws as a space, as SVG text shows it.
 bool isControl(char32_t c) noexcept { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
-bool isPrintableAscii(std::string_view text) noexcept {
-  for (const char c : text) {
-    if (c < 0x20 || c >= 0x7F) return false;
+// Printable characters of ASCII and Latin-1 (U+0020–U+007E, U+00A0–U+00FF), well-formed: each is
+// a user-perceived character of its own, none asks to be an emoji, and no font but the primary is
+// needed where it has them all.
+bool isPrintableLatin1(std::string_view text) noexcept {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7F) continue;
+    if ((byte != 0xC2 && byte != 0xC3) || i + 1 == text.size()) return false;
+    const auto next = static_cast<unsigned char>(text[++i]);
+    if (next < (byte == 0xC2 ? 0xA0 : 0x80) || next > 0xBF) return false;
   }
   return true;
 }
@@ -65,7 +72,7 @@ struct FreeTypeMeasurer::Faces {
   std::optional<std::size_t> fallback;
   std::optional<std::size_t> emoji;
   std::unordered_map<int, ScriptFont> scriptFonts;  // by ICU's UScriptCode
-  std::array<bool, 2> primaryCoversAscii{};         // per primary: every printable ASCII character
+  std::array<bool, 2> primaryCoversLatin1{};        // per primary: every printable Latin-1 character
   std::array<std::string, 2> familyLists;           // per primary: the CSS family list, made once at opening
   mutable ShapedTextCache cache;
   hb_buffer_t* buffer = nullptr;
@@ -275,8 +282,11 @@ std::expected<FreeTypeMeasurer, FontError> FreeTypeMeasurer::open(const FontFile
   }
   for (const std::size_t primary : {regularFace, boldFace}) {
     bool all = true;
-    for (char32_t c = 0x20; c < 0x7F && all; ++c) all = faces->faces[primary].covers(c);
-    faces->primaryCoversAscii[primary] = all;
+    for (char32_t c = 0x20; c < 0x100 && all; ++c) {
+      if (c >= 0x7F && c < 0xA0) continue;
+      all = faces->faces[primary].covers(c) || isDefaultIgnorable(c);
+    }
+    faces->primaryCoversLatin1[primary] = all;
   }
   // The fallback and emoji fonts are fixed at opening, so each primary's list is too.
   for (const std::size_t primary : {regularFace, boldFace}) {
@@ -335,7 +345,8 @@ std::string FreeTypeMeasurer::fontFamily(const TextFont& font) const {
 }
 
 std::optional<std::string> FreeTypeMeasurer::replacedForDisplay(std::string_view text, const TextFont& font) const {
-  if (faces_->primaryCoversAscii[Faces::primaryIndex(font)] && isPrintableAscii(text)) return std::nullopt;
+  // Most texts are such: found without splitting them into characters and choosing fonts.
+  if (faces_->primaryCoversLatin1[Faces::primaryIndex(font)] && isPrintableLatin1(text)) return std::nullopt;
   std::string shown;
   shown.reserve(text.size());
   const std::vector<std::size_t> clusters = characterBoundaries(text);

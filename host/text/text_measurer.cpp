@@ -36,8 +36,10 @@ FittedText TextMeasurer::fit(std::string_view text, const TextFont& font, double
   const double ellipsisWidth = measure(ellipsis, font).width;
   if (!fitsWidth(ellipsisWidth, maxWidth)) return {std::string(), 0, !text.empty()};
 
-  auto candidate = [&](std::size_t end) {
-    std::string cut(withoutTrailingSpaces(text.substr(0, end)));
+  // Each candidate is written into the one string, which keeps its room from one to the next.
+  std::string cut;
+  auto candidate = [&](std::size_t end) -> const std::string& {
+    cut.assign(withoutTrailingSpaces(text.substr(0, end)));
     cut += ellipsis;
     return cut;
   };
@@ -55,7 +57,7 @@ FittedText TextMeasurer::fit(std::string_view text, const TextFont& font, double
       high = middle;
     }
   }
-  std::string cut = candidate(boundaries[low]);
+  candidate(boundaries[low]);
   const double width = measure(cut, font).width;
   return {std::move(cut), width, true};
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace brindlex::host {
@@ -19,6 +24,35 @@ TEST(SvgNumber, AtMostTwoDecimalsWithoutTrailingZeros) {
   for (const auto& [value, text] : cases) EXPECT_EQ(formatNumber(value), text) << value;
   EXPECT_EQ(formatNumber(1.0 / 3, 4), "0.3333");
   EXPECT_EQ(formatNumber(std::numeric_limits<double>::max()).size(), 309u);
+}
+
+// Numbers are written by a quick path where it is sure to agree with the decimal conversion;
+// it must agree everywhere: on random coordinates, on halfway points and next to them.
+TEST(SvgNumber, WritesWhatTheDecimalConversionWrites) {
+  const auto converted = [](double value, int decimals) {
+    std::array<char, 400> buffer;
+    const auto end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals).ptr;
+    std::string text(buffer.data(), end);
+    if (text.find('.') != std::string::npos) {
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? std::string("0") : text;
+  };
+  std::mt19937_64 random(24);
+  std::uniform_real_distribution<double> coordinate(-2000, 2000);
+  std::vector<double> values{0.125, 0.375, 2.675, 1.005, -0.125, 0.005, -0.005, 1e9 + 0.25, 8e9 + 0.5, 123456.785};
+  for (int i = 0; i < 5'000; ++i) values.push_back(coordinate(random));
+  for (int hundredths = -1000; hundredths <= 1000; ++hundredths) {
+    const double halfway = (hundredths + 0.5) / 100;
+    values.insert(values.end(), {halfway, std::nextafter(halfway, 0.0), std::nextafter(halfway, 1e9)});
+  }
+  for (const double value : values) {
+    for (const int decimals : {0, 1, 2, 3, 4, 9}) {
+      ASSERT_EQ(formatNumber(value, decimals), converted(value, decimals)) << value << " to " << decimals;
+    }
+  }
 }
 
 }  // namespace

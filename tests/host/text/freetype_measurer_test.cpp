@@ -164,6 +164,12 @@ TEST_F(FreeTypeMeasurerTest, DisplayTextReplacesWhatNoFontDraws) {
        "a\uFFFDb"},
       {"e\u0301 \u2764\uFE0F \U0001F468\u200D\U0001F469\u200D\U0001F467",
        "e\u0301 \u2764\uFE0F \U0001F468\u200D\U0001F469\u200D\U0001F467"},
+      // Latin-1 draws as it is, found without choosing fonts; its controls and a cut sequence don't.
+      {"Caf\u00E9 \u00B7 na\u00EFve \u00BD \u00A9 \u00A0\u00FF",
+       "Caf\u00E9 \u00B7 na\u00EFve \u00BD \u00A9 \u00A0\u00FF"},
+      {"a\u0085b", "ab"},
+      {"a\xC3", "a\uFFFD"},
+      {"\u00E9\u0301", "\u00E9\u0301"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(measurer().displayText(c.text, {}), c.shown) << c.text;
