@@ -10,7 +10,6 @@
 #include <string>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 namespace brindlex::host {
 
@@ -21,7 +20,7 @@ HostError failure(const std::filesystem::path& path, std::string_view what, int 
 }
 
 // 0666 less the process's umask. The umask can only be read by setting it, so it is set back at
-// once; the tool has no other threads that create files meanwhile.
+// once; a set reads it when made, before any thread of its own creates files.
 mode_t newFileMode() {
   const mode_t mask = ::umask(0077);
   ::umask(mask);
@@ -48,61 +47,76 @@ std::expected<void, HostError> writeFileAtomically(const std::filesystem::path& 
 }
 
 std::expected<void, HostError> writeFilesAtomically(std::span<const FileToWrite> files) {
-  std::vector<std::string> temporaries;
-  temporaries.reserve(files.size());
-  // Whatever has not replaced its path yet goes on failure.
-  const auto removeFrom = [&](std::size_t first) {
-    for (std::size_t i = first; i < temporaries.size(); ++i) ::unlink(temporaries[i].c_str());
-  };
-  const mode_t mode = newFileMode();
-  std::vector<std::filesystem::path> directories;
-  for (const FileToWrite& file : files) {
-    std::filesystem::path directory = file.path.has_parent_path() ? file.path.parent_path() : ".";
-    if (std::ranges::find(directories, directory) == directories.end()) {
-      std::error_code error;
-      std::filesystem::create_directories(directory, error);
-      if (error) {
-        removeFrom(0);
-        return std::unexpected(failure(directory, "create", error.value()));
-      }
-      directories.push_back(directory);
-    }
-    std::string temporary = (directory / ("." + file.path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-      const int createError = errno;
-      removeFrom(0);
-      return std::unexpected(failure(directory, "create a file in", createError));
-    }
-    temporaries.push_back(std::move(temporary));
-    // mkstemp makes the file its owner's alone; give it the mode a newly created file gets, which
-    // the umask decides.
-    ::fchmod(fd, mode);
-    const bool written = writeAll(fd, file.content);
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-      const int closeError = written ? errno : writeError;
-      removeFrom(0);
-      return std::unexpected(failure(file.path, "write", closeError));
-    }
-  }
+  StagedFiles set(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
-      const int renameError = errno;
-      removeFrom(i);
-      return std::unexpected(failure(files[i].path, "write", renameError));
-    }
+    if (auto staged = set.stage(i, files[i].path, files[i].content); !staged) return staged;
   }
-  // One sync of each file system written to makes every file's bytes and its rename last: a
-  // sync per file cost most of a preview's time.
-  for (const std::filesystem::path& directory : directories) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::syncfs(fd) != 0) {
-      const int syncError = errno;
-      if (fd >= 0) ::close(fd);
-      return std::unexpected(failure(directory, "sync", syncError));
+  return set.commit();
+}
+
+StagedFiles::StagedFiles(std::size_t count) : staged_(count), mode_(newFileMode()) {}
+
+StagedFiles::~StagedFiles() {
+  // Whatever has not replaced its path goes.
+  for (const Staged& file : staged_) {
+    if (!file.temporary.empty()) ::unlink(file.temporary.c_str());
+    if (file.descriptor >= 0) ::close(file.descriptor);
+  }
+  for (const Folder& folder : folders_) {
+    if (folder.descriptor >= 0) ::close(folder.descriptor);
+  }
+}
+
+std::expected<void, HostError> StagedFiles::prepareFolder(const std::filesystem::path& folder) {
+  const std::scoped_lock lock(foldersGuard_);
+  if (std::ranges::find(folders_, folder, &Folder::path) != folders_.end()) return {};
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return std::unexpected(failure(folder, "create", error.value()));
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(failure(folder, "open", errno));
+  folders_.push_back({folder, fd});
+  return {};
+}
+
+std::expected<void, HostError> StagedFiles::stage(std::size_t slot, const std::filesystem::path& path,
+                                                  std::string_view content) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  if (auto prepared = prepareFolder(folder); !prepared) return prepared;
+  std::string name = ".";
+  name += path.filename().native();
+  name += ".XXXXXX";
+  std::string temporary = (folder / name).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return std::unexpected(failure(folder, "create a file in", errno));
+  // mkstemp makes the file its owner's alone; give it the mode a newly created file gets, which
+  // the umask decides.
+  ::fchmod(fd, mode_);
+  staged_[slot] = {path, std::move(temporary), fd};
+  if (!writeAll(fd, content)) return std::unexpected(failure(path, "write", errno));
+  // Its bytes start for the disk now, while the other files are drawn, so that the sync at the
+  // end has little left to wait for (a hint: that sync reports any failure).
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  return {};
+}
+
+std::expected<void, HostError> StagedFiles::commit() {
+  // The first file's sync commits the file system's journal with every file's blocks in it; the
+  // others then only wait for their bytes. (A sync per file before, each its own journal commit,
+  // cost most of a preview's time; a sync of the whole file system waits for every other
+  // program's writes too.) Each file is on the disk before its rename, so a crash never leaves a
+  // path with a file cut short.
+  for (const Staged& file : staged_) {
+    if (::fdatasync(file.descriptor) != 0) return std::unexpected(failure(file.path, "write", errno));
+  }
+  for (Staged& file : staged_) {
+    if (::rename(file.temporary.c_str(), file.path.c_str()) != 0) {
+      return std::unexpected(failure(file.path, "write", errno));
     }
-    ::close(fd);
+    file.temporary.clear();
+  }
+  for (const Folder& folder : folders_) {
+    if (::fsync(folder.descriptor) != 0) return std::unexpected(failure(folder.path, "sync", errno));
   }
   return {};
 }

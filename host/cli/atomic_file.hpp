@@ -1,9 +1,15 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <mutex>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/error/host_error.hpp"
 
@@ -22,10 +28,51 @@ struct FileToWrite {
 };
 
 /// Writes every file as `writeFileAtomically` does, each whole or not at all, with one
-/// durability point for the whole set: every file is written to its temporary, then each
-/// replaces its path in a rename, then one sync of each folder's file system makes them all last. A
-/// failure before the renames leaves every path as it was; one during them leaves the files
-/// before it replaced and the rest as they were.
+/// durability point for the whole set (see `StagedFiles`).
 [[nodiscard]] std::expected<void, HostError> writeFilesAtomically(std::span<const FileToWrite> files);
+
+/// A set of files written each whole or not at all, with one durability point for the whole set.
+/// Each file is staged as soon as its bytes are known, from any thread: written to a new
+/// temporary beside its path, which starts on its way to the disk at once. `commit` then waits
+/// until every temporary is on the disk (one journal commit covers them all), moves each onto its
+/// path in a rename, in the order of their slots, and syncs their folders, which makes the renames
+/// last. A failure before the renames, or a set dropped uncommitted, leaves every path as it was;
+/// one during them leaves the files before it replaced and the rest as they were; a crash leaves
+/// each path with its old bytes or its new ones, never a file cut short. Creates the missing
+/// directories above each path. Each staged file holds a descriptor open until the set ends.
+class StagedFiles {
+ public:
+  /// A set of `count` files, slots 0 to `count` - 1.
+  explicit StagedFiles(std::size_t count);
+  ~StagedFiles();
+  StagedFiles(const StagedFiles&) = delete;
+  StagedFiles& operator=(const StagedFiles&) = delete;
+
+  /// Writes `content` to the temporary of `path`, the file of `slot`. Each slot is staged once;
+  /// different slots may be staged on different threads at once.
+  [[nodiscard]] std::expected<void, HostError> stage(std::size_t slot, const std::filesystem::path& path,
+                                                     std::string_view content);
+  /// Syncs every file, moves each onto its path, then syncs their folders. Every slot must have
+  /// been staged.
+  [[nodiscard]] std::expected<void, HostError> commit();
+
+ private:
+  struct Staged {
+    std::filesystem::path path;
+    std::string temporary;  ///< empty until staged, and again once renamed
+    int descriptor = -1;    ///< the temporary's, open from its write to its sync
+  };
+  struct Folder {
+    std::filesystem::path path;
+    int descriptor = -1;  ///< open from before the first file in it, so that its sync sees every write error
+  };
+
+  [[nodiscard]] std::expected<void, HostError> prepareFolder(const std::filesystem::path& folder);
+
+  std::vector<Staged> staged_;
+  std::mutex foldersGuard_;
+  std::vector<Folder> folders_;
+  mode_t mode_;
+};
 
 }  // namespace brindlex::host

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -79,19 +80,23 @@ std::expected<std::vector<PreviewPageFile>, HostError> previewPages(const Hosted
   return files;
 }
 
-std::expected<std::vector<PreviewPageFile>, HostError> previewPagesInParallel(const HostedExtension& extension,
-                                                                              const PreviewRequest& request,
-                                                                              const PreviewMatrix& matrix,
-                                                                              std::size_t threads) {
+namespace {
+
+// Hands each page to `deliver` as it is drawn, on the thread that drew it, then the index (slot
+// `pages`): see `previewPagesInParallel`. Stops at the first failure, which it returns; of
+// several, the one of the earliest page.
+std::expected<void, HostError> drawPagesInParallel(
+    const HostedExtension& extension, const PreviewRequest& request, const PreviewMatrix& matrix, std::size_t threads,
+    const std::function<std::expected<void, HostError>(std::size_t, PreviewPageFile)>& deliver) {
   const GalleryNavigation all = previewNavigation(matrix);
   std::vector<PreviewPage> pages = previewPagesOf(request, matrix);
-  std::vector<PreviewPageFile> files(pages.size());
-  // Each page has its own slot and error, and each thread its own measurer (a measurer caches,
-  // so it serves one thread): the files are the same whichever thread drew which page.
+  // Each page has its own error, and each thread its own measurer (a measurer caches, so it
+  // serves one thread): the files are the same whichever thread drew which page.
   std::vector<std::expected<void, HostError>> errors(pages.size());
   std::expected<void, HostError> opening;
   std::mutex openingGuard;
   std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
   const auto work = [&] {
     auto measurer = FreeTypeMeasurer::open();
     if (!measurer) {
@@ -99,8 +104,10 @@ std::expected<std::vector<PreviewPageFile>, HostError> previewPagesInParallel(co
       opening = std::unexpected(HostError::data("", measurer.error().message()));
       return;
     }
-    for (std::size_t i = next++; i < pages.size(); i = next++) {
-      files[i] = drawnPage(extension, pages[i], all, *measurer, errors[i]);
+    for (std::size_t i = next++; i < pages.size() && !failed; i = next++) {
+      PreviewPageFile file = drawnPage(extension, pages[i], all, *measurer, errors[i]);
+      if (errors[i]) errors[i] = deliver(i, std::move(file));
+      if (!errors[i]) failed = true;
     }
   };
   {
@@ -109,24 +116,42 @@ std::expected<std::vector<PreviewPageFile>, HostError> previewPagesInParallel(co
     for (std::size_t i = 1; i < count; ++i) workers.emplace_back(work);
     work();
   }
-  // A page no thread drew is one whose every thread lacked a measurer.
-  if (next.load() < pages.size() && !opening) return std::unexpected(std::move(opening.error()));
   for (std::expected<void, HostError>& error : errors) {
     if (!error) return std::unexpected(std::move(error.error()));
   }
-  files.push_back({"index.html", galleryIndexHtml(request.title, all)});
+  // A page no thread drew, with none failed, is one whose every thread lacked a measurer.
+  if (next.load() < pages.size() && !opening) return std::unexpected(std::move(opening.error()));
+  return deliver(pages.size(), {"index.html", galleryIndexHtml(request.title, all)});
+}
+
+}  // namespace
+
+std::expected<std::vector<PreviewPageFile>, HostError> previewPagesInParallel(const HostedExtension& extension,
+                                                                              const PreviewRequest& request,
+                                                                              const PreviewMatrix& matrix,
+                                                                              std::size_t threads) {
+  std::vector<PreviewPageFile> files(matrix.pageCount() + 1);
+  auto drawn = drawPagesInParallel(extension, request, matrix, threads,
+                                   [&](std::size_t slot, PreviewPageFile file) -> std::expected<void, HostError> {
+                                     files[slot] = std::move(file);
+                                     return {};
+                                   });
+  if (!drawn) return std::unexpected(std::move(drawn.error()));
   return files;
 }
 
 std::expected<std::filesystem::path, HostError> runPreviewPages(const HostedExtension& extension,
                                                                 const PreviewRequest& request,
                                                                 const PreviewMatrix& matrix) {
-  auto files = previewPagesInParallel(extension, request, matrix, drawingThreads(matrix.pageCount()));
-  if (!files) return std::unexpected(std::move(files.error()));
-  std::vector<FileToWrite> writes;
-  writes.reserve(files->size());
-  for (const PreviewPageFile& file : *files) writes.push_back({request.outputDirectory / file.name, file.html});
-  if (auto written = writeFilesAtomically(writes); !written) return std::unexpected(std::move(written.error()));
+  // Each page is written as soon as it is drawn, its bytes on their way to the disk while the
+  // rest are drawn; none replaces its file before every one is written.
+  StagedFiles files(matrix.pageCount() + 1);
+  auto drawn = drawPagesInParallel(extension, request, matrix, drawingThreads(matrix.pageCount()),
+                                   [&](std::size_t slot, const PreviewPageFile& file) {
+                                     return files.stage(slot, request.outputDirectory / file.name, file.html);
+                                   });
+  if (!drawn) return std::unexpected(std::move(drawn.error()));
+  if (auto written = files.commit(); !written) return std::unexpected(std::move(written.error()));
   std::filesystem::path index = request.outputDirectory / "index.html";
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(index, error);

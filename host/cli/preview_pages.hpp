@@ -45,8 +45,9 @@ struct PreviewPage {
 [[nodiscard]] std::expected<std::vector<PreviewPageFile>, HostError> previewPagesInParallel(
     const HostedExtension& extension, const PreviewRequest& request, const PreviewMatrix& matrix, std::size_t threads);
 
-/// Draws the pages on every core (see `previewPagesInParallel`), writes them into the request's
-/// folder, each whole or not at all, with one sync for them all, and returns the index's path.
+/// Draws the pages on every core the process has (see `previewPagesInParallel`) and writes them
+/// into the request's folder as they are drawn, each whole or not at all, with one sync for them
+/// all (see `StagedFiles`); returns the index's path.
 [[nodiscard]] std::expected<std::filesystem::path, HostError> runPreviewPages(const HostedExtension& extension,
                                                                               const PreviewRequest& request,
                                                                               const PreviewMatrix& matrix);

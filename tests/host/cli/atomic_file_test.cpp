@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_test_support.hpp"
@@ -40,6 +41,42 @@ TEST(AtomicFiles, ASetThatFailsBeforeItsRenamesLeavesEveryFileAsItWas) {
       << written.error().message;
   EXPECT_EQ(readFile(folder.path() / "a.html"), "old");
   EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"a.html", "plain"}));
+}
+
+TEST(AtomicFiles, FilesStagedOnSeveralThreadsReplaceTheirPathsOnlyWhenCommitted) {
+  TemporaryFolder folder;
+  std::ofstream(folder.path() / "0.html") << "old";
+  constexpr std::size_t count = 8;
+  StagedFiles set(count);
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < count; ++i) {
+      threads.emplace_back([&, i] {
+        const std::string name = std::to_string(i) + ".html";
+        EXPECT_TRUE(set.stage(i, folder.path() / name, "page " + std::to_string(i)).has_value());
+      });
+    }
+  }
+  // Staged, each is in its temporary; no path has changed yet.
+  EXPECT_EQ(readFile(folder.path() / "0.html"), "old");
+  EXPECT_EQ(entries(folder.path()).size(), count + 1);  // 0.html and a temporary for each
+  ASSERT_TRUE(set.commit().has_value());
+  for (std::size_t i = 0; i < count; ++i) {
+    EXPECT_EQ(readFile(folder.path() / (std::to_string(i) + ".html")), "page " + std::to_string(i));
+  }
+  EXPECT_EQ(entries(folder.path()).size(), count);
+}
+
+TEST(AtomicFiles, ASetDroppedUncommittedLeavesEveryPathAsItWas) {
+  TemporaryFolder folder;
+  std::ofstream(folder.path() / "a.html") << "old";
+  {
+    StagedFiles set(2);
+    ASSERT_TRUE(set.stage(0, folder.path() / "a.html", "new").has_value());
+    ASSERT_TRUE(set.stage(1, folder.path() / "b.html", "new").has_value());
+  }
+  EXPECT_EQ(readFile(folder.path() / "a.html"), "old");
+  EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"a.html"});
 }
 
 }  // namespace
