@@ -231,6 +231,7 @@ bool sameDescribed(const Variant& a, const Variant& b, ViewPairs& pending) {
 }  // namespace
 
 bool operator==(const View& a, const View& b) noexcept {
+  if (a.node_ == b.node_) return true;
   ViewPairs pending{{&a, &b}};
   while (!pending.empty()) {
     const auto [x, y] = pending.back();
