@@ -6,18 +6,23 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
 
-# Boost.Asio, header-only: the runtime's event loops, and the simulator's network code on the
-# same loops.
+# Boost.Asio: the runtime's event loops, and the simulator's network code on the same loops. Its
+# compiled part is built once, in brindlex_asio, not inline in every unit that includes it: that
+# was a fifth of each such unit's compile time, in half the units of the host.
 find_package(Boost 1.81 REQUIRED CONFIG COMPONENTS headers)
 if(NOT TARGET brindlex_asio)
-  add_library(brindlex_asio INTERFACE)
-  target_compile_definitions(brindlex_asio INTERFACE BOOST_ASIO_NO_DEPRECATED)
-  target_link_libraries(brindlex_asio INTERFACE Boost::headers Threads::Threads)
+  add_library(brindlex_asio STATIC ${CMAKE_CURRENT_LIST_DIR}/asio/boost_asio.cpp)
+  # Boost.Asio picks aligned_alloc or operator new for its frames by a library macro that only
+  # some translation units have seen when its config is read, so two inline definitions would
+  # meet and free one kind of block as the other. One choice for every unit: operator new.
+  target_compile_definitions(brindlex_asio PUBLIC
+    BOOST_ASIO_NO_DEPRECATED BOOST_ASIO_SEPARATE_COMPILATION BOOST_ASIO_DISABLE_STD_ALIGNED_ALLOC)
+  target_link_libraries(brindlex_asio PUBLIC Boost::headers Threads::Threads)
   # Under ThreadSanitizer g++ warns at every atomic fence in Boost.Asio's headers (-Wtsan: the
   # sanitizer can't follow a fence); off for the units that use Boost.Asio, whose fences they
   # are. Our own code uses none, so anywhere else that warning fails the build.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
-    target_compile_options(brindlex_asio INTERFACE -Wno-tsan)
+    target_compile_options(brindlex_asio PUBLIC -Wno-tsan)
   endif()
 endif()
 
@@ -26,6 +31,11 @@ if(BRINDLEX_BUILD_HOST OR BRINDLEX_BUILD_FUZZ)
   find_package(OpenSSL 3 REQUIRED)
   # The push door's HTTP/2.
   pkg_check_modules(NGHTTP2 REQUIRED IMPORTED_TARGET libnghttp2)
+  # Boost.Asio's TLS streams, compiled once like the rest of it.
+  if(NOT TARGET brindlex_asio_ssl)
+    add_library(brindlex_asio_ssl STATIC ${CMAKE_CURRENT_LIST_DIR}/asio/boost_asio_ssl.cpp)
+    target_link_libraries(brindlex_asio_ssl PUBLIC brindlex_asio OpenSSL::SSL OpenSSL::Crypto)
+  endif()
 endif()
 
 if(BRINDLEX_BUILD_HOST)

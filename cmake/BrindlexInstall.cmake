@@ -86,6 +86,8 @@ foreach(layer IN LISTS ordered)
     string(APPEND pc_libs " -l${layer}")
   endif()
 endforeach()
+# Boost.Asio's compiled part, which the runtime's layers use, last.
+string(APPEND pc_libs " -lbrindlex_asio")
 file(RELATIVE_PATH pc_to_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/brindlex-widgets.pc CONTENT "\
 prefix=\${pcfiledir}/${pc_to_prefix}

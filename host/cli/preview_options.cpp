@@ -1,5 +1,7 @@
 #include "host/cli/preview_options.hpp"
 
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <system_error>
 #include <utility>

@@ -3,10 +3,14 @@
 #include <optional>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
 #include "host/cli/render_command.hpp"
 #include "host/cli/run_cli.hpp"
+
+// Declared, not included: CLI11 is a heavy header, which only the units that build the command
+// line need.
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace brindlex::host {
 
