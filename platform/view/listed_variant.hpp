@@ -20,4 +20,9 @@ struct Distinct<std::variant<Done...>, T, Rest...>
 template <class Unused, class... Types>
 using DistinctVariant = typename Distinct<std::variant<>, Types...>::type;
 
+/// What a `Self` holding a `Variant` is made from: one of the variant's alternatives, or what
+/// makes one in place; never a `Self`, which is copied or moved instead.
+template <class T, class Self, class Variant>
+concept MakesAlternativeOf = !std::is_same_v<std::remove_cvref_t<T>, Self> && std::is_constructible_v<Variant, T>;
+
 }  // namespace platform::detail

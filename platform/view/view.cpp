@@ -186,6 +186,22 @@ View::View(std::optional<View>&& maybe) noexcept {
   if (maybe) node_ = std::exchange(maybe->node_, nullptr);
 }
 
+Modifier::Modifier(const Modifier& other) = default;
+Modifier::Modifier(Modifier&& other) noexcept = default;
+Modifier& Modifier::operator=(const Modifier& other) = default;
+Modifier& Modifier::operator=(Modifier&& other) noexcept = default;
+Modifier::~Modifier() = default;
+
+ViewContent::ViewContent(const ViewContent& other) = default;
+ViewContent::ViewContent(ViewContent&& other) noexcept = default;
+ViewContent& ViewContent::operator=(const ViewContent& other) = default;
+ViewContent& ViewContent::operator=(ViewContent&& other) noexcept = default;
+ViewContent::~ViewContent() = default;
+
+ViewKind ViewContent::kind() const noexcept {
+  return std::visit([](const auto& content) { return kindOf(content); }, value);
+}
+
 View::View(ViewContent&& content) : View(detail::NodeAccess::make(std::move(content))) {}
 
 std::span<const View> View::children() const& noexcept {

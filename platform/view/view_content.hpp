@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -271,9 +272,24 @@ struct ViewContent {
   detail::DistinctVariant<void BRINDLEX_VIEW_KINDS(BRINDLEX_VIEW_KIND_TYPE)> value;
 #undef BRINDLEX_VIEW_KIND_TYPE
 
-  [[nodiscard]] ViewKind kind() const noexcept {
-    return std::visit([](const auto& content) { return kindOf(content); }, value);
-  }
+  /// The empty view's content.
+  ViewContent() = default;
+  /// One content of a listed kind, or what makes one in place (`detail::built`).
+  // Its constraint leaves copies and moves to the constructors below.
+  // NOLINTBEGIN(bugprone-forwarding-reference-overload)
+  template <detail::MakesAlternativeOf<ViewContent, decltype(value)> C>
+  explicit ViewContent(C&& content) : value(std::forward<C>(content)) {}
+  // NOLINTEND(bugprone-forwarding-reference-overload)
+
+  // Copied, moved and destroyed in view.cpp alone, and the kind read there: each is a visit
+  // over every kind, which, inline, every unit that includes this would compile again.
+  ViewContent(const ViewContent& other);
+  ViewContent(ViewContent&& other) noexcept;
+  ViewContent& operator=(const ViewContent& other);
+  ViewContent& operator=(ViewContent&& other) noexcept;
+  ~ViewContent();
+
+  [[nodiscard]] ViewKind kind() const noexcept;
 
   friend bool operator==(const ViewContent&, const ViewContent&) = default;
 };

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "platform/view/listed_variant.hpp"
@@ -269,6 +271,21 @@ struct Modifier {
 #define BRINDLEX_MODIFIER_TYPE(kind, Type) , Type
   detail::DistinctVariant<void BRINDLEX_VIEW_MODIFIERS(BRINDLEX_MODIFIER_TYPE)> value;
 #undef BRINDLEX_MODIFIER_TYPE
+
+  /// One modifier of a listed kind, or what makes one in place (`detail::built`).
+  // Its constraint leaves copies and moves to the constructors below.
+  // NOLINTBEGIN(bugprone-forwarding-reference-overload)
+  template <detail::MakesAlternativeOf<Modifier, decltype(value)> M>
+  explicit Modifier(M&& modifier) : value(std::forward<M>(modifier)) {}
+  // NOLINTEND(bugprone-forwarding-reference-overload)
+
+  // Copied, moved and destroyed in view.cpp alone: each is a visit over every kind, which,
+  // inline, every unit that includes this would compile again.
+  Modifier(const Modifier& other);
+  Modifier(Modifier&& other) noexcept;
+  Modifier& operator=(const Modifier& other);
+  Modifier& operator=(Modifier&& other) noexcept;
+  ~Modifier();
 
   [[nodiscard]] ModifierKind kind() const noexcept { return static_cast<ModifierKind>(value.index()); }
   /// The modifier as `M`, or null when it is of another kind.
