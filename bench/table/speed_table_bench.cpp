@@ -298,6 +298,20 @@ void BM_ExtensionStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtensionStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor of any C++ line process linked as the extension must be: the trivial one loads
+// libstdc++ too (Debian's simdjson is a shared library that needs it), which alone costs about
+// as much again as /bin/true.
+void BM_LineProcessStart(benchmark::State& state) {
+  const std::string describe = "{\"id\":1,\"op\":\"describe\"}\n";
+  for (auto _ : state) {
+    bench::Process process(TRIVIAL_LINE_PROCESS, std::vector<std::string>{"BRINDLEX_ANSWER_BYTES=2"});
+    process.send(describe);
+    process.readLines(1);
+    process.closeInput();
+  }
+}
+BENCHMARK(BM_LineProcessStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Runs `arguments` to its end, its output thrown away.
 void run(std::vector<std::string> arguments) {
   std::vector<char*> argv;
@@ -407,6 +421,14 @@ int main(int argc, char** argv) {
       {"whole update in process", "BM_Update", "BM_UpdateFloor", "parse + memcpy", 1, 3, 0, {}},
       {"pipelined through the process", "BM_Pipelined", "BM_PipelinedFloor", "trivial line process", batch, 5, 0, {}},
       {"extension start to first answer", "BM_ExtensionStart", "BM_TrueProcess", "spawning /bin/true", 1, 1.5, 0, {}},
+      {"  the same, over a C++ line process",
+       "BM_ExtensionStart",
+       "BM_LineProcessStart",
+       "trivial line process",
+       1,
+       0,
+       0,
+       {}},
       {"render lockScreen svg as a process", "BM_RenderProcess", "BM_TrueProcess", "spawning /bin/true", 1, 2, 0, {}},
       {"perform round trip", "BM_PerformRoundTrip", nullptr, "", 1, 0, 10e-6, {}},
   };
