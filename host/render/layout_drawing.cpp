@@ -1,6 +1,7 @@
 #include "host/render/layout_drawing.hpp"
 
 #include <algorithm>
+#include <span>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -20,9 +21,32 @@ std::string seconds(platform::Date date) { return formatNumber(date.unixSeconds(
 
 std::string flag(bool value) { return value ? "true" : "false"; }
 
+// The spans of a line drawn with fallback fonts: a run the measurer drew with one names that
+// font first, so that a viewer takes the same one (the emoji font for an emoji its primary font
+// also has, say); the runs between them in the primary font join into one span.
+void fallbackSpans(const TextLine& line, std::string_view fontFamily, std::vector<std::string>& families,
+                   std::vector<SvgTextSpan>& spans) {
+  families.clear();
+  spans.clear();
+  for (const FontRun& run : line.runs) {
+    if (run.fallback) families.push_back(familyListLeadingWith(run.family, fontFamily));
+  }
+  std::size_t family = 0;
+  for (const FontRun& run : line.runs) {
+    const std::string_view part = std::string_view(line.text).substr(run.begin, run.end - run.begin);
+    if (run.fallback) {
+      spans.push_back({part, families[family++]});
+    } else if (!spans.empty() && spans.back().fontFamily.empty()) {
+      spans.back().text = std::string_view(spans.back().text.data(), spans.back().text.size() + part.size());
+    } else {
+      spans.push_back({part});
+    }
+  }
+}
+
 // Everything it needs came with the text from its layout: its font list and each line's runs.
 void drawText(SvgWriter& svg, const TextDraw& text, std::vector<DataAttribute> data = {},
-              const AccessibilityAttributes& accessibility = {}) {
+              AccessibilityAttributes accessibility = {}) {
   SvgTextStyle style;
   style.fontFamily = text.fontFamily;
   style.fontSize = text.font.pointSize;
@@ -30,36 +54,27 @@ void drawText(SvgWriter& svg, const TextDraw& text, std::vector<DataAttribute> d
   style.fill = svgColor(text.color);
   style.monospacedDigits = text.font.monospacedDigits;
   style.data = std::move(data);
-  style.accessibility = accessibility;
+  style.accessibility = std::move(accessibility);
   std::vector<std::string> families;
   std::vector<SvgTextSpan> spans;
   for (const TextLine& line : text.lines) {
     if (line.text.empty()) continue;
-    // A run the measurer drew with a fallback font names that font first, so that a viewer
-    // takes the same one (the emoji font for an emoji its primary font also has, say).
-    families.clear();
-    spans.clear();
-    const std::vector<FontRun>& runs = line.runs;
-    for (const FontRun& run : runs) {
-      if (run.fallback) families.push_back(familyListLeadingWith(run.family, style.fontFamily));
-    }
-    std::size_t family = 0;
-    for (const FontRun& run : runs) {
-      const std::string_view part = std::string_view(line.text).substr(run.begin, run.end - run.begin);
-      if (run.fallback) {
-        spans.push_back({part, families[family++]});
-      } else if (!spans.empty() && spans.back().fontFamily.empty()) {
-        spans.back().text = std::string_view(spans.back().text.data(), spans.back().text.size() + part.size());
-      } else {
-        spans.push_back({part});
-      }
-    }
     style.direction = line.direction;
     style.layoutWidth = line.width;
     // The line that ends a text cut short says so, for an audit of the drawing to find it.
     if (text.truncated && &line == &text.lines.back()) style.data.push_back({"cut", "true"});
     const double x = line.direction == TextDirection::rightToLeft ? text.frame.x + line.width : text.frame.x;
-    svg.text(Point{x, line.baseline}, spans, style);
+    const std::vector<FontRun>& runs = line.runs;
+    if (!runs.empty() && std::ranges::none_of(runs, &FontRun::fallback)) {
+      // Most lines are drawn in the primary font alone: one span, with no lists to build for it.
+      std::size_t length = 0;
+      for (const FontRun& run : runs) length += run.end - run.begin;
+      const SvgTextSpan whole{std::string_view(line.text).substr(runs.front().begin, length)};
+      svg.text(Point{x, line.baseline}, std::span(&whole, 1), style);
+    } else {
+      fallbackSpans(line, style.fontFamily, families, spans);
+      svg.text(Point{x, line.baseline}, spans, style);
+    }
   }
 }
 

@@ -33,8 +33,9 @@ enum class TextAnchor { start, middle, end };
 
 /// How a text run is drawn.
 struct SvgTextStyle {
-  std::string fontFamily{};  ///< a CSS family list, as a measurer's `fontFamily` gives it
-  double fontSize = 17;      ///< points
+  /// A CSS family list, as a measurer's `fontFamily` gives it; read while the text is written.
+  std::string_view fontFamily{};
+  double fontSize = 17;  ///< points
   FontWeight weight = FontWeight::regular;
   Color fill{};
   bool monospacedDigits = false;  ///< adds font-variant-numeric: tabular-nums
