@@ -13,7 +13,7 @@
 #include "platform/localization/localized_string_resource.hpp"
 
 #if BRINDLEX_WITH_RUNTIME
-#include <boost/asio/awaitable.hpp>
+#include "platform/intents/intent_operation.hpp"
 #endif
 
 namespace platform {
@@ -47,7 +47,7 @@ concept IsAppIntent = std::default_initializable<I> && std::derived_from<I, AppI
 }
 #if BRINDLEX_WITH_RUNTIME
 && requires(const I& intent) {
-  { intent.perform() } -> std::same_as<boost::asio::awaitable<IntentResult>>;
+  { intent.perform() } -> std::same_as<IntentOperation>;
 }
 #endif
 ;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#if BRINDLEX_WITH_RUNTIME
+#include <boost/asio/awaitable.hpp>
+#endif
+
 namespace platform {
 
 const IntentCatalog::Entry* IntentCatalog::find(std::string_view typeName) const noexcept {
@@ -12,11 +16,14 @@ const IntentCatalog::Entry* IntentCatalog::find(std::string_view typeName) const
 }
 
 #if BRINDLEX_WITH_RUNTIME
-std::expected<boost::asio::awaitable<IntentResult>, UnknownIntentError> IntentCatalog::perform(
-    std::string_view typeName) const {
+std::expected<IntentOperation, UnknownIntentError> IntentCatalog::perform(std::string_view typeName) const {
   const Entry* entry = find(typeName);
   if (entry == nullptr) return std::unexpected(UnknownIntentError{std::string(typeName)});
   return entry->perform();
+}
+
+std::expected<IntentOperation, UnknownIntentError> IntentCatalog::perform(IntentReference reference) const {
+  return perform(reference.typeName);
 }
 #endif
 

@@ -12,10 +12,10 @@
 #include "platform/view/intent_reference.hpp"
 
 #if BRINDLEX_WITH_RUNTIME
-#include <boost/asio/awaitable.hpp>
-
 #include <expected>
+#include <utility>
 
+#include "platform/intents/intent_operation.hpp"
 #include "platform/intents/unknown_intent_error.hpp"
 #endif
 
@@ -30,7 +30,7 @@ class IntentCatalog {
     LocalizedStringResource (*title)();
 #if BRINDLEX_WITH_RUNTIME
     /// Makes a fresh intent and starts its `perform`.
-    boost::asio::awaitable<IntentResult> (*perform)();
+    IntentOperation (*perform)();
 #endif
   };
 
@@ -56,12 +56,8 @@ class IntentCatalog {
   /// or the error naming the type when the catalog has none of that name. A host awaits it in a
   /// coroutine of its own, or blocks a thread of its own on it with `platform::blockingWait`
   /// while its main thread drives `platform::MainActor::shared()`.
-  [[nodiscard]] std::expected<boost::asio::awaitable<IntentResult>, UnknownIntentError> perform(
-      std::string_view typeName) const;
-  [[nodiscard]] std::expected<boost::asio::awaitable<IntentResult>, UnknownIntentError> perform(
-      IntentReference reference) const {
-    return perform(reference.typeName);
-  }
+  [[nodiscard]] std::expected<IntentOperation, UnknownIntentError> perform(std::string_view typeName) const;
+  [[nodiscard]] std::expected<IntentOperation, UnknownIntentError> perform(IntentReference reference) const;
 #endif
 
  private:
@@ -84,8 +80,10 @@ class IntentCatalog {
 
 #if BRINDLEX_WITH_RUNTIME
   // The intent lives in the operation's frame, so `perform` may refer to it until it ends.
+  // (Its type is the intent's, so that the operation's type need be complete only where a
+  // catalog of intents is made.)
   template <class Intent>
-  static boost::asio::awaitable<IntentResult> performFresh() {
+  static auto performFresh() -> decltype(std::declval<const Intent&>().perform()) {
     const Intent intent{};
     co_return co_await intent.perform();
   }
