@@ -16,14 +16,22 @@ option(BRINDLEX_STATIC_SYSTEM_LIBRARIES
   "Link the system libraries an executable names in BRINDLEX_STATIC_SYSTEM_LIBRARIES from their static archives"
   ON)
 
+# A project that includes this one and found them first keeps its own.
+set(BRINDLEX_OWN_SYSTEM_TARGETS)
 foreach(target ICU::uc ICU::i18n OpenSSL::Crypto OpenSSL::SSL)
-  add_library(${target} INTERFACE IMPORTED)
+  if(NOT TARGET ${target})
+    add_library(${target} INTERFACE IMPORTED)
+    list(APPEND BRINDLEX_OWN_SYSTEM_TARGETS ${target})
+  endif()
 endforeach()
 
 # Sets what `target` links: `shared`, or for an executable that names `name`, the `archives`
 # (each followed by `archive_links`, what the archives need of their own) when they all exist.
 function(brindlex_system_library target name shared)
   cmake_parse_arguments(ARG "" "" "ARCHIVES;ARCHIVE_LINKS;INCLUDE" ${ARGN})
+  if(NOT target IN_LIST BRINDLEX_OWN_SYSTEM_TARGETS AND NOT target MATCHES "^PkgConfig::")
+    return()
+  endif()
   set(static OFF)
   if(BRINDLEX_STATIC_SYSTEM_LIBRARIES)
     set(static ON)
@@ -79,7 +87,9 @@ function(brindlex_define_system_libraries)
     brindlex_system_library(OpenSSL::SSL OpenSSL "${OPENSSL_SSL_LIBRARY}"
       ARCHIVES "${ssl_archive}" "${crypto_archive}" ARCHIVE_LINKS ${CMAKE_DL_LIBS} Threads::Threads
       INCLUDE "${OPENSSL_INCLUDE_DIR}")
-    set_property(TARGET OpenSSL::SSL APPEND PROPERTY INTERFACE_LINK_LIBRARIES OpenSSL::Crypto)
+    if("OpenSSL::SSL" IN_LIST BRINDLEX_OWN_SYSTEM_TARGETS)
+      set_property(TARGET OpenSSL::SSL APPEND PROPERTY INTERFACE_LINK_LIBRARIES OpenSSL::Crypto)
+    endif()
   endif()
   # pkg-config's imported targets name their shared libraries in what they link.
   foreach(name NGHTTP2 XXHASH)
