@@ -25,8 +25,8 @@ foreach(target ICU::uc ICU::i18n OpenSSL::Crypto OpenSSL::SSL)
   endif()
 endforeach()
 
-# Sets what `target` links: `shared`, or for an executable that names `name`, the `archives`
-# (each followed by `archive_links`, what the archives need of their own) when they all exist.
+# Sets what `target` links: `shared`, or for an executable that names `name`, the `archives` and
+# then `archive_links` (what the archives need of their own), when every archive exists.
 function(brindlex_system_library target name shared)
   cmake_parse_arguments(ARG "" "" "ARCHIVES;ARCHIVE_LINKS;INCLUDE" ${ARGN})
   if(NOT target IN_LIST BRINDLEX_OWN_SYSTEM_TARGETS AND NOT target MATCHES "^PkgConfig::")
