@@ -34,8 +34,10 @@ struct BlockingOutcome {
 /// Runs `operation` on the general-purpose executor and blocks the calling thread until it
 /// completes: its value, or its exception rethrown. For threads of the host's own (a protocol
 /// loop, a test), while another thread drives the main actor. Never from the main actor or the
-/// general-purpose executor, which would wait on themselves: that fails at once. The waiting
-/// thread stays awake for a moment before it sleeps, as the runtime's own threads do.
+/// general-purpose executor, which would wait on themselves: that fails at once. Meanwhile the
+/// waiting thread lends itself to the general-purpose executor (`GeneralPool::Lending`), so
+/// the operation's steps there run on it, already awake, and sleeps only after a moment with
+/// nothing to run.
 template <class T>
 T blockingWait(boost::asio::awaitable<T> operation) {
   if (MainActor::shared().isCurrent()) failFast("blockingWait on the main actor would wait on itself");
@@ -49,8 +51,13 @@ T blockingWait(boost::asio::awaitable<T> operation) {
     outcome->done.store(true);
     outcome->done.notify_one();
   };
-  boost::asio::co_spawn(generalExecutor(), std::move(operation), std::move(finish));
-  if (!spinWhileIdle([&] { return outcome->done.load(); })) outcome->done.wait(false);
+  bool done = false;
+  {
+    GeneralPool::Lending lending(generalPool());
+    boost::asio::co_spawn(generalExecutor(), std::move(operation), std::move(finish));
+    done = lending.runUntil(outcome->done);
+  }
+  if (!done) outcome->done.wait(false);
   if (outcome->failure) std::rethrow_exception(outcome->failure);
   if constexpr (!std::is_void_v<T>) return std::move(*outcome->value);
 }

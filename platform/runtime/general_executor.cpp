@@ -66,11 +66,29 @@ void GeneralPool::enqueue(Job* job) {
       head_ = job;
     }
     tail_ = job;
-    queued_.fetch_add(1);
     // A thread that is awake and watching takes it; only when none is do we wake a sleeper.
-    wakeOne = sleepers_ > 0 && !spinning_;
+    wakeOne = sleepers_ > 0 && watchers_ == 0;
   }
+  // Counted once the lock is free, so that a watcher that sees it doesn't find the lock still
+  // held and sleep on it: a lock handed over through the kernel costs more than the hop.
+  queued_.fetch_add(1);
   if (wakeOne) wake_.notify_one();
+}
+
+bool GeneralPool::runQueuedJob(std::unique_lock<std::mutex>& lock) {
+  Job* job = head_;
+  if (job == nullptr) return false;
+  head_ = job->next;
+  if (!head_) tail_ = nullptr;
+  queued_.fetch_sub(1);
+  // More waiting and nobody awake to take it: hand it to a sleeper.
+  const bool wakeOne = head_ && sleepers_ > 0 && watchers_ == 0;
+  lock.unlock();
+  if (wakeOne) wake_.notify_one();
+  job->next = nullptr;
+  job->run(*this, *job);
+  lock.lock();
+  return true;
 }
 
 void GeneralPool::work() {
@@ -80,27 +98,17 @@ void GeneralPool::work() {
   bool mayWatch = true;
   std::unique_lock lock(mutex_);
   for (;;) {
-    if (Job* job = head_) {
-      head_ = job->next;
-      if (!head_) tail_ = nullptr;
-      queued_.fetch_sub(1);
-      // More waiting and nobody awake to take it: hand it to a sleeper.
-      const bool wakeOne = head_ && sleepers_ > 0 && !spinning_;
-      lock.unlock();
-      if (wakeOne) wake_.notify_one();
-      job->next = nullptr;
-      job->run(*this, *job);
+    if (runQueuedJob(lock)) {
       mayWatch = true;
-      lock.lock();
       continue;
     }
-    if (mayWatch && !spinning_) {
+    if (mayWatch && watchers_ == 0) {
       // Stay awake a moment: the work just done often brings more straight back.
-      spinning_ = true;
+      ++watchers_;
       lock.unlock();
       spinWhileIdle([this] { return queued_.load(std::memory_order_relaxed) > 0; });
       lock.lock();
-      spinning_ = false;
+      --watchers_;
       mayWatch = false;
       continue;  // checks the queue again under the lock, so nothing queued meanwhile is missed
     }
@@ -109,6 +117,47 @@ void GeneralPool::work() {
     --sleepers_;
     mayWatch = true;
   }
+}
+
+GeneralPool::Lending::Lending(GeneralPool& pool) : pool_(pool), lentFrom_(currentPool) {
+  currentPool = &pool_;  // work run here is on the pool, and may dispatch inline as on its threads
+  const std::lock_guard lock(pool_.mutex_);
+  ++pool_.watchers_;
+}
+
+GeneralPool::Lending::~Lending() {
+  bool wakeOne = false;
+  {
+    const std::lock_guard lock(pool_.mutex_);
+    --pool_.watchers_;
+    // Work queued while this thread watched woke nobody: hand it to a sleeper now.
+    wakeOne = pool_.head_ && pool_.sleepers_ > 0 && pool_.watchers_ == 0;
+  }
+  if (wakeOne) pool_.wake_.notify_one();
+  currentPool = lentFrom_;
+}
+
+bool GeneralPool::Lending::runUntil(const std::atomic<bool>& done) {
+  std::unique_lock lock(pool_.mutex_);
+  // As in `work`: after a watch that found nothing, the queue is checked once more under the
+  // lock before the thread goes back to its owner.
+  bool mayWatch = true;
+  while (!done.load()) {
+    if (pool_.head_ != nullptr) {
+      // Not counted as watching while it runs a piece, which may take long.
+      --pool_.watchers_;
+      pool_.runQueuedJob(lock);
+      ++pool_.watchers_;
+      mayWatch = true;
+      continue;
+    }
+    if (!mayWatch) break;
+    lock.unlock();
+    spinWhileIdle([&] { return done.load() || pool_.queued_.load(std::memory_order_relaxed) > 0; });
+    lock.lock();
+    mayWatch = false;
+  }
+  return done.load();
 }
 
 void GeneralPool::failOnEscapedException() noexcept {
@@ -120,6 +169,8 @@ std::size_t generalExecutorThreadCount() noexcept {
 }
 
 GeneralExecutor generalExecutor() noexcept { return sharedPool().executor(); }
+
+GeneralPool& generalPool() noexcept { return sharedPool(); }
 
 bool isOnGeneralExecutor() noexcept { return sharedPool().runsThisThread(); }
 

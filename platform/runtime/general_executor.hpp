@@ -17,10 +17,11 @@ namespace platform {
 class GeneralExecutor;
 
 /// The threads behind the general-purpose executor, sized to the machine. Work queued here runs
-/// on whichever thread is free. One thread that runs out of work stays awake for a moment
-/// (`idleSpinWindow`) before it sleeps, so work that comes straight back, as a hop from the main
-/// actor does, is picked up at once rather than after waking a sleeping thread. Timers and
-/// other I/O objects work on it as on any execution context.
+/// on whichever thread is free, a thread lent to the pool (`Lending`) included. One thread that
+/// runs out of work stays awake for a moment (`idleSpinWindow`) before it sleeps, so work that
+/// comes straight back, as a hop from the main actor does, is picked up at once rather than
+/// after waking a sleeping thread. Timers and other I/O objects work on it as on any execution
+/// context.
 class GeneralPool : public boost::asio::execution_context {
  public:
   /// Starts `threadCount` threads. A pool is never destroyed: its threads run until the
@@ -39,6 +40,31 @@ class GeneralPool : public boost::asio::execution_context {
   template <class Function>
   void post(Function&& function);
 
+  /// The calling thread, one of the host's own that would otherwise sleep while it waits for
+  /// work it hands the pool, lent to the pool meanwhile: it runs queued work as the pool's
+  /// threads do. A hop that comes straight back then runs on a thread already awake on its
+  /// core, rather than on a pool thread that must be woken and scheduled, which costs several
+  /// microseconds where cores are few. Lent from construction, so that the work it starts wakes
+  /// no pool thread; work still queued when it ends goes to one. The thread runs whatever is
+  /// queued, to its end: work that waits for what this thread does after its wait must not be
+  /// queued while it is lent.
+  class Lending {
+   public:
+    explicit Lending(GeneralPool& pool);
+    ~Lending();
+    Lending(const Lending&) = delete;
+    Lending& operator=(const Lending&) = delete;
+
+    /// Runs queued work until `done` holds, staying awake for a moment (`idleSpinWindow`) after
+    /// each piece; whether it held. False once a whole moment passed with neither: the thread
+    /// may sleep then, and the pool's own threads take the work again.
+    bool runUntil(const std::atomic<bool>& done);
+
+   private:
+    GeneralPool& pool_;
+    const GeneralPool* lentFrom_;
+  };
+
  private:
   /// One piece of queued work. The function lives inside the job when it fits, and jobs are
   /// reused, so queueing work allocates nothing once the pool has warmed up.
@@ -53,6 +79,9 @@ class GeneralPool : public boost::asio::execution_context {
   Job* takeFreeJob();
   void giveBack(Job* job) noexcept;
   void enqueue(Job* job);
+  /// Runs the first queued job, if any, with `lock` (on `mutex_`) released meanwhile; whether
+  /// there was one.
+  bool runQueuedJob(std::unique_lock<std::mutex>& lock);
   void work();
   [[noreturn]] static void failOnEscapedException() noexcept;
 
@@ -64,10 +93,12 @@ class GeneralPool : public boost::asio::execution_context {
   std::size_t freeCount_ = 0;
   /// How many threads wait on `wake_`; guarded by `mutex_`.
   std::size_t sleepers_ = 0;
-  /// Whether a thread is awake without work, watching `queued_`; guarded by `mutex_`.
-  bool spinning_ = false;
-  /// How many jobs wait in the queue: changed under `mutex_`, watched without it.
-  std::atomic<std::size_t> queued_{0};
+  /// How many threads are awake without work, watching `queued_` (a pool thread, and threads
+  /// lent by `Lending`); guarded by `mutex_`.
+  std::size_t watchers_ = 0;
+  /// How many jobs wait in the queue, for watchers: counted up after a job is queued and down
+  /// when one is taken, so for a moment it may be one short, or -1.
+  std::atomic<std::ptrdiff_t> queued_{0};
 };
 
 /// The executor of work that belongs to no actor: it runs work on a thread of the general
@@ -158,6 +189,8 @@ void GeneralPool::post(Function&& function) {
 /// The process's general-purpose executor. Its pool starts on first use and lives until the
 /// process ends.
 [[nodiscard]] GeneralExecutor generalExecutor() noexcept;
+/// The pool behind it.
+[[nodiscard]] GeneralPool& generalPool() noexcept;
 
 /// Whether the calling code runs on one of the general-purpose executor's threads.
 // Out of line on purpose: a coroutine that has moved threads must look its thread up afresh.

@@ -4,6 +4,7 @@
 
 #include <boost/asio/post.hpp>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <stdexcept>
@@ -110,6 +111,29 @@ TEST(BlockingWaitTest, WaitsFromAHostThreadWhileTheMainActorRuns) {
   host.join();
   EXPECT_EQ(value, 3);
   EXPECT_TRUE(rethrown);
+}
+
+// The waiting thread lends itself to the general-purpose executor meanwhile, and is a host
+// thread again once its wait is over: the operation's steps, before and after a hop, run on the
+// general-purpose executor wherever they run, and the host thread is not on it afterwards.
+TEST(BlockingWaitTest, AWaitingThreadLentToTheGeneralExecutorIsAHostThreadAgainAfterwards) {
+  std::atomic<bool> done{false};
+  std::array<bool, 2> stepsOnGeneral{};
+  bool onGeneralAfterwards = true;
+  std::thread host([&] {
+    stepsOnGeneral = platform::blockingWait([]() -> boost::asio::awaitable<std::array<bool, 2>> {
+      const bool before = platform::isOnGeneralExecutor();
+      co_await platform::onMainActor([] {});
+      co_return std::array<bool, 2>{before, platform::isOnGeneralExecutor()};
+    }());
+    onGeneralAfterwards = platform::isOnGeneralExecutor();
+    done = true;
+  });
+  EXPECT_TRUE(driveMainActorUntil([&] { return done.load(); }));
+  host.join();
+  EXPECT_TRUE(stepsOnGeneral[0]);
+  EXPECT_TRUE(stepsOnGeneral[1]);
+  EXPECT_FALSE(onGeneralAfterwards);
 }
 
 // A hop is not a point where the awaiter's cancellation can cut the work short: what was
