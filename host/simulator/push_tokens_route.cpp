@@ -6,24 +6,13 @@
 
 namespace brindlex::host {
 
-namespace {
-
-void optionalString(platform::JsonWriter& json, std::string_view key, const std::optional<std::string>& value) {
-  json.key(key);
-  if (value) {
-    json.string(*value);
-  } else {
-    json.null();
-  }
-}
-
-}  // namespace
-
 std::string pushTokensJson(const PushTokens& tokens) {
   platform::JsonWriter json;
   json.beginObject();
-  optionalString(json, "activity", tokens.activity);
-  optionalString(json, "pushToStart", tokens.pushToStart);
+  json.key("activity");
+  json.stringOrNull(tokens.activity);
+  json.key("pushToStart");
+  json.stringOrNull(tokens.pushToStart);
   json.key("system");
   json.string(tokens.system.toString());
   json.key("offline");

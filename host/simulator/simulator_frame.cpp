@@ -31,15 +31,6 @@ std::expected<std::pair<CodedValue, CodedValue>, std::string> codedActivity(cons
   return std::pair{std::move(*attributes), std::move(*state)};
 }
 
-void optionalString(platform::JsonWriter& json, std::string_view key, const std::optional<std::string>& value) {
-  json.key(key);
-  if (value) {
-    json.string(*value);
-  } else {
-    json.null();
-  }
-}
-
 void idList(platform::JsonWriter& json, std::string_view key, const std::vector<std::string>& ids) {
   json.key(key);
   json.beginArray();
@@ -78,13 +69,16 @@ void writePhone(platform::JsonWriter& json, const PhoneFrame& frame, const Phone
 
 // The page's slots for what the phone draws around the activity, beside the extension's own.
 void writePhoneSurfaces(platform::JsonWriter& json, const PhoneFrame& frame) {
-  optionalString(json, "standBy", frame.standBy);
-  optionalString(json, "islandMinimals", frame.islandMinimals);
-  optionalString(json, "otherCompact", frame.otherCompact);
+  json.key("standBy");
+  json.stringOrNull(frame.standBy);
+  json.key("islandMinimals");
+  json.stringOrNull(frame.islandMinimals);
+  json.key("otherCompact");
+  json.stringOrNull(frame.otherCompact);
   for (const OtherAppActivity& app : otherAppActivities()) {
     const auto found = std::ranges::find(frame.otherLockScreens, app.id, &std::pair<std::string, std::string>::first);
-    optionalString(json, otherLockScreenSlot(app.id),
-                   found != frame.otherLockScreens.end() ? std::optional(found->second) : std::nullopt);
+    json.key(otherLockScreenSlot(app.id));
+    json.stringOrNull(found != frame.otherLockScreens.end() ? std::optional(found->second) : std::nullopt);
   }
 }
 
@@ -179,14 +173,20 @@ std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSetti
   json.beginObject();
   json.key("widget");
   json.string(frame.widget);
-  optionalString(json, "lockScreen", frame.lockScreen);
-  optionalString(json, "islandExpanded", frame.islandExpanded);
-  optionalString(json, "islandCompact", frame.islandCompact);
-  optionalString(json, "islandMinimal", frame.islandMinimal);
+  json.key("lockScreen");
+  json.stringOrNull(frame.lockScreen);
+  json.key("islandExpanded");
+  json.stringOrNull(frame.islandExpanded);
+  json.key("islandCompact");
+  json.stringOrNull(frame.islandCompact);
+  json.key("islandMinimal");
+  json.stringOrNull(frame.islandMinimal);
   writePhoneSurfaces(json, frame.phone);
   json.endObject();
-  optionalString(json, "activityError", frame.activityError);
-  optionalString(json, "widgetError", frame.widgetError);
+  json.key("activityError");
+  json.stringOrNull(frame.activityError);
+  json.key("widgetError");
+  json.stringOrNull(frame.widgetError);
   json.key("life");
   json.string(phone.life);
   json.key("clockOffset");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -222,6 +223,14 @@ class JsonWriter {
   void number(std::int64_t value);
   void boolean(bool value);
   void null();
+  /// The text, or null where there is none.
+  void stringOrNull(const std::optional<std::string>& text) {
+    if (text) {
+      string(*text);
+    } else {
+      null();
+    }
+  }
 
   /// Appends an already-encoded JSON value as it stands.
   void raw(std::string_view json);

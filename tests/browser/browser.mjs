@@ -25,3 +25,27 @@ export async function launchBrowser() {
     ],
   });
 }
+
+// A new page that keeps what would otherwise pass unseen: its script errors and console errors
+// (`errors`), and every violation of its content policy, read back by `policyViolations` (a
+// missing hash would block the page's own styles or script). The recorder is injected by the
+// browser driver, outside the page's policy.
+export async function openWatchedPage(browser, viewport) {
+  const page = await browser.newPage({ viewport });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  await page.addInitScript(() => {
+    window.__violations = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.__violations.push(`${event.violatedDirective} ${event.blockedURI}`);
+    });
+  });
+  return { page, errors };
+}
+
+export function policyViolations(page) {
+  return page.evaluate(() => window.__violations);
+}

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { wcagViolations } from './accessibility.mjs';
-import { launchBrowser } from './browser.mjs';
+import { launchBrowser, openWatchedPage, policyViolations } from './browser.mjs';
 import { startSimulator, stopSimulator } from './simulator-process.mjs';
 
 const host = process.env.BRINDLEX_HOST ?? process.argv[2];
@@ -19,7 +19,7 @@ const stepTimeout = 10000;
 let simulator;
 let browser;
 let page;
-const pageErrors = [];
+let pageErrors = [];
 
 async function screenshot(name) {
   mkdirSync(artifacts, { recursive: true });
@@ -78,17 +78,7 @@ before(async () => {
   assert.ok(host, 'set BRINDLEX_HOST to the built brindlex-host');
   simulator = await startSimulator(host);
   browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 1440, height: 1000 } });
-  page.on('pageerror', (error) => pageErrors.push(String(error)));
-  page.on('console', (message) => {
-    if (message.type() === 'error') pageErrors.push(message.text());
-  });
-  await page.addInitScript(() => {
-    window.__violations = [];
-    document.addEventListener('securitypolicyviolation', (event) => {
-      window.__violations.push(`${event.violatedDirective} ${event.blockedURI}`);
-    });
-  });
+  ({ page, errors: pageErrors } = await openWatchedPage(browser, { width: 1440, height: 1000 }));
   await page.goto(`${simulator.origin}/`);
   await page.waitForSelector('#connection[data-state="open"]', { timeout: stepTimeout });
   await page.click('#widget svg [data-url="brindlex://record"]');
@@ -173,6 +163,6 @@ test('the always-on display dims the Lock Screen, built with luminance reduced, 
 });
 
 test('the page broke no rule of its policy and threw nothing', async () => {
-  assert.deepEqual(await page.evaluate(() => window.__violations), []);
+  assert.deepEqual(await policyViolations(page), []);
   assert.deepEqual(pageErrors, []);
 });

@@ -10,7 +10,7 @@ import { mkdirSync } from 'node:fs';
 import http from 'node:http';
 import { join, resolve } from 'node:path';
 import { focusedControl, tabTo, wcagViolations } from './accessibility.mjs';
-import { launchBrowser } from './browser.mjs';
+import { launchBrowser, openWatchedPage, policyViolations } from './browser.mjs';
 import { startSimulator, stopSimulator } from './simulator-process.mjs';
 
 const host = process.env.BRINDLEX_HOST ?? process.argv[2];
@@ -22,7 +22,7 @@ let simulator;
 let origin;
 let browser;
 let page;
-const pageErrors = [];
+let pageErrors = [];
 
 // A raw request, so that Host and Origin can be set to anything.
 function request(method, path, headers, body) {
@@ -124,19 +124,7 @@ before(async () => {
   simulator = await startSimulator(host);
   origin = simulator.origin;
   browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 1440, height: 1000 } });
-  page.on('pageerror', (error) => pageErrors.push(String(error)));
-  page.on('console', (message) => {
-    if (message.type() === 'error') pageErrors.push(message.text());
-  });
-  // Injected by the browser driver, outside the page's policy: records every violation of it
-  // (a missing hash would block the drawings' own styles).
-  await page.addInitScript(() => {
-    window.__violations = [];
-    document.addEventListener('securitypolicyviolation', (event) => {
-      window.__violations.push(`${event.violatedDirective} ${event.blockedURI}`);
-    });
-  });
+  ({ page, errors: pageErrors } = await openWatchedPage(browser, { width: 1440, height: 1000 }));
   await page.goto(`${origin}/`);
   await page.waitForSelector('#connection[data-state="open"]', { timeout: stepTimeout });
 }, { timeout: startTimeout + 20000 });
@@ -383,7 +371,7 @@ test('a server\'s pushes reach the phone: an alert, an older one ignored, the ho
 });
 
 test('the page broke no rule of its policy and threw nothing', async () => {
-  assert.deepEqual(await page.evaluate(() => window.__violations), []);
+  assert.deepEqual(await policyViolations(page), []);
   assert.deepEqual(pageErrors, []);
   await screenshot('simulator.png');
 });
