@@ -30,6 +30,13 @@ std::optional<std::string> TextMeasurer::replacedForDisplay(std::string_view, co
 }
 
 FittedText TextMeasurer::fit(std::string_view text, const TextFont& font, double maxWidth) const {
+  // Layouts fit the same texts to the same widths drawing after drawing, each with a search over
+  // its prefixes: the answers are kept.
+  if (const FittedText* known = fits_.find(text, font, maxWidth)) return *known;
+  return fits_.insert(text, font, fitAnew(text, font, maxWidth), maxWidth);
+}
+
+FittedText TextMeasurer::fitAnew(std::string_view text, const TextFont& font, double maxWidth) const {
   const double fullWidth = measure(text, font).width;
   if (fitsWidth(fullWidth, maxWidth)) return {std::string(text), fullWidth, false};
 

@@ -7,6 +7,7 @@
 
 #include "host/text/grapheme_breaker.hpp"
 #include "host/text/line_breaker.hpp"
+#include "host/text/shaped_text_cache.hpp"
 #include "host/text/text_font.hpp"
 #include "host/text/text_metrics.hpp"
 
@@ -26,8 +27,8 @@ inline constexpr std::string_view ellipsis = "\u2026";
 [[nodiscard]] std::string familyListLeadingWith(std::string_view family, std::string_view families);
 
 /// Measures single lines of UTF-8 text. Ill-formed bytes measure as U+FFFD.
-/// Measurers cache (character and line segmentation here, shaped text in implementations), so one measurer
-/// serves one thread at a time.
+/// Measurers cache (character and line segmentation and fitted texts here, shaped text in
+/// implementations), so one measurer serves one thread at a time.
 class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
@@ -76,8 +77,11 @@ class TextMeasurer {
   TextMeasurer& operator=(TextMeasurer&&) = default;
 
  private:
+  [[nodiscard]] FittedText fitAnew(std::string_view text, const TextFont& font, double maxWidth) const;
+
   mutable GraphemeBreaker graphemes_;
   mutable LineBreaker lines_;
+  mutable TextCache<FittedText> fits_;
 };
 
 }  // namespace brindlex::host

@@ -136,6 +136,22 @@ TEST(EmojiPresentation, WhatAsksToBeAnEmoji) {
   EXPECT_FALSE(isDefaultIgnorable(0x0301));  // a combining mark draws
 }
 
+// Fitted texts are kept per width: one text cut at two widths is two answers, and -0 is 0.
+TEST(TextCache, KeepsTheAnswerAtEachWidthApart) {
+  TextCache<FittedText> cache;
+  const TextFont font{.pointSize = 17};
+  (void)cache.insert("Weekly standup", font, {"Weekly\u2026", 50, true}, 50);
+  (void)cache.insert("Weekly standup", font, {"Weekly standup", 90, false}, 100);
+  (void)cache.insert("Weekly standup", font, {"", 0, true}, 0);
+  ASSERT_NE(cache.find("Weekly standup", font, 50), nullptr);
+  EXPECT_EQ(cache.find("Weekly standup", font, 50)->text, "Weekly\u2026");
+  EXPECT_EQ(cache.find("Weekly standup", font, 100)->text, "Weekly standup");
+  EXPECT_EQ(cache.find("Weekly standup", font, 60), nullptr);
+  EXPECT_EQ(cache.find("Weekly standup", {.pointSize = 20}, 50), nullptr);
+  ASSERT_NE(cache.find("Weekly standup", font, -0.0), nullptr);
+  EXPECT_TRUE(cache.find("Weekly standup", font, -0.0)->truncated);
+}
+
 TEST(ShapedTextCache, KeepsWhatIsUsedAndStaysBounded) {
   ShapedTextCache cache(2);
   const TextFont font{.pointSize = 17};
