@@ -12,6 +12,7 @@ std::string_view name(FindingKind kind) noexcept {
     case FindingKind::smallTapTarget: return "small-tap-target";
     case FindingKind::lowContrast: return "low-contrast";
     case FindingKind::unnamed: return "unnamed";
+    case FindingKind::tooDeep: return "too-deep";
   }
   return "cut-text";
 }

@@ -19,6 +19,7 @@ enum class FindingKind {
   smallTapTarget,        ///< "small-tap-target": a control under 44 × 44 points
   lowContrast,           ///< "low-contrast": text under 4.5:1 (3:1 when large) against what is behind it
   unnamed,               ///< "unnamed": a control or image without an accessible name
+  tooDeep,               ///< "too-deep": a view tree deeper than layout follows, drawn cut short
 };
 
 /// Every kind, in order.
@@ -31,6 +32,7 @@ inline constexpr FindingKind findingKinds[] = {
     FindingKind::smallTapTarget,
     FindingKind::lowContrast,
     FindingKind::unnamed,
+    FindingKind::tooDeep,
 };
 
 /// "cut-text", …: the name in reports and waiver files.

@@ -249,6 +249,20 @@ struct Frame {
 
 }  // namespace
 
+std::optional<std::size_t> drawnTooDeep(std::string_view svg) {
+  // Only an attribute can hold the mark: a quote in a text or a value is written escaped.
+  static constexpr std::string_view mark = " data-too-deep=\"";
+  std::optional<std::size_t> shallowest;
+  for (std::size_t at = svg.find(mark); at != std::string_view::npos; at = svg.find(mark, at + mark.size())) {
+    const char* first = svg.data() + at + mark.size();
+    std::size_t depth = 0;
+    const auto [end, error] = std::from_chars(first, svg.data() + svg.size(), depth);
+    if (error != std::errc() || end == first) continue;
+    if (!shallowest || depth < *shallowest) shallowest = depth;
+  }
+  return shallowest;
+}
+
 DrawnScene readDrawnScene(std::string_view svg) {
   DrawnScene scene;
   std::map<std::string, Rect, std::less<>> clips;

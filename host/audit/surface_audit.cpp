@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/audit/drawn_scene.hpp"
+#include "host/layout/layout_result.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace brindlex::host {
@@ -251,7 +252,14 @@ std::vector<Finding> auditSurface(std::string_view svg, const AuditPlace& place,
   const DrawnScene scene = readDrawnScene(svg);
   AuditPlace where = place;
   if (where.surface.empty()) where.surface = scene.surface;
-  return Auditor(scene, where, measurer).run();
+  std::vector<Finding> findings = Auditor(scene, where, measurer).run();
+  // First: what else it finds is about a drawing that leaves views out.
+  if (const std::optional<std::size_t> depth = drawnTooDeep(svg)) {
+    findings.insert(findings.begin(),
+                    Finding{FindingKind::tooDeep, where, "view tree", describe(LayoutTooDeep{maxLayoutDepth, *depth}),
+                            Rect{0, 0, scene.size.width, scene.size.height}});
+  }
+  return findings;
 }
 
 }  // namespace brindlex::host

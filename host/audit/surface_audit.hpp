@@ -19,7 +19,8 @@ inline constexpr double inkTolerance = 0.5;          ///< points past a clip or 
 /// ink as `measurer` finds it: their fonts' whole ascent and descent and their marks), texts or
 /// symbols drawn over each other, characters drawn as U+FFFD, controls under 44 × 44 points,
 /// text contrast under 4.5:1 (3:1 when large) against the shapes painted behind it, and
-/// controls or images without an accessible name.
+/// controls or images without an accessible name; first, a view tree drawn cut short for being
+/// deeper than layout follows (the renderer's data-too-deep).
 [[nodiscard]] std::vector<Finding> auditSurface(std::string_view svg, const AuditPlace& place,
                                                 const TextMeasurer& measurer);
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "host/audit/drawn_scene.hpp"
 #include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
 #include "host/cli/coded_activity.hpp"
 #include "host/cli/preview_matrix.hpp"
+#include "host/layout/layout_result.hpp"
 #include "host/render/surface_svg.hpp"
 #include "host/surface/surface_table.hpp"
 #include "host/text/freetype_measurer.hpp"
@@ -53,6 +56,15 @@ std::expected<FreeTypeMeasurer, HostError> openMeasurer() {
   auto measurer = FreeTypeMeasurer::open();
   if (!measurer) return std::unexpected(HostError::data("", measurer.error().message()));
   return std::move(*measurer);
+}
+
+// A drawing that leaves views out is no picture of the surface: refused, naming where it stops.
+std::expected<std::string, HostError> wholeDrawing(std::string svg, const Surface& surface) {
+  if (const std::optional<std::size_t> depth = drawnTooDeep(svg)) {
+    return std::unexpected(HostError::data(cliSurfaceName(surface), describe(LayoutTooDeep{maxLayoutDepth, *depth})));
+  }
+  svg += '\n';
+  return svg;
 }
 
 // The surface's own limits: the first system that shows it, and night mode only where it has one.
@@ -101,9 +113,10 @@ std::expected<std::string, HostError> renderActivity(const HostedExtension& exte
   }
   auto measurer = openMeasurer();
   if (!measurer) return std::unexpected(std::move(measurer.error()));
-  return activitySurfaceSvg(surface, *presentation,
-                            hosted.renderOptions(settings, *measurer, outputIdPrefix(request, *text)), surroundings) +
-         "\n";
+  return wholeDrawing(
+      activitySurfaceSvg(surface, *presentation,
+                         hosted.renderOptions(settings, *measurer, outputIdPrefix(request, *text)), surroundings),
+      request.surface);
 }
 
 std::expected<std::string, HostError> renderWidget(const HostedExtension& extension, const RenderRequest& request) {
@@ -128,9 +141,9 @@ std::expected<std::string, HostError> renderWidget(const HostedExtension& extens
   if (request.format != OutputFormat::svg) return viewText(*view, request.format);
   auto measurer = openMeasurer();
   if (!measurer) return std::unexpected(std::move(measurer.error()));
-  return renderWidgetSvg(*view, request.surface.family,
-                         hosted.renderOptions(request.settings, *measurer, outputIdPrefix(request, ""))) +
-         "\n";
+  return wholeDrawing(renderWidgetSvg(*view, request.surface.family,
+                                      hosted.renderOptions(request.settings, *measurer, outputIdPrefix(request, ""))),
+                      request.surface);
 }
 
 }  // namespace

@@ -58,7 +58,10 @@ void SurfaceDocument::draw(const LayoutResult& result, Point origin, const Layou
       effectLayers_ = std::max(effectLayers_, std::max<std::size_t>(1, known != nullptr ? known->layerCount() : 1));
     }
   }
-  svg_.beginGroup(GroupOptions{origin, 1, {}, {}});
+  // A tree laid out only down to layout's depth says so, for the audit and the tools to tell.
+  std::vector<DataAttribute> data;
+  if (result.tooDeep) data.push_back({"too-deep", std::to_string(result.tooDeep->viewDepth)});
+  svg_.beginGroup(GroupOptions{origin, 1, {}, std::move(data)});
   LayoutSpeech within = speech;
   if (!within.shown) within.shown = Rect{-origin.x, -origin.y, width_, height_};
   drawLayout(svg_, result, within);

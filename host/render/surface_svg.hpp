@@ -8,6 +8,9 @@
 #include "platform/activity/dynamic_island.hpp"
 #include "platform/view/view.hpp"
 
+// A view tree deeper than layout follows (`LayoutResult::tooDeep`) is drawn as far as it was laid
+// out, the group of its drawing carrying data-too-deep: the depth of the first view left out.
+
 namespace brindlex::host {
 
 /// A Live Activity's Lock Screen presentation: 371 (or 408) wide, as high as its content

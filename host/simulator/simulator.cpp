@@ -180,6 +180,9 @@ void Simulator::publishFrame() {
     refusals += (refusals.empty() ? "" : "; ") + std::string("the host refused to draw the Live Activity: ") +
                 *frame.activityError;
   }
+  for (const std::string& cut : frame.cutShort) {
+    refusals += (refusals.empty() ? "" : "; ") + std::string("the host drew a surface cut short, ") + cut;
+  }
   if (refusals != toldRefusals_) {
     toldRefusals_ = refusals;
     if (!refusals.empty()) log(SimulatorLogEntry::Kind::host, refusals);

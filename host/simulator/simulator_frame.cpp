@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "host/audit/drawn_scene.hpp"
 #include "host/hosting/coded_value.hpp"
 #include "host/hosting/surface_drawing.hpp"
+#include "host/layout/layout_result.hpp"
 #include "host/render/other_app_activity.hpp"
 #include "host/render/phone_surfaces_svg.hpp"
 #include "host/render/surface_svg.hpp"
@@ -82,11 +84,9 @@ void writePhoneSurfaces(platform::JsonWriter& json, const PhoneFrame& frame) {
   }
 }
 
-}  // namespace
-
-SimulatorFrame renderSimulatorFrame(const HostedExtension& hosted, const SimulatorSettings& settings,
-                                    const std::optional<SimulatedActivity>& activity, platform::Date now,
-                                    const TextMeasurer& measurer, const PhoneScene& scene) {
+SimulatorFrame drawFrame(const HostedExtension& hosted, const SimulatorSettings& settings,
+                         const std::optional<SimulatedActivity>& activity, platform::Date now,
+                         const TextMeasurer& measurer, const PhoneScene& scene) {
   DrawingSettings drawing = drawingSettings(settings, now);
   drawing.luminanceReduced = scene.alwaysOn;
   SimulatorFrame frame;
@@ -133,6 +133,32 @@ SimulatorFrame renderSimulatorFrame(const HostedExtension& hosted, const Simulat
   // Sharing the island, ours shows only its minimal presentation, beside the other.
   if (!islandIsShared(frame.phone)) frame.islandCompact = draw(SurfaceKind::islandCompact, "c");
   frame.islandMinimal = draw(SurfaceKind::islandMinimal, "m");
+  return frame;
+}
+
+// Each drawing that leaves views out, by the page's slot for it: shown as drawn, and said.
+void noteCutShort(SimulatorFrame& frame) {
+  const auto check = [&frame](std::string_view slot, const std::optional<std::string>& svg) {
+    if (!svg) return;
+    if (const std::optional<std::size_t> depth = drawnTooDeep(*svg))
+      frame.cutShort.push_back(std::string(slot) + ": " + describe(LayoutTooDeep{maxLayoutDepth, *depth}));
+  };
+  check("widget", frame.widget);
+  check("lockScreen", frame.lockScreen);
+  check("islandExpanded", frame.islandExpanded);
+  check("islandCompact", frame.islandCompact);
+  check("islandMinimal", frame.islandMinimal);
+  check("standBy", frame.phone.standBy);
+  check("islandMinimals", frame.phone.islandMinimals);
+}
+
+}  // namespace
+
+SimulatorFrame renderSimulatorFrame(const HostedExtension& hosted, const SimulatorSettings& settings,
+                                    const std::optional<SimulatedActivity>& activity, platform::Date now,
+                                    const TextMeasurer& measurer, const PhoneScene& scene) {
+  SimulatorFrame frame = drawFrame(hosted, settings, activity, now, measurer, scene);
+  noteCutShort(frame);
   return frame;
 }
 
@@ -187,6 +213,10 @@ std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSetti
   json.stringOrNull(frame.activityError);
   json.key("widgetError");
   json.stringOrNull(frame.widgetError);
+  json.key("cutShort");
+  json.beginArray();
+  for (const std::string& line : frame.cutShort) json.string(line);
+  json.endArray();
   json.key("life");
   json.string(phone.life);
   json.key("clockOffset");

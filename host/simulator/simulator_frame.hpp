@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/hosting/hosted_extension.hpp"
 #include "host/push/coded_attributes.hpp"
@@ -62,6 +63,9 @@ struct SimulatorFrame {
   /// Why the activity isn't drawn although there is one: the host refused its data (larger
   /// than the platform carries, or not decodable), as a widget host would.
   std::optional<std::string> activityError;
+  /// The surfaces drawn cut short, a view tree deeper than layout follows: "lockScreen: the view
+  /// tree is deeper than layout follows (…)", one each.
+  std::vector<std::string> cutShort{};
   /// Other apps' activities, the island they share, StandBy.
   PhoneFrame phone;
 };
@@ -78,7 +82,8 @@ struct SimulatorFrame {
 /// The frame as the page reads it, one line of JSON:
 /// {"settings":{…},"activity":null|{"title","status":"active"|"stale"|"ended","phase","contentState"},
 ///  "surfaces":{"widget":svg,"lockScreen":svg|null,…,"standBy","islandMinimals","otherCompact",
-///  "otherLockScreen-a",…: svg|null},"activityError":null|text,"life":…,"clockOffset":seconds,
+///  "otherLockScreen-a",…:
+///  svg|null},"activityError":null|text,"widgetError":null|text,"cutShort":[text…],"life":…,"clockOffset":seconds,
 ///  "alert":null|{"title","body"},"phone":{"standBy","night","alwaysOn","others":[{"id","name","relevance"}…],
 ///  "lockScreenOrder":[ids],"islandOrder":[ids]}}. `contentState` is the coded form.
 [[nodiscard]] std::string simulatorFrameJson(const SimulatorFrame& frame, const SimulatorSettings& settings,

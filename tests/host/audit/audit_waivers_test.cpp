@@ -53,7 +53,7 @@ TEST(AuditWaivers, ABadLineIsRefusedNamingItsPlace) {
   } cases[] = {
       {"cut | * | * | * | why",
        "w.txt:1: no such kind \"cut\" (one of cut-text, ink-outside-frame, ink-clipped, "
-       "overlap, replacement-character, small-tap-target, low-contrast, unnamed)"},
+       "overlap, replacement-character, small-tap-target, low-contrast, unnamed, too-deep)"},
       {"\ncut-text | * | * | *", "w.txt:2: expected kind | surface | from size | element | reason"},
       {"cut-text | * | * | * |  ", "w.txt:1: a waiver says why the design accepts it"},
       {"cut-text | * | XXL | * | why", "w.txt:1: no such text size \"XXL\" (L, xL, xxL, xxxL, AX1 … AX5, or *)"},

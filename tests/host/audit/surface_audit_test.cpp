@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "host/audit/drawn_scene.hpp"
 #include "host/render/surface_svg.hpp"
 #include "host/text/freetype_measurer.hpp"
 #include "platform/view/intent_reference.hpp"
 #include "platform/view/views.hpp"
+#include "tests/support/deep_view.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -120,6 +122,21 @@ TEST_F(SurfaceAuditTest, ReplacementMarksAndCutOffInkAreFound) {
   ASSERT_FALSE(findings.empty());
   EXPECT_EQ(findings.back().kind, FindingKind::inkClipped);
   EXPECT_TRUE(findings.back().figure.ends_with("pt at the bottom")) << findings.back().figure;
+}
+
+TEST_F(SurfaceAuditTest, ATreeTooDeepToLayOutWholeIsFoundNamingTheSurfaceAndDepth) {
+  const std::vector<Finding> findings = lockScreen(testing_support::viewChain());
+  ASSERT_FALSE(findings.empty());
+  EXPECT_EQ(findings[0].kind, FindingKind::tooDeep);
+  EXPECT_EQ(findings[0].place.surface, "lockScreen");
+  EXPECT_EQ(describe(findings[0]),
+            "too-deep at en L 393, iOS 17.0, Lock Screen (paused): view tree: the view tree is deeper than layout "
+            "follows (256 levels of views and modifiers): the views from depth 256 down were left out");
+  // As deep as layout follows: drawn whole, nothing said.
+  EXPECT_FALSE(drawnTooDeep(renderLockScreenSvg(testing_support::viewChain(maxLayoutDepth - 1), options())));
+  // A title can't pass for the mark: its quote is written escaped.
+  EXPECT_FALSE(drawnTooDeep(
+      renderLockScreenSvg(Text::verbatim("x data-too-deep=\"3\"").foregroundStyle(Color::white), options())));
 }
 
 TEST(ContrastRatio, IsWcagTwos) {

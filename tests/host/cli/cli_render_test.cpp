@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "cli_test_support.hpp"
@@ -11,6 +12,7 @@
 #include "platform/coder/json_document.hpp"
 #include "platform/coder/json_writer.hpp"
 #include "platform/widget/host/json_value_writing.hpp"
+#include "tests/support/deep_view.hpp"
 #include "tests/support/svg_document.hpp"
 
 namespace brindlex::host {
@@ -293,6 +295,21 @@ TEST(CliRender, RefusesWhatTheProcessRefusesWithItsMessage) {
   EXPECT_EQ(pushed.exitCode, 1);
   EXPECT_EQ(pushed.err, "error: the push payload is too large: " + std::to_string(payload.size()) +
                             " bytes, more than the 4096 a push may carry\n");
+}
+
+TEST(CliRender, ATreeTooDeepToDrawWholeIsRefusedNamingTheSurfaceAndDepth) {
+  std::istringstream noInput;
+  CliContext context;
+  context.standardInput = &noInput;
+  const HostedExtension& deep = brindlex::testing_support::tooDeepWidgetExtension();
+  const CliRun drawn = runCli(deep, {"render", "systemSmall", "--format", "svg"}, context);
+  EXPECT_EQ(drawn.exitCode, 1);
+  EXPECT_EQ(drawn.out, "");
+  EXPECT_EQ(drawn.err,
+            "error: systemSmall: the view tree is deeper than layout follows (256 levels of views and modifiers): the "
+            "views from depth 256 down were left out\n");
+  // Its tree has no depth to follow: written whole.
+  EXPECT_EQ(runCli(deep, {"render", "systemSmall", "--format", "tree"}, context).exitCode, 0);
 }
 
 TEST(CliRender, ADecodingFailureInsideAPayloadNamesItsPathFromTheTop) {

@@ -16,6 +16,7 @@
 #include "host/text/fixed_advance_measurer.hpp"
 #include "host/web/sha256.hpp"
 #include "platform/coder/json_document.hpp"
+#include "tests/support/deep_view.hpp"
 #include "tests/support/svg_document.hpp"
 
 namespace {
@@ -106,6 +107,21 @@ TEST(SimulatorFrame, AWidgetTheHostCantDrawSaysWhyInsteadOfVanishing) {
   EXPECT_NE(frame.widgetError->find("org.example.Missing"), std::string::npos) << *frame.widgetError;
   EXPECT_EQ(member(simulatorFrameJson(frame, {}, std::nullopt), {"widgetError"}), *frame.widgetError);
   EXPECT_EQ(member(simulatorFrameJson(frame, {}, std::nullopt), {"activityError"}), "null");
+}
+
+TEST(SimulatorFrame, ADrawingCutShortIsShownAndSaidByItsSlot) {
+  SimulatorSettings settings;
+  settings.family = platform::WidgetFamily::systemSmall;
+  const SimulatorFrame frame =
+      renderSimulatorFrame(brindlex::testing_support::tooDeepWidgetExtension(), settings, std::nullopt, now, measurer);
+  EXPECT_FALSE(frame.widget.empty());
+  const std::string said =
+      "widget: the view tree is deeper than layout follows (256 levels of views and modifiers): the views from "
+      "depth 256 down were left out";
+  EXPECT_EQ(frame.cutShort, std::vector<std::string>{said});
+  EXPECT_NE(simulatorFrameJson(frame, settings, std::nullopt).find("\"cutShort\":[\"" + said + "\"]"),
+            std::string::npos);
+  EXPECT_TRUE(renderSimulatorFrame(brindlexExtension(), {}, activityIn(Phase::paused), now, measurer).cutShort.empty());
 }
 
 TEST(SimulatorFrame, WithoutAnActivityOnlyTheWidgetIsDrawn) {
