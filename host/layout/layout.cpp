@@ -131,6 +131,25 @@ class Memo {
   std::pmr::vector<Entry> entries_;
 };
 
+// A text's lines as one layout keeps them: in its arena, so that the many answers a layout asks a
+// text for cost no heap.
+struct KeptLines {
+  explicit KeptLines(std::pmr::memory_resource* arena) : lines(arena), widths(arena), directions(arena) {}
+  std::pmr::vector<std::pmr::string> lines;    // as drawn: the measurer's display text
+  std::pmr::vector<double> widths;             // each line's advance
+  std::pmr::vector<TextDirection> directions;  // each line's; empty when every line runs left to right
+  bool truncated = false;
+
+  [[nodiscard]] double width() const noexcept {
+    double widest = 0;
+    for (const double w : widths) widest = std::max(widest, w);
+    return widest;
+  }
+  [[nodiscard]] TextDirection direction(std::size_t index) const noexcept {
+    return index < directions.size() ? directions[index] : TextDirection::leftToRight;
+  }
+};
+
 // What a text's lines depend on besides the text.
 struct LineQuestion {
   ProposedLength width;
@@ -141,7 +160,7 @@ struct LineQuestion {
 class Engine {
  public:
   Engine(const TextMeasurer& measurer, std::pmr::memory_resource& arena)
-      : measurer_(measurer), arena_(&arena), sizes_(arena), lines_(arena) {}
+      : measurer_(measurer), arena_(&arena), sizes_(arena), lines_(arena), plans_(arena) {}
 
   // A child is asked for its size under the same offer many times (stacks probe each child at
   // zero and at the whole room, then offer it its share, and ask again while placing).
@@ -160,7 +179,7 @@ class Engine {
   // Text.
 
   // The lines of `text` in `p`, kept: sizes under many offers and the drawing ask again.
-  const TextLines& lines(const TextElement& text, const Element& element, ProposedSize p) {
+  const KeptLines& lines(const TextElement& text, const Element& element, ProposedSize p) {
     // A clock is one run that the page rewrites whole as it counts: never split over lines.
     const LineLimit limit =
         text.timer ? LineLimit::atMost(1) : text.lineLimit.within(linesThatFit(p.height, text.leading));
@@ -175,9 +194,30 @@ class Engine {
         question.width = ProposedLength::zero();
       }
     }
-    if (const TextLines* found = lines_.find(element.index, question)) return *found;
-    return lines_.insert(element.index, question,
-                         breakDisplayLines(text.text, text.font, measurer_, question.width, limit));
+    if (const KeptLines* found = lines_.find(element.index, question)) return *found;
+    return lines_.insert(element.index, question, keptLines(text, question.width, limit));
+  }
+
+  // The lines anew. One line that may only be cut (most texts, asked at many widths) is fitted
+  // straight into the arena, as `breakDisplayLines` would fit it; others are broken, then kept.
+  KeptLines keptLines(const TextElement& text, ProposedLength width, LineLimit limit) {
+    KeptLines kept(arena_);
+    if (width.isBounded() && limit == LineLimit::atMost(1) && !text.text.empty()) {
+      const FittedText fitted = fitDisplayLine(text.text, text.font, measurer_, std::max(0.0, width.points()));
+      kept.lines.emplace_back(std::string_view(fitted.text));
+      kept.widths.push_back(fitted.width);
+      kept.truncated = fitted.truncated;
+      if (paragraphDirection(text.text) == TextDirection::rightToLeft) {
+        kept.directions.push_back(TextDirection::rightToLeft);
+      }
+      return kept;
+    }
+    const TextLines broken = breakDisplayLines(text.text, text.font, measurer_, width, limit);
+    for (const std::string& line : broken.lines) kept.lines.emplace_back(std::string_view(line));
+    kept.widths.assign(broken.widths.begin(), broken.widths.end());
+    kept.directions.assign(broken.directions.begin(), broken.directions.end());
+    kept.truncated = broken.truncated;
+    return kept;
   }
 
   // A text without line feeds, and without the trailing spaces (or carriage return) that an
@@ -205,14 +245,14 @@ class Engine {
 
   Size size(const TextElement& text, const Element& element, ProposedSize p) {
     if (text.blank) return {};
-    const TextLines& broken = lines(text, element, p);
+    const KeptLines& broken = lines(text, element, p);
     return {broken.width(), static_cast<double>(broken.lines.size()) * text.leading};
   }
 
   void draw(const TextElement& text, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
     if (text.blank) return;
     // Kept in the memo, read in place: nothing below asks for more lines while it is in use.
-    const TextLines& broken = lines(text, element, p);
+    const KeptLines& broken = lines(text, element, p);
     const TextMetrics metrics =
         measurer_.measure(broken.lines.empty() ? std::string_view() : broken.lines.front(), text.font);
     // The line box is centred in the leading.
@@ -228,7 +268,7 @@ class Engine {
     for (std::size_t i = 0; i < broken.lines.size(); ++i) {
       // Shaped once, here: the runs travel with the line so that drawing asks the measurer nothing.
       std::vector<FontRun> runs = measurer_.fontRuns(broken.lines[i], text.font);
-      drawn.lines.push_back(TextLine{broken.lines[i], broken.widths[i],
+      drawn.lines.push_back(TextLine{std::string(std::string_view(broken.lines[i])), broken.widths[i],
                                      origin.y + firstBaseline + static_cast<double>(i) * text.leading,
                                      broken.direction(i), std::move(runs)});
     }
@@ -272,6 +312,12 @@ class Engine {
   void draw(const SpacerElement&, const Element&, Point, ProposedSize, LayoutResult&) {}
 
   // Stacks.
+
+  // The plan for `p`, kept: sizing the stack makes it, and placing its children reads it again.
+  const std::pmr::vector<ChildPlan>& planned(const StackElement& stack, const Element& element, ProposedSize p) {
+    if (const std::pmr::vector<ChildPlan>* found = plans_.find(element.index, p)) return *found;
+    return plans_.insert(element.index, p, plan(stack, element, p));
+  }
 
   std::pmr::vector<ChildPlan> plan(const StackElement& stack, const Element& element, ProposedSize p) {
     const Axis axis = stack.axis;
@@ -356,11 +402,12 @@ class Engine {
   }
 
   Size size(const StackElement& stack, const Element& element, ProposedSize p) {
-    return stackSize(stack, plan(stack, element, p));
+    return stackSize(stack, planned(stack, element, p));
   }
 
   void draw(const StackElement& stack, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
-    const std::pmr::vector<ChildPlan> plans = plan(stack, element, p);
+    // A copy: placing the children may keep plans of their own, which can move the kept ones.
+    const std::pmr::vector<ChildPlan> plans(planned(stack, element, p), arena_);
     const double thickness = across(stack.axis, stackSize(stack, plans));
     double cursor = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {
@@ -469,7 +516,8 @@ class Engine {
   const TextMeasurer& measurer_;
   std::pmr::memory_resource* arena_;
   Memo<ProposedSize, Size> sizes_;
-  Memo<LineQuestion, TextLines> lines_;
+  Memo<LineQuestion, KeptLines> lines_;
+  Memo<ProposedSize, std::pmr::vector<ChildPlan>> plans_;
   std::pmr::vector<double> wholeWidths_{arena_};     // per element; below 0: not measured yet
   std::pmr::vector<double> ellipsisWidths_{arena_};  // per element; below 0: not measured yet
 };

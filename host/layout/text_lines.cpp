@@ -118,6 +118,12 @@ TextLines breakLines(std::string_view original, const TextFont& font, const Text
   return breakDisplayLines(replaced ? std::string_view(*replaced) : original, font, measurer, width, limit);
 }
 
+FittedText fitDisplayLine(std::string_view text, const TextFont& font, const TextMeasurer& measurer, double width) {
+  // A text without line feeds needs no copy first.
+  if (text.find('\n') == std::string_view::npos) return measurer.fit(text, font, width);
+  return measurer.fit(onOneLine(text), font, width);
+}
+
 TextLines breakDisplayLines(std::string_view text, const TextFont& font, const TextMeasurer& measurer,
                             ProposedLength width, LineLimit limit) {
   TextLines result;
@@ -126,9 +132,8 @@ TextLines breakDisplayLines(std::string_view text, const TextFont& font, const T
   const double lineWidth = bounded ? std::max(0.0, width.points()) : 0;
 
   if (bounded && limit == LineLimit::atMost(1)) {
-    // One line: nothing to wrap, only to cut; a text without line feeds needs no copy first.
-    FittedText fitted = text.find('\n') == std::string_view::npos ? measurer.fit(text, font, lineWidth)
-                                                                  : measurer.fit(onOneLine(text), font, lineWidth);
+    // One line: nothing to wrap, only to cut.
+    FittedText fitted = fitDisplayLine(text, font, measurer, lineWidth);
     result.truncated = fitted.truncated;
     result.widths.push_back(fitted.width);
     result.lines.push_back(std::move(fitted.text));
