@@ -226,7 +226,8 @@ std::optional<std::string> pushPayloadSizeFault(std::size_t size) {
          " a push may carry";
 }
 
-PushReading readPushPayload(std::string_view body, const HostedExtension& extension) {
+PushReading readPushPayload(std::string_view body, const HostedExtension& extension,
+                            std::optional<std::string_view> runningAttributesType) {
   PushReading out;
   out.size = body.size();
   Reading reading(out);
@@ -278,7 +279,8 @@ PushReading readPushPayload(std::string_view body, const HostedExtension& extens
   const bool stateRequired = event && *event != PushEvent::end;
   // A start's content state is decoded as its new activity's (its attributes-type, checked in
   // its turn below), any other's as the running one's.
-  const platform::HostedActivityWidget* widget = extension.findActivityWidget(extension.shownAttributesType());
+  const platform::HostedActivityWidget* widget =
+      extension.findActivityWidget(runningAttributesType.value_or(extension.shownAttributesType()));
   const platform::HostedActivityWidget* started = nullptr;
   if (const std::optional<JsonValue>& type = slots[ApsKey::attributesType]; event == PushEvent::start && type) {
     if (auto name = Decoder(*type, &apsPath, nullptr).decode<std::string>()) {
@@ -317,8 +319,9 @@ PushReading readPushPayload(std::string_view body, const HostedExtension& extens
   return out;
 }
 
-std::expected<PushPayload, PushFault> parsePushPayload(std::string_view body, const HostedExtension& extension) {
-  PushReading reading = readPushPayload(body, extension);
+std::expected<PushPayload, PushFault> parsePushPayload(std::string_view body, const HostedExtension& extension,
+                                                       std::optional<std::string_view> runningAttributesType) {
+  PushReading reading = readPushPayload(body, extension, runningAttributesType);
   if (reading.payload) return std::move(*reading.payload);
   return std::unexpected(std::move(reading.faults.front()));
 }

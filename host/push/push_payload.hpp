@@ -113,12 +113,15 @@ struct PushReading {
 /// Reads a push payload as the phone would: size first (nothing past `platform::maxPushPayloadSize` is
 /// parsed), then the JSON, then each aps member. A content state and a start's attributes are
 /// decoded by the extension's own decoding (a start's by the widget its attributes-type names,
-/// which must be one of the extension's Live Activity widgets; an update's by the Live Activity
-/// the host shows, the phone's one).
-[[nodiscard]] PushReading readPushPayload(std::string_view body, const HostedExtension& extension);
+/// which must be one of the extension's Live Activity widgets; an update's or an end's by the
+/// running activity's widget, of `runningAttributesType`, and without one by the Live Activity
+/// the host shows).
+[[nodiscard]] PushReading readPushPayload(std::string_view body, const HostedExtension& extension,
+                                          std::optional<std::string_view> runningAttributesType = {});
 
 /// The payload, or its first fault.
-[[nodiscard]] std::expected<PushPayload, PushFault> parsePushPayload(std::string_view body,
-                                                                     const HostedExtension& extension);
+[[nodiscard]] std::expected<PushPayload, PushFault> parsePushPayload(
+    std::string_view body, const HostedExtension& extension,
+    std::optional<std::string_view> runningAttributesType = {});
 
 }  // namespace brindlex::host

@@ -161,7 +161,10 @@ LedgerStep ActivityLedger::change(ChangeSource source, const ActivityChange& cha
 }
 
 void ActivityLedger::applyPushLocked(LedgerStep& step, const PushDelivery& delivery, bool toStart) {
-  auto payload = parsePushPayload(delivery.payload, *extension_);
+  // An update is the running activity's, read by its own widget.
+  auto payload =
+      parsePushPayload(delivery.payload, *extension_,
+                       record_ && !toStart ? std::optional<std::string_view>(record_->attributes.type) : std::nullopt);
   if (!payload) {
     step.outcome = PhoneOutcome::dropped(std::move(payload.error().error));
     return;

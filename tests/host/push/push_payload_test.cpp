@@ -7,6 +7,7 @@
 
 #include "host/binding/hosted_brindlex.hpp"
 #include "host/push/push_payload.hpp"
+#include "tests/support/two_activities.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -147,6 +148,20 @@ TEST(PushPayloadReading, TheStartNamesTheExtensionsLiveActivity) {
   EXPECT_EQ(start->attributes->type, "RecordingActivityAttributes");
   EXPECT_EQ(start->attributes->json, R"({"title":"Walk"})");
   EXPECT_EQ(start->attributes->title, "Walk");
+}
+
+TEST(PushPayloadReading, AnUpdateIsReadByTheRunningActivitysOwnWidget) {
+  const std::string update = R"({"aps":{"event":"update","timestamp":1,"content-state":{"b":1}}})";
+  const auto read = parsePushPayload(update, testing_support::twoActivities(), "Other");
+  ASSERT_TRUE(read.has_value()) << read.error().error.message;
+  EXPECT_EQ(read->contentState, "Other");
+  // Not the shown one's: its content state isn't that one's.
+  const auto byShown = parsePushPayload(update, testing_support::twoActivities(), "Shown");
+  ASSERT_FALSE(byShown.has_value());
+  EXPECT_EQ(byShown.error().reason, PushReason::badContentState);
+  EXPECT_EQ(byShown.error().error.codingPath.toString(), "aps.content-state.a");
+  // With no running activity named, the shown one reads it.
+  EXPECT_FALSE(parsePushPayload(update, testing_support::twoActivities()).has_value());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "extension/model/activity_json.hpp"
 #include "host/binding/hosted_brindlex.hpp"
 #include "host/simulator/push_ledger.hpp"
+#include "tests/support/two_activities.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -107,6 +108,19 @@ TEST_F(PushLedgerTest, OfflineTheServiceKeepsTheNewestPushUntilItExpires) {
   elapsed = 120;
   ledger->setOffline(false);
   EXPECT_EQ(phaseOf(ledger->record()->state), Phase::interrupted) << "past its expiration, the kept push is dropped";
+}
+
+// An update is read as the running activity's content state, even where it isn't the shown one.
+TEST(PushLedger, AnUpdateIsReadByTheRunningActivitysWidget) {
+  ActivityLedger ledger(
+      testing_support::twoActivities(), [] { return platform::Date::fromUnixSeconds(startOfTest); },
+      [] { return std::string("token"); });
+  ledger.start(ChangeSource::app,
+               ActivityStart{{"Other", "{}", "Other"}, "Other", platform::Date::fromUnixSeconds(startOfTest), {}, {}});
+  const LedgerStep step = ledger.deliver(PushDelivery{
+      std::nullopt, R"({"aps":{"event":"update","timestamp":1767081601,"content-state":{"b":2}}})", {}, "id"});
+  ASSERT_TRUE(step.outcome.has_value());
+  EXPECT_EQ(step.outcome->kind, PhoneOutcome::Kind::applied) << step.outcome->text();
 }
 
 }  // namespace
