@@ -5,9 +5,9 @@
 #include <hb-ft.h>
 #include <hb.h>
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
+
+#include "host/text/font_folders.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -20,8 +20,7 @@ std::string describe(FT_Error error) {
 }  // namespace
 
 std::expected<FontFace, FontError> FontFace::open(FT_LibraryRec_* library, const std::string& path, int faceIndex) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) {
+  if (!isRegularFile(path)) {
     return std::unexpected(FontError{FontError::Kind::missingFile, path, ""});
   }
   FontFace loaded;

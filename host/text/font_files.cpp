@@ -1,10 +1,13 @@
 #include "host/text/font_files.hpp"
 
 #include <array>
-#include <filesystem>
+#include <cstddef>
+#include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
+#include <vector>
+
+#include "host/text/font_folders.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -93,11 +96,19 @@ FontFiles FontFiles::debian() {
       .emoji = std::string(notoFolder) + "NotoColorEmoji.ttf",
   };
   files.scriptFonts.reserve(notoScripts.size() + 1);
-  for (const auto& [script, family] : notoScripts) {
-    // Some families come in one weight only; a viewer then thickens the regular.
-    std::string bold = notoFile(family, "Bold");
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(bold, ignored)) bold.clear();
+  // Some families come in one weight only; a viewer then thickens the regular. Which ones is
+  // found with one listing of the folder rather than a look-up for each family's bold.
+  std::vector<std::string> bolds;
+  bolds.reserve(notoScripts.size());
+  for (const auto& [script, family] : notoScripts) bolds.push_back(notoFile(family, "Bold"));
+  std::vector<std::string_view> boldNames;
+  boldNames.reserve(bolds.size());
+  for (const std::string& bold : bolds) boldNames.push_back(std::string_view(bold).substr(notoFolder.size()));
+  const std::optional<std::vector<bool>> listed = regularFilesIn(notoFolder, boldNames);
+  for (std::size_t i = 0; i < notoScripts.size(); ++i) {
+    const auto& [script, family] = notoScripts[i];
+    std::string bold = std::move(bolds[i]);
+    if (!(listed ? (*listed)[i] : isRegularFile(bold))) bold.clear();
     files.scriptFonts.push_back({std::string(script), notoFile(family, "Regular"), std::move(bold), 0});
   }
   // Droid Sans Fallback has only some of the Hangul syllables; the collection's Korean face has them all.

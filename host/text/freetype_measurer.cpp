@@ -11,16 +11,16 @@
 #include <cmath>
 #include <cstddef>
 #include <deque>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
-#include <system_error>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "host/text/emoji_presentation.hpp"
 #include "host/text/font_face.hpp"
+#include "host/text/font_folders.hpp"
 #include "host/text/shaped_text_cache.hpp"
 #include "host/text/text_items.hpp"
 #include "platform/core/utf8.hpp"
@@ -266,6 +266,8 @@ std::expected<FreeTypeMeasurer, FontError> FreeTypeMeasurer::open(const FontFile
   }
   // The script fonts open when first needed, which keeps start-up quick and memory low; a file
   // missing now is an error all the same, rather than a character drawn as U+FFFD later.
+  std::vector<std::string_view> scriptFiles;
+  scriptFiles.reserve(2 * files.scriptFonts.size());
   for (const ScriptFontFile& file : files.scriptFonts) {
     UErrorCode status = U_ZERO_ERROR;
     const int script = u_getPropertyValueEnum(UCHAR_SCRIPT, file.script.c_str());
@@ -273,12 +275,12 @@ std::expected<FreeTypeMeasurer, FontError> FreeTypeMeasurer::open(const FontFile
       return std::unexpected(FontError{FontError::Kind::unreadableFont, file.regular, "no script " + file.script});
     }
     for (const std::string* path : {&file.regular, &file.bold}) {
-      std::error_code ignored;
-      if (!path->empty() && !std::filesystem::is_regular_file(*path, ignored)) {
-        return std::unexpected(FontError{FontError::Kind::missingFile, *path, ""});
-      }
+      if (!path->empty()) scriptFiles.emplace_back(*path);
     }
     faces->scriptFonts.insert_or_assign(script, ScriptFont{file.regular, file.bold, file.faceIndex, {}, {}});
+  }
+  if (std::optional<std::string> missing = firstMissingFile(scriptFiles)) {
+    return std::unexpected(FontError{FontError::Kind::missingFile, std::move(*missing), ""});
   }
   for (const std::size_t primary : {regularFace, boldFace}) {
     bool all = true;
