@@ -112,8 +112,15 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
   app.require_subcommand(1);
   app.footer(std::string(exitStatusFooter));
 
+  // Only the command named first is built, since building them all (their options, their help)
+  // is a noticeable part of a quick run's work; all of them when help or an option comes first.
+  const auto wanted = [&arguments](std::string_view name) {
+    return arguments.empty() || arguments.front().starts_with('-') || arguments.front() == name;
+  };
+  const auto parsed = [](const CLI::App* command) { return command != nullptr && command->parsed(); };
+
   PreviewOptions preview;
-  CLI::App* previewCommand = addPreviewCommand(app, preview);
+  CLI::App* previewCommand = wanted("preview") ? addPreviewCommand(app, preview) : nullptr;
 
   DrawingOptions renderDrawing;
   std::string surfaceName;
@@ -121,66 +128,78 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
   std::optional<std::string> title;
   std::string system = "17.0";
   std::string format = "tree";
-  CLI::App* renderCommand = app.add_subcommand("render", "Print one surface as a view tree, its JSON form or SVG");
-  renderCommand->add_option("surface", surfaceName, "One of: " + cliSurfaceNames())->required()->type_name("SURFACE");
-  renderCommand
-      ->add_option("--state", state,
-                   "The content state: JSON (bare or a push payload), or @FILE to read it (@- reads standard input)")
-      ->type_name("JSON|@FILE");
-  renderCommand->add_option("--title", title, "The recording's title (default: Voice memo)")->type_name("TEXT");
-  renderCommand->add_option("--system", system, "The running system's version (default: 17.0)")->type_name("VERSION");
-  renderCommand->add_option("--format", format, "tree, json or svg (default: tree)")->type_name("FORMAT");
   bool night = false;
-  renderCommand->add_flag("--night", night, "StandBy's surfaces in night mode, tinted red");
-  addDrawingOptions(*renderCommand, renderDrawing);
+  CLI::App* renderCommand = nullptr;
+  if (wanted("render")) {
+    renderCommand = app.add_subcommand("render", "Print one surface as a view tree, its JSON form or SVG");
+    renderCommand->add_option("surface", surfaceName, "One of: " + cliSurfaceNames())->required()->type_name("SURFACE");
+    renderCommand
+        ->add_option("--state", state,
+                     "The content state: JSON (bare or a push payload), or @FILE to read it (@- reads standard input)")
+        ->type_name("JSON|@FILE");
+    renderCommand->add_option("--title", title, "The recording's title (default: Voice memo)")->type_name("TEXT");
+    renderCommand->add_option("--system", system, "The running system's version (default: 17.0)")->type_name("VERSION");
+    renderCommand->add_option("--format", format, "tree, json or svg (default: tree)")->type_name("FORMAT");
+    renderCommand->add_flag("--night", night, "StandBy's surfaces in night mode, tinted red");
+    addDrawingOptions(*renderCommand, renderDrawing);
+  }
 
   DecodeRequest decode;
-  CLI::App* decodeCommand = app.add_subcommand(
-      "decode",
-      "Read coded activity data and print it re-encoded; a push payload is checked whole, saying what each aps "
-      "member is and what the phone would do");
-  decodeCommand->add_option("file", decode.path, "File to read, or - for standard input (default: -)")
-      ->type_name("FILE|-");
-  decodeCommand->add_flag("--attributes", decode.attributes,
-                          "Read attributes instead (of a start payload: aps.attributes)");
+  CLI::App* decodeCommand = nullptr;
+  if (wanted("decode")) {
+    decodeCommand = app.add_subcommand(
+        "decode",
+        "Read coded activity data and print it re-encoded; a push payload is checked whole, saying what each aps "
+        "member is and what the phone would do");
+    decodeCommand->add_option("file", decode.path, "File to read, or - for standard input (default: -)")
+        ->type_name("FILE|-");
+    decodeCommand->add_flag("--attributes", decode.attributes,
+                            "Read attributes instead (of a start payload: aps.attributes)");
+  }
 
   SimulateRequest simulate;
-  CLI::App* simulateCommand = addSimulateCommand(app, simulate);
+  CLI::App* simulateCommand = wanted("simulate") ? addSimulateCommand(app, simulate) : nullptr;
 
   PushRequest push;
-  CLI::App* pushCommand = app.add_subcommand(
-      "push", "Post a Live Activity push payload to a running simulator, as a server posts it to the push service");
-  pushCommand->add_option("payload", push.path, "File to read, or - for standard input")
-      ->required()
-      ->type_name("FILE|-");
-  pushCommand
-      ->add_option("--to", push.url,
-                   "The push door and device token, https://localhost:PORT/3/device/TOKEN (HTTP/2; http:// for the "
-                   "door without TLS), or the simulator's own http://127.0.0.1:PORT/push")
-      ->required()
-      ->type_name("URL");
-  pushCommand->add_option("--push-key", push.keyFile, "The .p8 key to sign provider tokens with (the door)")
-      ->type_name("FILE.p8");
-  pushCommand->add_option("--key-id", push.keyId, "The key's id (with --push-key)")->type_name("ID");
-  pushCommand->add_option("--team-id", push.teamId, "The team's id (with --push-key)")->type_name("ID");
-  pushCommand
-      ->add_option("--ca", push.authorityFile, "The certificate authority to trust: the ca.pem the simulator printed")
-      ->type_name("FILE");
-  pushCommand->add_option("--token", push.token, "The simulator's token, for /push (default: BRINDLEX_PUSH_TOKEN)")
-      ->type_name("TOKEN");
-  pushCommand->add_option("--priority", push.priority, "apns-priority: 10 (immediate), 5 (low) or 1; default: 10")
-      ->type_name("10|5|1");
-  pushCommand->add_option("--expiration", push.expiration, "apns-expiration: Unix seconds, 0: now or never")
-      ->type_name("SECONDS");
+  CLI::App* pushCommand = nullptr;
+  if (wanted("push")) {
+    pushCommand = app.add_subcommand(
+        "push", "Post a Live Activity push payload to a running simulator, as a server posts it to the push service");
+    pushCommand->add_option("payload", push.path, "File to read, or - for standard input")
+        ->required()
+        ->type_name("FILE|-");
+    pushCommand
+        ->add_option("--to", push.url,
+                     "The push door and device token, https://localhost:PORT/3/device/TOKEN (HTTP/2; http:// for the "
+                     "door without TLS), or the simulator's own http://127.0.0.1:PORT/push")
+        ->required()
+        ->type_name("URL");
+    pushCommand->add_option("--push-key", push.keyFile, "The .p8 key to sign provider tokens with (the door)")
+        ->type_name("FILE.p8");
+    pushCommand->add_option("--key-id", push.keyId, "The key's id (with --push-key)")->type_name("ID");
+    pushCommand->add_option("--team-id", push.teamId, "The team's id (with --push-key)")->type_name("ID");
+    pushCommand
+        ->add_option("--ca", push.authorityFile, "The certificate authority to trust: the ca.pem the simulator printed")
+        ->type_name("FILE");
+    pushCommand->add_option("--token", push.token, "The simulator's token, for /push (default: BRINDLEX_PUSH_TOKEN)")
+        ->type_name("TOKEN");
+    pushCommand->add_option("--priority", push.priority, "apns-priority: 10 (immediate), 5 (low) or 1; default: 10")
+        ->type_name("10|5|1");
+    pushCommand->add_option("--expiration", push.expiration, "apns-expiration: Unix seconds, 0: now or never")
+        ->type_name("SECONDS");
+  }
 
   PushRequest signing;
-  CLI::App* tokenCommand = app.add_subcommand(
-      "provider-token", "Print a provider token (ES256 JWT, valid for an hour) signed with a team's key, for curl");
-  tokenCommand->add_option("--push-key", signing.keyFile, "The .p8 key the simulator printed")
-      ->required()
-      ->type_name("FILE.p8");
-  tokenCommand->add_option("--key-id", signing.keyId, "The key's id")->required()->type_name("ID");
-  tokenCommand->add_option("--team-id", signing.teamId, "The team's id")->required()->type_name("ID");
+  CLI::App* tokenCommand = nullptr;
+  if (wanted("provider-token")) {
+    tokenCommand = app.add_subcommand(
+        "provider-token", "Print a provider token (ES256 JWT, valid for an hour) signed with a team's key, for curl");
+    tokenCommand->add_option("--push-key", signing.keyFile, "The .p8 key the simulator printed")
+        ->required()
+        ->type_name("FILE.p8");
+    tokenCommand->add_option("--key-id", signing.keyId, "The key's id")->required()->type_name("ID");
+    tokenCommand->add_option("--team-id", signing.teamId, "The team's id")->required()->type_name("ID");
+  }
 
   // Named here, since the parser would only say that a command is missing.
   if (!arguments.empty() && !arguments.front().starts_with('-') && arguments.front() != "preview" &&
@@ -206,9 +225,9 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
 
   try {
     // The simulator serves until it is stopped, printing as it goes rather than at the end.
-    if (simulateCommand->parsed()) return {runSimulate(extension, standInBrindlex(), simulate), "", ""};
-    if (previewCommand->parsed()) return runPreviewCommand(extension, preview, context);
-    if (renderCommand->parsed()) {
+    if (parsed(simulateCommand)) return {runSimulate(extension, standInBrindlex(), simulate), "", ""};
+    if (parsed(previewCommand)) return runPreviewCommand(extension, preview, context);
+    if (parsed(renderCommand)) {
       RenderRequest request;
       auto surface = parseCliSurface(surfaceName);
       if (!surface) return finished(std::unexpected(std::move(surface.error())));
@@ -228,7 +247,7 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
       std::istringstream noInput;
       return finished(runRender(extension, request, context.standardInput ? *context.standardInput : noInput));
     }
-    if (pushCommand->parsed()) {
+    if (parsed(pushCommand)) {
       std::istringstream noInput;
       // The answer comes from the network: nothing in it may drive the terminal.
       auto pushed =
@@ -236,7 +255,7 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
       if (!pushed) return finished(std::move(pushed));
       return finished(terminalSafe(*pushed));
     }
-    if (tokenCommand->parsed()) {
+    if (parsed(tokenCommand)) {
       auto token = runProviderToken(signing);
       if (!token) return finished(std::move(token));
       return finished(*token + "\n");
