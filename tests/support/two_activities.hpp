@@ -17,7 +17,7 @@ namespace brindlex::testing_support {
 inline const host::HostedExtension& twoActivities() {
   static const platform::Bundle noStrings;
   static const host::HostedExtension extension = [] {
-    const auto activity = [](std::string type, std::string key) {
+    const auto activity = [](const std::string& type, const std::string& key) {
       platform::HostedActivityWidget widget;
       widget.attributesType = type;
       widget.recodeContentState =
