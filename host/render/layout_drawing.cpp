@@ -108,10 +108,12 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const Reader& reade
         } else if constexpr (std::is_same_v<D, TimerDraw>) {
           // The page counts on and cuts each count to the room the clock was laid out in, as it
           // was cut here.
-          std::vector<DataAttribute> data{{"timer-start", seconds(draw.start)},
-                                          {"timer-end", seconds(draw.end)},
-                                          {"timer-counts-down", flag(draw.countsDown)},
-                                          {"timer-shows-hours", flag(draw.showsHours)}};
+          std::vector<DataAttribute> data;
+          data.reserve(8);  // room for them all and the cut mark at once, rather than growing twice
+          data.push_back({"timer-start", seconds(draw.start)});
+          data.push_back({"timer-end", seconds(draw.end)});
+          data.push_back({"timer-counts-down", flag(draw.countsDown)});
+          data.push_back({"timer-shows-hours", flag(draw.showsHours)});
           if (draw.pauseTime) data.push_back({"timer-pause", seconds(*draw.pauseTime)});
           if (draw.room > 0) data.push_back({"timer-room", formatNumber(draw.room, 2)});
           if (!reader.timerSubject.empty()) data.push_back({"timer-subject", std::string(reader.timerSubject)});
@@ -122,6 +124,7 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const Reader& reade
         } else if constexpr (std::is_same_v<D, SymbolDraw>) {
           std::vector<DataAttribute> data;
           if (draw.effect) {
+            data.reserve(3);  // one allocation, not one per attribute
             data.push_back({"effect", "variableColor"});
             data.push_back({"effect-fill", std::string(platform::name(draw.effect->effect.fill))});
             data.push_back({"effect-repeats", flag(draw.effect->repeats)});
