@@ -94,7 +94,8 @@ std::expected<void, ServiceRefusal> checkProviderToken(const std::optional<std::
   }
   const std::optional<std::string_view> token = bearerToken(*authorization);
   if (!token) return refuse(ServiceReason::InvalidProviderToken, "the authorization is not bearer <provider token>");
-  const auto expired = [&](std::int64_t issuedAt) { return now - issuedAt > providerTokenLifetime; };
+  // Read so that no claimed time, however far back, overflows the subtraction.
+  const auto expired = [&](std::int64_t issuedAt) { return issuedAt < now - providerTokenLifetime; };
   const auto expiredRefusal = [&] {
     return refuse(ServiceReason::ExpiredProviderToken,
                   "the provider token was issued over an hour ago: make a new one");

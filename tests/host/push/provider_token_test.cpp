@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ TEST_F(ProviderTokenTest, EachFaultHasItsOwnReason) {
       {"signed by the team's key", good, "accepted"},
       {"an hour old", good, "accepted", now + 3600},
       {"over an hour old", good, "ExpiredProviderToken", now + 3601},
+      {"issued at the earliest time a claim holds", token(teamKey, "KEY1234567", "TEAM123456", INT64_MIN),
+       "ExpiredProviderToken"},
       {"none", std::nullopt, "MissingProviderToken"},
       {"not bearer", "Basic " + good.substr(7), "InvalidProviderToken"},
       {"signed by another key", token(otherKey, "KEY1234567", "TEAM123456"), "InvalidProviderToken"},
