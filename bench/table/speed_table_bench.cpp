@@ -248,8 +248,10 @@ BENCHMARK(BM_Update);
 // changes: its views built and written anew each time.
 void BM_UpdateNewState(benchmark::State& state) {
   auto handler = brindlex::makeExtensionRequestHandler({});
+  constexpr int states = 64;
   std::vector<std::string> requests;
-  for (int second = 0; second < 64; ++second) {
+  requests.reserve(states);
+  for (int second = 0; second < states; ++second) {
     requests.push_back(
         R"({"id":1,"op":"activity","systemVersion":"17.0","locale":"en","attributes":{"title":"Interview with the mayor"},)"
         R"("contentState":{"phase":"recording","elapsed":)" +
