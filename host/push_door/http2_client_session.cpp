@@ -15,7 +15,8 @@ namespace {
 struct ClientStream {
   std::string body;  // to send
   std::size_t sent = 0;
-  Http2Response response;
+  // No status until the server's :status gives one: a stream closed without it is no answer.
+  Http2Response response{0, {}, {}};
 };
 
 nghttp2_nv field(std::string_view name, std::string_view value) {

@@ -30,7 +30,7 @@ class Http2ClientSession {
   /// The bytes to write now, valid until the next call.
   [[nodiscard]] std::string_view takeOutput();
   /// The answers that came whole since the last call, with their stream ids; a stream the
-  /// server reset answers with status 0.
+  /// server reset, or closed without an answer, answers with status 0.
   [[nodiscard]] std::vector<std::pair<std::int32_t, Http2Response>> takeResponses();
   /// Requests submitted and not yet answered.
   [[nodiscard]] std::size_t waiting() const noexcept;

@@ -32,7 +32,8 @@ class Exchange {
     const std::string scheme = target.tls ? "https" : "http";
     const std::string authority = target.host + ":" + target.port;
     for (std::size_t i = 0; i < requests.size(); ++i) order_[session_.submit(requests[i], scheme, authority)] = i;
-    answers_.resize(requests.size());
+    // A request that never got its stream (ids run out) stands unanswered, not as a 200.
+    answers_.resize(requests.size(), Http2Response{0, {}, {}});
   }
 
   void run() {

@@ -67,6 +67,25 @@ TEST(Http2Session, AnswersEachRequestWholeOnItsOwnStream) {
   }
 }
 
+// A stream the server closes without an answer, even with no error, is no success.
+TEST(Http2ClientSession, AStreamClosedBeforeItsStatusIsNoAnswer) {
+  Http2ClientSession client;
+  const std::int32_t id = client.submit({"POST", "/3/device/ab", {}, "{}", 0}, "https", "x");
+  ASSERT_EQ(id, 1);
+  ASSERT_FALSE(client.takeOutput().empty());
+  // The server's SETTINGS, then RST_STREAM on stream 1 with NO_ERROR.
+  const std::string frames{
+      "\x00\x00\x00\x04\x00\x00\x00\x00\x00"
+      "\x00\x00\x04\x03\x00\x00\x00\x00\x01\x00\x00\x00\x00",
+      22};
+  ASSERT_TRUE(client.receive(frames));
+  const auto responses = client.takeResponses();
+  ASSERT_EQ(responses.size(), 1U);
+  EXPECT_EQ(responses[0].first, id);
+  EXPECT_EQ(responses[0].second.status, 0);
+  EXPECT_EQ(client.waiting(), 0U);
+}
+
 TEST(Http2Session, KeepsABodyOnlyUpToItsLimitButCountsItAll) {
   Http2Limits limits;
   limits.bodyBytes = 10;
