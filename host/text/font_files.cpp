@@ -1,13 +1,8 @@
 #include "host/text/font_files.hpp"
 
 #include <array>
-#include <cstddef>
-#include <optional>
 #include <string_view>
 #include <utility>
-#include <vector>
-
-#include "host/text/font_folders.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -96,20 +91,10 @@ FontFiles FontFiles::debian() {
       .emoji = std::string(notoFolder) + "NotoColorEmoji.ttf",
   };
   files.scriptFonts.reserve(notoScripts.size() + 1);
-  // Some families come in one weight only; a viewer then thickens the regular. Which ones is
-  // found with one listing of the folder rather than a look-up for each family's bold.
-  std::vector<std::string> bolds;
-  bolds.reserve(notoScripts.size());
-  for (const auto& [script, family] : notoScripts) bolds.push_back(notoFile(family, "Bold"));
-  std::vector<std::string_view> boldNames;
-  boldNames.reserve(bolds.size());
-  for (const std::string& bold : bolds) boldNames.push_back(std::string_view(bold).substr(notoFolder.size()));
-  const std::optional<std::vector<bool>> listed = regularFilesIn(notoFolder, boldNames);
-  for (std::size_t i = 0; i < notoScripts.size(); ++i) {
-    const auto& [script, family] = notoScripts[i];
-    std::string bold = std::move(bolds[i]);
-    if (!(listed ? (*listed)[i] : isRegularFile(bold))) bold.clear();
-    files.scriptFonts.push_back({std::string(script), notoFile(family, "Regular"), std::move(bold), 0});
+  for (const auto& [script, family] : notoScripts) {
+    // Whether the bold is there is found when the fonts are opened, with the rest of the folder.
+    files.scriptFonts.push_back(
+        {std::string(script), notoFile(family, "Regular"), notoFile(family, "Bold"), 0, /*boldIfPresent=*/true});
   }
   // Droid Sans Fallback has only some of the Hangul syllables; the collection's Korean face has them all.
   files.scriptFonts.push_back({"Hang", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",

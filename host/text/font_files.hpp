@@ -12,6 +12,9 @@ struct ScriptFontFile {
   std::string regular;  ///< weights up to medium
   std::string bold;     ///< semibold and heavier; empty: the regular file serves them too
   int faceIndex = 0;    ///< the face within a font collection (.ttc)
+  /// Some families come in one weight only: true, a missing `bold` leaves the regular serving
+  /// (a viewer then thickens it); false, it is an error as any missing file is.
+  bool boldIfPresent = false;
 };
 
 /// The font files a FreeType measurer opens.

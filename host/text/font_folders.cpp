@@ -53,7 +53,7 @@ bool isRegularFile(const std::string& path) noexcept {
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::optional<std::string> firstMissingFile(std::span<const std::string_view> paths) {
+std::vector<bool> regularFiles(std::span<const std::string_view> paths) {
   // The paths' folders, a few, each with the names wanted there.
   struct Folder {
     std::string_view path;
@@ -63,7 +63,12 @@ std::optional<std::string> firstMissingFile(std::span<const std::string_view> pa
   std::vector<Folder> folders;
   std::vector<std::pair<std::size_t, std::size_t>> places;  // per path: its folder, its name there
   places.reserve(paths.size());
+  constexpr std::size_t none = static_cast<std::size_t>(-1);  // no path, no file: nothing to list
   for (const std::string_view path : paths) {
+    if (path.empty()) {
+      places.emplace_back(none, 0);
+      continue;
+    }
     const auto [folder, name] = splitPath(path);
     auto at = std::ranges::find(folders, folder, &Folder::path);
     if (at == folders.end()) at = folders.insert(folders.end(), Folder{folder, {}, std::nullopt});
@@ -71,14 +76,19 @@ std::optional<std::string> firstMissingFile(std::span<const std::string_view> pa
     at->names.push_back(name);
   }
   for (Folder& folder : folders) folder.found = regularFilesIn(folder.path, folder.names);
+  std::vector<bool> regular;
+  regular.reserve(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const auto [folder, name] = places[i];
+    if (folder == none) {
+      regular.push_back(false);
+      continue;
+    }
     const std::optional<std::vector<bool>>& found = folders[folder].found;
     // A folder that can be searched but not listed still has its files looked up one by one.
-    const bool regular = found ? (*found)[name] : isRegularFile(std::string(paths[i]));
-    if (!regular) return std::string(paths[i]);
+    regular.push_back(found ? (*found)[name] : isRegularFile(std::string(paths[i])));
   }
-  return std::nullopt;
+  return regular;
 }
 
 }  // namespace brindlex::host

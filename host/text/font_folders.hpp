@@ -16,9 +16,9 @@ namespace brindlex::host {
 /// Whether `path` is a regular file (symbolic links followed), looked up alone.
 [[nodiscard]] bool isRegularFile(const std::string& path) noexcept;
 
-/// The first of `paths` that is not a regular file; none when all are. Each folder is listed once
+/// Which of `paths` are regular files (symbolic links followed). Each folder is listed once
 /// rather than each file looked up: a font set's hundred-odd files share a few folders, and a
 /// look-up each was most of what opening them cost.
-[[nodiscard]] std::optional<std::string> firstMissingFile(std::span<const std::string_view> paths);
+[[nodiscard]] std::vector<bool> regularFiles(std::span<const std::string_view> paths);
 
 }  // namespace brindlex::host

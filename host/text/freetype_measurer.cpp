@@ -269,18 +269,24 @@ std::expected<FreeTypeMeasurer, FontError> FreeTypeMeasurer::open(const FontFile
   std::vector<std::string_view> scriptFiles;
   scriptFiles.reserve(2 * files.scriptFonts.size());
   for (const ScriptFontFile& file : files.scriptFonts) {
+    scriptFiles.emplace_back(file.regular);
+    scriptFiles.emplace_back(file.bold);
+  }
+  const std::vector<bool> present = regularFiles(scriptFiles);
+  for (std::size_t i = 0; i < files.scriptFonts.size(); ++i) {
+    const ScriptFontFile& file = files.scriptFonts[i];
     UErrorCode status = U_ZERO_ERROR;
     const int script = u_getPropertyValueEnum(UCHAR_SCRIPT, file.script.c_str());
     if (script == UCHAR_INVALID_CODE || U_FAILURE(status)) {
       return std::unexpected(FontError{FontError::Kind::unreadableFont, file.regular, "no script " + file.script});
     }
-    for (const std::string* path : {&file.regular, &file.bold}) {
-      if (!path->empty()) scriptFiles.emplace_back(*path);
+    if (!present[2 * i]) return std::unexpected(FontError{FontError::Kind::missingFile, file.regular, ""});
+    const bool hasBold = !file.bold.empty() && present[2 * i + 1];
+    if (!file.bold.empty() && !hasBold && !file.boldIfPresent) {
+      return std::unexpected(FontError{FontError::Kind::missingFile, file.bold, ""});
     }
-    faces->scriptFonts.insert_or_assign(script, ScriptFont{file.regular, file.bold, file.faceIndex, {}, {}});
-  }
-  if (std::optional<std::string> missing = firstMissingFile(scriptFiles)) {
-    return std::unexpected(FontError{FontError::Kind::missingFile, std::move(*missing), ""});
+    faces->scriptFonts.insert_or_assign(
+        script, ScriptFont{file.regular, hasBold ? file.bold : std::string(), file.faceIndex, {}, {}});
   }
   for (const std::size_t primary : {regularFace, boldFace}) {
     bool all = true;

@@ -11,8 +11,6 @@
 #include <system_error>
 #include <vector>
 
-#include "host/text/font_files.hpp"
-
 namespace brindlex::host {
 namespace {
 
@@ -55,38 +53,18 @@ TEST_F(FontFoldersTest, AListingFindsWhatALookUpWould) {
   EXPECT_FALSE(regularFilesIn(path("absent-folder"), names));
 }
 
-TEST_F(FontFoldersTest, TheFirstMissingFileIsNamed) {
-  const std::string font = path("Font.ttf");
-  const std::string linked = path("Linked.ttf");
-  const std::string elsewhere = path("folder/Absent.ttf");
-  const std::string dangling = path("Dangling.ttf");
-  const std::string noFolder = path("absent-folder/Font.ttf");
-  const std::string folderAsFile = path("folder");
-  struct Case {
-    std::vector<std::string_view> paths;
-    std::optional<std::string> missing;
-  };
-  const std::vector<Case> cases{
-      {{}, std::nullopt},           {{font, linked, font}, std::nullopt}, {{font, elsewhere, dangling}, elsewhere},
-      {{font, dangling}, dangling}, {{noFolder, font}, noFolder},         {{font, folderAsFile}, folderAsFile},
-      {{""}, std::string()},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(firstMissingFile(c.paths), c.missing) << (c.paths.empty() ? "none" : c.paths.back());
-  }
-}
-
-// The bold files the Debian set names are those a look-up for each finds.
-TEST(FontFilesDebian, BoldFilesAreThoseThatExist) {
-  const FontFiles files = FontFiles::debian();
-  ASSERT_FALSE(files.scriptFonts.empty());
-  for (const ScriptFontFile& font : files.scriptFonts) {
-    if (font.script == "Hang") continue;  // a collection, named as it is
-    const std::string bold =
-        font.regular.substr(0, font.regular.size() - std::string_view("Regular.ttf").size()) + "Bold.ttf";
-    std::error_code ignored;
-    EXPECT_EQ(font.bold, fs::is_regular_file(bold, ignored) ? bold : "") << font.script;
-  }
+TEST_F(FontFoldersTest, PathsInSeveralFoldersAreFoundInTheirOrder) {
+  const std::vector<std::string> held{path("Font.ttf"),
+                                      path("folder/Absent.ttf"),
+                                      path("Linked.ttf"),
+                                      path("Dangling.ttf"),
+                                      path("absent-folder/Font.ttf"),
+                                      path("folder"),
+                                      "",
+                                      path("Font.ttf")};
+  const std::vector<std::string_view> paths(held.begin(), held.end());
+  EXPECT_EQ(regularFiles(paths), (std::vector<bool>{true, false, true, false, false, false, false, true}));
+  EXPECT_TRUE(regularFiles({}).empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -268,6 +269,31 @@ TEST(FreeTypeMeasurerOpen, MissingOrUnusableFilesAreErrors) {
   EXPECT_EQ(unusable.error().kind, FontError::Kind::unreadableFont);
   EXPECT_TRUE(unusable.error().message().starts_with("font file unusable: " + notAFont.emoji))
       << unusable.error().message();
+}
+
+TEST(FreeTypeMeasurerOpen, AMissingBoldIsAnErrorUnlessOnlyUsedWherePresent) {
+  FontFiles files = FontFiles::debian();
+  const auto found = std::ranges::find(files.scriptFonts, "Thai", &ScriptFontFile::script);
+  ASSERT_NE(found, files.scriptFonts.end());
+  ScriptFontFile& thai = *found;
+  const std::string present = thai.bold;
+  thai.bold = "/nonexistent/NotoSansThai-Bold.ttf";
+  const auto opened = FreeTypeMeasurer::open(files);
+  ASSERT_TRUE(opened) << opened.error().message();  // the regular serves the bold weights
+  const std::string_view text = "\u0E44\u0E17\u0E22";
+  const TextFont bold{.weight = FontWeight::bold};
+  EXPECT_EQ(opened->fontRuns(text, bold).at(0).file, thai.regular);
+  EXPECT_DOUBLE_EQ(opened->measure(text, bold).width, opened->measure(text, {}).width);
+
+  thai.boldIfPresent = false;
+  const auto required = FreeTypeMeasurer::open(files);
+  ASSERT_FALSE(required);
+  EXPECT_EQ(required.error().message(), "font file not found: /nonexistent/NotoSansThai-Bold.ttf");
+
+  thai.bold = present;  // where the bold is there, it draws the bold weights
+  const auto withBold = FreeTypeMeasurer::open(files);
+  ASSERT_TRUE(withBold) << withBold.error().message();
+  EXPECT_EQ(withBold->fontRuns(text, bold).at(0).file, present);
 }
 
 TEST(FreeTypeMeasurerOpen, WorksWithoutFallbacks) {
