@@ -11,16 +11,30 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// A glob: "*" stands for any run of characters, everything else for itself.
+// A glob: "*" stands for any run of characters, everything else for itself. Only the last star
+// met is ever moved on (an earlier one could take no more that a later one can't), so a line of
+// many stars takes time in proportion to pattern times value, not exponential in its stars.
 bool matches(std::string_view pattern, std::string_view value) {
-  const std::size_t star = pattern.find('*');
-  if (star == std::string_view::npos) return pattern == value;
-  if (!value.starts_with(pattern.substr(0, star))) return false;
-  const std::string_view rest = pattern.substr(star + 1);
-  for (std::size_t at = star; at <= value.size(); ++at) {
-    if (matches(rest, value.substr(at))) return true;
+  std::size_t p = 0;
+  std::size_t v = 0;
+  std::size_t star = std::string_view::npos;  // the last star met
+  std::size_t takenTo = 0;                    // where the value stands past what it takes
+  while (v < value.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      takenTo = v;
+    } else if (p < pattern.size() && pattern[p] == value[v]) {
+      ++p;
+      ++v;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      v = ++takenTo;
+    } else {
+      return false;
+    }
   }
-  return false;
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 }  // namespace

@@ -46,6 +46,27 @@ TEST(AuditWaivers, NameKindSurfaceSizeAndElement) {
   }
 }
 
+TEST(AuditWaivers, AnElementPatternMatchesAsAGlob) {
+  const auto covers = [](const std::string& pattern, const std::string& element) {
+    const auto waivers = parseWaivers("unnamed | * | * | " + pattern + " | why", "w.txt");
+    EXPECT_TRUE(waivers) << pattern;
+    return waivers && unwaived({finding(FindingKind::unnamed, "widget", "L", element)}, *waivers).empty();
+  };
+  EXPECT_TRUE(covers("button", "button"));
+  EXPECT_FALSE(covers("button", "button \"A\""));
+  EXPECT_TRUE(covers("*", ""));
+  EXPECT_TRUE(covers("b*n*\"A\"", "button \"A\""));
+  EXPECT_TRUE(covers("*a*b", "aab ab"));
+  EXPECT_FALSE(covers("*a*b", "aab ba"));
+  EXPECT_TRUE(covers("a**", "a"));
+  EXPECT_FALSE(covers("a*c", "ab"));
+  // Many stars against a long element answer at once (it was exponential in the stars).
+  std::string stars;
+  for (int i = 0; i < 40; ++i) stars += "*a";
+  EXPECT_FALSE(covers(stars + "*b", std::string(200, 'a')));
+  EXPECT_TRUE(covers(stars + "*", std::string(200, 'a')));
+}
+
 TEST(AuditWaivers, ABadLineIsRefusedNamingItsPlace) {
   const struct {
     std::string text;
