@@ -57,10 +57,16 @@ std::expected<const platform::HostedActivityWidget*, HostRequestError> HostedExt
 }
 
 std::expected<platform::ActivityPresentation, HostRequestError> HostedExtension::activity(
-    platform::JsonValue attributes, platform::JsonValue contentState, const DrawingSettings& settings) const {
-  auto widget = activityWidget();
-  if (!widget) return std::unexpected(std::move(widget.error()));
-  return (*widget)->render(attributes, contentState, environment(settings));
+    platform::JsonValue attributes, platform::JsonValue contentState, const DrawingSettings& settings,
+    std::optional<std::string_view> attributesType) const {
+  if (!attributesType) {
+    auto widget = activityWidget();
+    if (!widget) return std::unexpected(std::move(widget.error()));
+    return (*widget)->render(attributes, contentState, environment(settings));
+  }
+  const platform::HostedActivityWidget* widget = findActivityWidget(*attributesType);
+  if (widget == nullptr) return std::unexpected(noWidget("Live Activity widget", std::string(*attributesType)));
+  return widget->render(attributes, contentState, environment(settings));
 }
 
 std::expected<platform::View, HostRequestError> HostedExtension::widget(platform::WidgetFamily family,

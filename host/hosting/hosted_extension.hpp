@@ -68,11 +68,12 @@ class HostedExtension {
   [[nodiscard]] RenderOptions renderOptions(const DrawingSettings& settings, const TextMeasurer& measurer,
                                             std::string idPrefix) const;
 
-  /// Both presentations of the Live Activity widget for the coded attributes and content state,
-  /// as the process answers `activity`: refused over the platform's size limit, then decoded,
-  /// then built.
+  /// Both presentations of the Live Activity widget of `attributesType` (without one, the shown
+  /// one) for the coded attributes and content state, as the process answers `activity`: refused
+  /// over the platform's size limit, then decoded, then built.
   [[nodiscard]] std::expected<platform::ActivityPresentation, platform::HostRequestError> activity(
-      platform::JsonValue attributes, platform::JsonValue contentState, const DrawingSettings& settings) const;
+      platform::JsonValue attributes, platform::JsonValue contentState, const DrawingSettings& settings,
+      std::optional<std::string_view> attributesType = {}) const;
 
   /// The static widget drawn in `family` for its placeholder entry (made at `settings.now`), as
   /// the process answers `render` without an entry.

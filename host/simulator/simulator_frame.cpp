@@ -114,7 +114,8 @@ SimulatorFrame drawFrame(const HostedExtension& hosted, const SimulatorSettings&
     frame.phone = around(std::nullopt);
     return frame;
   }
-  auto presentation = hosted.activity(coded->first.value(), coded->second.value(), drawing);
+  // Drawn by its own widget, the one its attributes type names.
+  auto presentation = hosted.activity(coded->first.value(), coded->second.value(), drawing, activity->attributes.type);
   if (!presentation) {
     frame.activityError = presentation.error().message;
     frame.phone = around(std::nullopt);

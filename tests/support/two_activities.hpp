@@ -8,12 +8,13 @@
 #include "platform/coder/coding_path.hpp"
 #include "platform/coder/decoding_error.hpp"
 #include "platform/localization/bundle.hpp"
+#include "platform/view/views.hpp"
 #include "platform/widget/host/hosted_widget.hpp"
 
 namespace brindlex::testing_support {
 
 // Two Live Activities whose content states don't read as each other's: "Shown" takes only
-// {"a":…}, "Other" only {"b":…}, each coding it again as its own name.
+// {"a":…}, "Other" only {"b":…}, each coding it again as its own name; each draws its name.
 inline const host::HostedExtension& twoActivities() {
   static const platform::Bundle noStrings;
   static const host::HostedExtension extension = [] {
@@ -25,6 +26,11 @@ inline const host::HostedExtension& twoActivities() {
                       const platform::CodingPath& base) -> std::expected<std::string, platform::DecodingError> {
         if (value.kind() == platform::JsonValue::Kind::object && value.find(key)) return type;
         return std::unexpected(platform::DecodingError::keyNotFound(base.appending(key)));
+      };
+      widget.render = [type](platform::JsonValue, platform::JsonValue, const platform::Environment&)
+          -> std::expected<platform::ActivityPresentation, platform::HostRequestError> {
+        const platform::View named = platform::Text::verbatim(type);
+        return platform::ActivityPresentation{named, platform::DynamicIsland({}, named, named, named)};
       };
       return widget;
     };

@@ -18,6 +18,7 @@
 #include "platform/coder/json_document.hpp"
 #include "tests/support/deep_view.hpp"
 #include "tests/support/svg_document.hpp"
+#include "tests/support/two_activities.hpp"
 
 namespace {
 
@@ -122,6 +123,18 @@ TEST(SimulatorFrame, ADrawingCutShortIsShownAndSaidByItsSlot) {
   EXPECT_NE(simulatorFrameJson(frame, settings, std::nullopt).find("\"cutShort\":[\"" + said + "\"]"),
             std::string::npos);
   EXPECT_TRUE(renderSimulatorFrame(brindlexExtension(), {}, activityIn(Phase::paused), now, measurer).cutShort.empty());
+}
+
+TEST(SimulatorFrame, AnActivityIsDrawnByTheWidgetOfItsAttributesType) {
+  const SimulatedActivity other{{"Other", "{}", "Other"}, R"({"b":1})", "", false};
+  const SimulatorFrame frame =
+      renderSimulatorFrame(brindlex::testing_support::twoActivities(), {}, other, now, measurer);
+  ASSERT_TRUE(frame.lockScreen) << frame.activityError.value_or("");
+  EXPECT_TRUE(drawsText(*frame.lockScreen, "Other"));
+  EXPECT_FALSE(drawsText(*frame.lockScreen, "Shown"));
+  const SimulatedActivity unknown{{"Unknown", "{}", "?"}, R"({"b":1})", "", false};
+  EXPECT_EQ(renderSimulatorFrame(brindlex::testing_support::twoActivities(), {}, unknown, now, measurer).activityError,
+            "the bundle has no Live Activity widget \"Unknown\"");
 }
 
 TEST(SimulatorFrame, WithoutAnActivityOnlyTheWidgetIsDrawn) {
