@@ -29,8 +29,11 @@ endif()
 # header per kind of target (libraries and executables differ in -fPIC/-fPIE), for a fifth less
 # compile time. Never through ccache: a precompiled header differs byte for byte each time it
 # is built, so ccache could never reuse the objects built on it. g++ only: the fuzz build's
-# clang keeps its own flags per target.
-if(CMAKE_CXX_COMPILER_LAUNCHER OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# clang keeps its own flags per target. Unoptimised builds only (the dev build, which a first
+# preview waits for): on precompiled headers, g++ 12's optimisers report libstdc++'s false
+# warnings where its diagnostic pragmas can't silence them.
+if(CMAKE_CXX_COMPILER_LAUNCHER OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug"
+   OR CMAKE_CXX_FLAGS MATCHES "-O[1-3sfg]")
   set(precompile_default OFF)
 else()
   set(precompile_default ON)
@@ -40,6 +43,14 @@ option(BRINDLEX_PRECOMPILE_HEADERS "Precompile the standard headers (off when co
 set(BRINDLEX_PRECOMPILED_HEADERS
   <algorithm> <array> <atomic> <chrono> <cmath> <compare> <cstdint> <expected> <functional> <map>
   <memory> <optional> <span> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
+# g++ 12's known false warnings inside libstdc++'s own headers, off for their lines alone (see the
+# header), come first in every unit: through the precompiled header when there is one.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(BRINDLEX_LIBSTDCXX_FALSE_WARNINGS ${CMAKE_CURRENT_LIST_DIR}/gcc12/libstdcxx_false_warnings.hpp)
+  if(BRINDLEX_PRECOMPILE_HEADERS)
+    list(PREPEND BRINDLEX_PRECOMPILED_HEADERS ${BRINDLEX_LIBSTDCXX_FALSE_WARNINGS})
+  endif()
+endif()
 if(BRINDLEX_PRECOMPILE_HEADERS)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/precompiled/library.cpp CONTENT "")
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/precompiled/executable.cpp CONTENT "int main() { return 0; }\n")
@@ -66,12 +77,12 @@ function(brindlex_target_defaults target)
   if(BRINDLEX_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  # The warnings g++ 12 is known to get wrong, off for the units where it does (the list below).
-  # Elsewhere these kinds still print, but don't fail the build yet: not every optimised build
-  # of the tree has been through the list.
+  if(BRINDLEX_LIBSTDCXX_FALSE_WARNINGS AND NOT BRINDLEX_PRECOMPILE_HEADERS)
+    target_compile_options(${target} PRIVATE -include ${BRINDLEX_LIBSTDCXX_FALSE_WARNINGS})
+  endif()
+  # The warnings g++ 12 is known to get wrong in our own units, off for the units where it does
+  # (the list below); anywhere else they fail the build like any other.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE
-      -Wno-error=restrict -Wno-error=array-bounds -Wno-error=maybe-uninitialized)
     get_target_property(sources ${target} SOURCES)
     foreach(source IN LISTS sources)
       get_filename_component(path ${source} ABSOLUTE)
@@ -103,8 +114,12 @@ endif()
 set(BRINDLEX_FALSE_WARNINGS
   extension/live_activity/recording_dynamic_island.cpp maybe-uninitialized
   extension/live_activity/format_elapsed.cpp stringop-overflow
+  host/audit/drawn_scene.cpp maybe-uninitialized
   host/layout/layout_tree.cpp maybe-uninitialized
   host/simulator/recorder_model.cpp maybe-uninitialized
+  host/simulator/simulate_command.cpp maybe-uninitialized
+  tests/platform/widget/widget_host_request_handler_test.cpp array-bounds
+  tests/host/simulator/simulator_stand_in_app_test.cpp maybe-uninitialized
   tests/extension/live_activity/presentation_golden_test.cpp maybe-uninitialized
   tests/extension/live_activity/palette_test.cpp maybe-uninitialized
   tests/host/render/render_test.cpp maybe-uninitialized
