@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace platform {
@@ -69,12 +70,10 @@ std::size_t compactJsonSize(JsonValue value) {
 
 namespace {
 
+// In this machine's byte order: a key is only compared with others made in the same process.
 void appendWord(std::string& key, std::uint64_t word) {
   char bytes[sizeof word];
-  for (char& byte : bytes) {
-    byte = static_cast<char>(word & 0xFF);
-    word >>= 8;
-  }
+  std::memcpy(bytes, &word, sizeof word);
   key.append(bytes, sizeof bytes);
 }
 
