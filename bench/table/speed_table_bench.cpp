@@ -227,8 +227,7 @@ void BM_PreviewCopyFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewCopyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The update in this process: the request a host repeats while the state stays (each surface,
-// each redraw), which the handler answers with the answer it gave last.
+// The update in this process.
 
 void BM_Update(benchmark::State& state) {
   auto handler = brindlex::makeExtensionRequestHandler({});
@@ -243,32 +242,6 @@ void BM_Update(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(out.size());
 }
 BENCHMARK(BM_Update);
-
-// The same update with a state the handler hasn't answered last, as when a recording's phase
-// changes: its views built and written anew each time.
-void BM_UpdateNewState(benchmark::State& state) {
-  auto handler = brindlex::makeExtensionRequestHandler({});
-  constexpr int states = 64;
-  std::vector<std::string> requests;
-  requests.reserve(states);
-  for (int second = 0; second < states; ++second) {
-    requests.push_back(
-        R"({"id":1,"op":"activity","systemVersion":"17.0","locale":"en","attributes":{"title":"Interview with the mayor"},)"
-        R"("contentState":{"phase":"recording","elapsed":)" +
-        std::to_string(700 + second) + R"(.5,"runningSince":712000000}})");
-  }
-  std::string out;
-  std::size_t next = 0;
-  bench::AllocationCounter counter(state);
-  for (auto _ : state) {
-    out.clear();
-    handler.handle(requests[next], out);
-    next = (next + 1) % requests.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(out.size());
-}
-BENCHMARK(BM_UpdateNewState);
 
 void BM_UpdateFloor(benchmark::State& state) {
   const std::string answer = brindlex::makeExtensionRequestHandler({}).handle(bench::activityRequest);
@@ -446,7 +419,6 @@ int main(int argc, char** argv) {
       {"layout alone", "BM_LockScreenLayout", "BM_LockScreenShapingPeer", "shaping its lines", 1, 0, 2.5e-6, {}},
       {"all preview pages", "BM_PreviewAllPages", "BM_PreviewCopyFloor", "writing the same files", 1, 3, 0, {}},
       {"whole update in process", "BM_Update", "BM_UpdateFloor", "parse + memcpy", 1, 3, 0, {}},
-      {"  the same, a new state each time", "BM_UpdateNewState", "BM_UpdateFloor", "parse + memcpy", 1, 0, 0, {}},
       {"pipelined through the process", "BM_Pipelined", "BM_PipelinedFloor", "trivial line process", batch, 5, 0, {}},
       {"extension start to first answer", "BM_ExtensionStart", "BM_TrueProcess", "spawning /bin/true", 1, 1.5, 0, {}},
       {"  the same, over a C++ line process",

@@ -19,8 +19,6 @@ struct Environment {
 
   /// Whether the running system is iOS 17.0.0 or later.
   [[nodiscard]] bool isIOS17OrLater() const noexcept { return systemVersion.isAtLeast(iOS17); }
-
-  friend bool operator==(const Environment&, const Environment&) = default;
 };
 
 }  // namespace platform

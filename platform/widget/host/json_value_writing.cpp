@@ -1,10 +1,7 @@
 #include "platform/widget/host/json_value_writing.hpp"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace platform {
@@ -66,52 +63,6 @@ std::size_t compactJsonSize(JsonValue value) {
     }
   }
   return 0;
-}
-
-namespace {
-
-// In this machine's byte order: a key is only compared with others made in the same process.
-void appendWord(std::string& key, std::uint64_t word) {
-  char bytes[sizeof word];
-  std::memcpy(bytes, &word, sizeof word);
-  key.append(bytes, sizeof bytes);
-}
-
-// A text with its length first, so that no two sequences of texts give the same bytes.
-void appendText(std::string& key, std::string_view text) {
-  appendWord(key, text.size());
-  key += text;
-}
-
-}  // namespace
-
-void appendExactKey(std::string& key, JsonValue value) {
-  key += static_cast<char>(value.kind());
-  switch (value.kind()) {
-    case JsonValue::Kind::null: return;
-    case JsonValue::Kind::boolean: key += *value.boolean() ? '1' : '0'; return;
-    case JsonValue::Kind::number:
-      if (const auto integer = value.integer()) {
-        key += 'i';
-        appendWord(key, static_cast<std::uint64_t>(*integer));
-      } else {
-        key += 'd';
-        appendWord(key, std::bit_cast<std::uint64_t>(*value.number()));
-      }
-      return;
-    case JsonValue::Kind::string: appendText(key, *value.string()); return;
-    case JsonValue::Kind::array:
-      appendWord(key, value.size());
-      for (std::size_t i = 0; i < value.size(); ++i) appendExactKey(key, value.at(i));
-      return;
-    case JsonValue::Kind::object:
-      appendWord(key, value.size());
-      for (std::size_t i = 0; i < value.size(); ++i) {
-        appendText(key, value.keyAt(i));
-        appendExactKey(key, value.at(i));
-      }
-      return;
-  }
 }
 
 }  // namespace platform

@@ -422,36 +422,17 @@ std::expected<void, HostRequestError> WidgetHostRequestHandler::activity(const R
   if (!attributes) return std::unexpected(attributes.error());
   const auto state = request.value(Member::contentState);
   if (!state) return std::unexpected(state.error());
-
-  // The same widget, environment and values as parsed give the same answer as last time: the
-  // views are made from nothing else.
-  activityValues_.clear();
-  appendExactKey(activityValues_, *attributes);
-  appendExactKey(activityValues_, *state);
-  if (lastActivity_.widget == target && lastActivity_.values == activityValues_ &&
-      lastActivity_.environment == request.environment) {
-    result += lastActivity_.result;
-    return {};
-  }
-
   auto presentation = target->render(*attributes, *state, request.environment);
   if (!presentation) return std::unexpected(std::move(presentation.error()));
-  const std::size_t start = result.size();
-  {
-    // Both trees through one cursor, in place in the response.
-    TreeJsonWriter out(result);
-    out.json(R"({"attributesType":)");
-    out.string(target->attributesType);
-    out.json(R"(,"lockScreen":)");
-    out.view(presentation->lockScreen);
-    out.json(R"(,"dynamicIsland":)");
-    writeJson(out, presentation->dynamicIsland);
-    out.json("}");
-  }
-  lastActivity_.widget = target;
-  lastActivity_.environment = request.environment;
-  lastActivity_.values.swap(activityValues_);
-  lastActivity_.result.assign(result, start);
+  // Both trees through one cursor, in place in the response.
+  TreeJsonWriter out(result);
+  out.json(R"({"attributesType":)");
+  out.string(target->attributesType);
+  out.json(R"(,"lockScreen":)");
+  out.view(presentation->lockScreen);
+  out.json(R"(,"dynamicIsland":)");
+  writeJson(out, presentation->dynamicIsland);
+  out.json("}");
   return {};
 }
 

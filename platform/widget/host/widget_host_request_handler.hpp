@@ -24,8 +24,7 @@ namespace platform {
 /// The protocol is written down in docs/host-protocol.md.
 ///
 /// Handling is synchronous and keeps nothing from one request to the next but its parsing
-/// buffers, the locales parsed lately and the last activity answer, which only speed the next
-/// answer up. Running an intent is left to the
+/// buffers and the locales parsed lately, which only speed the next answer up. Running an intent is left to the
 /// `IntentPerformer` it is given, so that the handler itself needs no runtime: the process passes one that runs the
 /// intent on the main actor.
 class WidgetHostRequestHandler {
@@ -66,24 +65,12 @@ class WidgetHostRequestHandler {
   std::expected<void, HostRequestError> activity(const Request& request, std::string& result);
   std::expected<void, HostRequestError> perform(const Request& request, std::string& result) const;
 
-  /// The last activity answer, for a request that asks the same again: hosts redraw one state
-  /// many times (each surface, each frame of a preview), and its views would be built and
-  /// written again byte for byte.
-  struct ActivityAnswer {
-    const HostedActivityWidget* widget = nullptr;
-    Environment environment;
-    std::string values;  ///< attributes and content state, `appendExactKey`
-    std::string result;
-  };
-
   std::vector<HostedWidget> widgets_;
   const Bundle* strings_;
   IntentCatalog intents_;
   Options options_;
   JsonDocument document_;
   LocaleCache locales_;
-  ActivityAnswer lastActivity_;
-  std::string activityValues_;  ///< the request's, compared with the last answer's
 };
 
 }  // namespace platform

@@ -144,39 +144,5 @@ TEST_F(ExtensionRequestHandlerTest, ActivityAnswersTheLockScreenAndTheWholeDynam
   EXPECT_NE(response.find(R"("keylineTint":{"name":"accentYellow")"), std::string::npos);
 }
 
-// The handler keeps its last activity answer for a request that asks the same again; whatever
-// came before, each answer is the one a fresh handler gives.
-TEST_F(ExtensionRequestHandlerTest, EachActivityAnswerIsAFreshHandlersWhateverWasAskedBefore) {
-  const std::string walk = R"("attributes":{"title":"Walk"},)";
-  const std::string recording = R"("contentState":{"phase":"recording","elapsed":61,"runningSince":712000000})";
-  const std::vector<std::string> requests{
-      R"({"id":1,"op":"activity",)" + walk + recording + "}",
-      R"({"id":2,"op":"activity",)" + walk + recording + "}",  // the same, another id
-      R"({"id":3,"op":"activity","locale":"de",)" + walk + recording + "}",
-      R"({"id":4,"op":"activity","locale":"de","systemVersion":"16.4",)" + walk + recording + "}",
-      R"({"id":5,"op":"activity","family":"systemMedium",)" + walk + recording + "}",
-      R"({"id":6,"op":"activity",)" + walk + recording + "}",
-      R"({"id":7,"op":"activity",)" + walk +
-          R"("contentState":{"phase":"recording","elapsed":61.0,"runningSince":712000000}})",
-      R"({"id":8,"op":"activity",)" + walk +
-          R"("contentState":{"phase":"recording","elapsed":61.5,"runningSince":712000000}})",
-      R"({"id":9,"op":"activity",)" + walk +
-          R"("contentState":{"runningSince":712000000,"phase":"recording","elapsed":61.5}})",
-      R"({"id":10,"op":"activity",)" + walk + R"("contentState":{"phase":"paused","elapsed":61.5}})",
-      // A canonically equal title in other bytes is drawn in its own bytes.
-      R"({"id":11,"op":"activity","attributes":{"title":"Caf\u00e9"},)" + recording + "}",
-      R"({"id":12,"op":"activity","attributes":{"title":"Cafe\u0301"},)" + recording + "}",
-      R"({"id":13,"op":"activity",)" + walk + R"("contentState":{"phase":"Paused","elapsed":61.5}})",
-      R"({"id":14,"op":"activity",)" + walk + R"("contentState":{"phase":"paused","elapsed":61.5}})",
-      R"({"id":15,"op":"activity","attributesType":"Other",)" + walk + recording + "}",
-      R"({"id":16,"op":"activity","attributesType":"RecordingActivityAttributes",)" + walk + recording + "}",
-  };
-  for (const std::string& request : requests) {
-    SCOPED_TRACE(request);
-    std::vector<std::string> unused;
-    EXPECT_EQ(handler.handle(request), makeHandler(&unused).handle(request));
-  }
-}
-
 }  // namespace
 }  // namespace brindlex
