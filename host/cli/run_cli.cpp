@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <expected>
 #include <memory>
@@ -97,6 +99,10 @@ std::string usageHint(const CLI::App& app) {
   for (const CLI::App* sub : app.get_subcommands()) command += " " + sub->get_name();
   return "Run '" + command + " --help' for usage.\n";
 }
+
+// Every command; each is built below only when it is wanted.
+constexpr std::array<std::string_view, 6> commandNames{"preview",  "render", "decode",
+                                                       "simulate", "push",   "provider-token"};
 
 }  // namespace
 
@@ -202,9 +208,8 @@ CliRun runCli(const HostedExtension& extension, const std::vector<std::string>& 
   }
 
   // Named here, since the parser would only say that a command is missing.
-  if (!arguments.empty() && !arguments.front().starts_with('-') && arguments.front() != "preview" &&
-      arguments.front() != "render" && arguments.front() != "decode" && arguments.front() != "simulate" &&
-      arguments.front() != "push" && arguments.front() != "provider-token") {
+  if (!arguments.empty() && !arguments.front().starts_with('-') &&
+      std::ranges::find(commandNames, arguments.front()) == commandNames.end()) {
     return failedRun(HostError::usage("", "\"" + arguments.front() +
                                               "\" is not a command (expected preview, render, decode, simulate, "
                                               "push or provider-token)"),

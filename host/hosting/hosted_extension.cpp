@@ -50,23 +50,20 @@ const platform::HostedActivityWidget* HostedExtension::findActivityWidget(
   return platform::findActivityWidget(parts_.widgets, attributesType);
 }
 
-std::expected<const platform::HostedActivityWidget*, HostRequestError> HostedExtension::activityWidget() const {
-  const platform::HostedActivityWidget* widget = platform::findActivityWidget(parts_.widgets, parts_.attributesType);
-  if (widget == nullptr) return std::unexpected(noWidget("Live Activity widget", parts_.attributesType));
+std::expected<const platform::HostedActivityWidget*, HostRequestError> HostedExtension::activityWidget(
+    std::optional<std::string_view> attributesType) const {
+  const std::string_view type = attributesType.value_or(parts_.attributesType);
+  const platform::HostedActivityWidget* widget = findActivityWidget(type);
+  if (widget == nullptr) return std::unexpected(noWidget("Live Activity widget", std::string(type)));
   return widget;
 }
 
 std::expected<platform::ActivityPresentation, HostRequestError> HostedExtension::activity(
     platform::JsonValue attributes, platform::JsonValue contentState, const DrawingSettings& settings,
     std::optional<std::string_view> attributesType) const {
-  if (!attributesType) {
-    auto widget = activityWidget();
-    if (!widget) return std::unexpected(std::move(widget.error()));
-    return (*widget)->render(attributes, contentState, environment(settings));
-  }
-  const platform::HostedActivityWidget* widget = findActivityWidget(*attributesType);
-  if (widget == nullptr) return std::unexpected(noWidget("Live Activity widget", std::string(*attributesType)));
-  return widget->render(attributes, contentState, environment(settings));
+  auto widget = activityWidget(attributesType);
+  if (!widget) return std::unexpected(std::move(widget.error()));
+  return (*widget)->render(attributes, contentState, environment(settings));
 }
 
 std::expected<platform::View, HostRequestError> HostedExtension::widget(platform::WidgetFamily family,

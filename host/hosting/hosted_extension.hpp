@@ -108,8 +108,10 @@ class HostedExtension {
   [[nodiscard]] const platform::HostedActivityWidget* findActivityWidget(
       std::optional<std::string_view> attributesType) const noexcept;
 
-  /// The shown Live Activity widget, or an error naming the one missing.
-  [[nodiscard]] std::expected<const platform::HostedActivityWidget*, platform::HostRequestError> activityWidget() const;
+  /// The Live Activity widget of `attributesType` (without one, the shown one), or an error naming
+  /// the one missing.
+  [[nodiscard]] std::expected<const platform::HostedActivityWidget*, platform::HostRequestError> activityWidget(
+      std::optional<std::string_view> attributesType = std::nullopt) const;
 
  private:
   Parts parts_;
