@@ -1,14 +1,11 @@
 #include "host/cli/preview_audit.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -84,8 +81,7 @@ CliRun runPreviewAudit(const HostedExtension& extension, const PreviewOptions& o
   const bool onePage = matrix.pageCount() == 1;
   const GalleryNavigation navigation = previewNavigation(matrix);
   std::vector<PreviewPage> pages = previewPagesOf(request, matrix);
-  // Each page is drawn and audited on its own, on every core there is, each thread with a measurer
-  // of its own (a measurer caches, so it serves one thread); the results go in page order.
+  // Each page is drawn and audited on its own, on every core there is; the results go in page order.
   struct Audited {
     std::string html;
     std::vector<Finding> findings;
@@ -93,42 +89,27 @@ CliRun runPreviewAudit(const HostedExtension& extension, const PreviewOptions& o
     std::optional<HostError> error;
   };
   std::vector<Audited> audited(pages.size());
-  std::optional<HostError> opening;
-  std::mutex openingGuard;
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    auto measurer = FreeTypeMeasurer::open();
-    if (!measurer) {
-      const std::scoped_lock lock(openingGuard);
-      opening = HostError::data("", measurer.error().message());
-      return;
-    }
-    for (std::size_t i = next++; i < pages.size(); i = next++) {
-      Audited& out = audited[i];
-      auto gallery = previewGallery(extension, pages[i].request, *measurer);
-      if (!gallery) {
-        out.error = std::move(gallery.error());
-        continue;
-      }
-      const DrawingSettings& settings = pages[i].request.settings;
-      out.surfaces = auditGallery(*gallery, settings, *measurer, out.findings);
-      if (!onePage) {
-        GalleryNavigation here = navigation;
-        here.locale = settings.locale.identifier;
-        here.textSize = shortName(settings.textSize);
-        here.device = deviceName(settings.device);
-        gallery->navigation = std::move(here);
-      }
-      out.html = galleryHtml(*gallery);
-    }
-  };
-  {
-    const std::size_t count = drawingThreads(pages.size());
-    std::vector<std::jthread> workers;
-    for (std::size_t i = 1; i < count; ++i) workers.emplace_back(work);
-    work();
-  }
-  if (next.load() < pages.size() && opening) return failed(*opening);
+  const auto drawn =
+      drawEachPage(pages.size(), drawingThreads(pages.size()), [&](std::size_t i, const FreeTypeMeasurer& measurer) {
+        Audited& out = audited[i];
+        auto gallery = previewGallery(extension, pages[i].request, measurer);
+        if (!gallery) {
+          out.error = std::move(gallery.error());
+          return true;
+        }
+        const DrawingSettings& settings = pages[i].request.settings;
+        out.surfaces = auditGallery(*gallery, settings, measurer, out.findings);
+        if (!onePage) {
+          GalleryNavigation here = navigation;
+          here.locale = settings.locale.identifier;
+          here.textSize = shortName(settings.textSize);
+          here.device = deviceName(settings.device);
+          gallery->navigation = std::move(here);
+        }
+        out.html = galleryHtml(*gallery);
+        return true;
+      });
+  if (!drawn) return failed(drawn.error());
 
   std::vector<Finding> findings;
   std::size_t surfaces = 0;

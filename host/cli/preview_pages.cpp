@@ -1,10 +1,7 @@
 #include "host/cli/preview_pages.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "host/cli/atomic_file.hpp"
@@ -90,37 +87,17 @@ std::expected<void, HostError> drawPagesInParallel(
     const std::function<std::expected<void, HostError>(std::size_t, PreviewPageFile)>& deliver) {
   const GalleryNavigation all = previewNavigation(matrix);
   std::vector<PreviewPage> pages = previewPagesOf(request, matrix);
-  // Each page has its own error, and each thread its own measurer (a measurer caches, so it
-  // serves one thread): the files are the same whichever thread drew which page.
+  // Each page has its own error: the files are the same whichever thread drew which page.
   std::vector<std::expected<void, HostError>> errors(pages.size());
-  std::expected<void, HostError> opening;
-  std::mutex openingGuard;
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> failed{false};
-  const auto work = [&] {
-    auto measurer = FreeTypeMeasurer::open();
-    if (!measurer) {
-      const std::scoped_lock lock(openingGuard);
-      opening = std::unexpected(HostError::data("", measurer.error().message()));
-      return;
-    }
-    for (std::size_t i = next++; i < pages.size() && !failed; i = next++) {
-      PreviewPageFile file = drawnPage(extension, pages[i], all, *measurer, errors[i]);
-      if (errors[i]) errors[i] = deliver(i, std::move(file));
-      if (!errors[i]) failed = true;
-    }
-  };
-  {
-    std::vector<std::jthread> workers;
-    const std::size_t count = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(pages.size(), 1));
-    for (std::size_t i = 1; i < count; ++i) workers.emplace_back(work);
-    work();
-  }
+  auto drawn = drawEachPage(pages.size(), threads, [&](std::size_t i, const FreeTypeMeasurer& measurer) {
+    PreviewPageFile file = drawnPage(extension, pages[i], all, measurer, errors[i]);
+    if (errors[i]) errors[i] = deliver(i, std::move(file));
+    return errors[i].has_value();
+  });
   for (std::expected<void, HostError>& error : errors) {
     if (!error) return std::unexpected(std::move(error.error()));
   }
-  // A page no thread drew, with none failed, is one whose every thread lacked a measurer.
-  if (next.load() < pages.size() && !opening) return std::unexpected(std::move(opening.error()));
+  if (!drawn) return drawn;
   return deliver(pages.size(), {"index.html", galleryIndexHtml(request.title, all)});
 }
 
