@@ -93,9 +93,16 @@ std::string makeApnsId() {
   return id;
 }
 
-std::string answerApnsId(const std::optional<std::string>& requested, bool& bad) {
-  bad = requested.has_value() && !isUuid(*requested);
-  if (requested && !bad) return *requested;
+std::string answerApnsId(std::span<const HeaderField> fields, bool& bad) {
+  const HeaderField* requested = nullptr;
+  std::size_t given = 0;
+  for (const HeaderField& field : fields) {
+    if (!isHeaderNamed(field.name, "apns-id")) continue;
+    requested = &field;
+    ++given;
+  }
+  bad = given == 1 && !isUuid(requested->value);
+  if (given == 1 && !bad) return requested->value;
   return makeApnsId();
 }
 

@@ -39,9 +39,11 @@ struct PushHeaders {
 /// The headers the service reads; 400 DuplicateHeaders when one is given twice.
 [[nodiscard]] std::expected<PushHeaders, ServiceRefusal> readPushHeaders(std::span<const HeaderField> fields);
 
-/// The apns-id an answer carries: the request's when it is a canonical UUID (8-4-4-4-12 hex
-/// digits), otherwise a new one; `bad` is set when the request's was not a UUID (400 BadMessageId).
-[[nodiscard]] std::string answerApnsId(const std::optional<std::string>& requested, bool& bad);
+/// The apns-id an answer carries: the request's when it gives one, once, that is a canonical UUID
+/// (8-4-4-4-12 hex digits), otherwise a new one, so that no answer names an id the request
+/// didn't give as its own. `bad` is set when the one given was not a UUID (400 BadMessageId);
+/// one given twice is refused as DuplicateHeaders instead.
+[[nodiscard]] std::string answerApnsId(std::span<const HeaderField> fields, bool& bad);
 
 /// A new random UUID, lowercase.
 [[nodiscard]] std::string makeApnsId();

@@ -54,7 +54,7 @@ std::vector<HttpRoute> pushRoutes(const std::shared_ptr<const PushService>& serv
   // Nothing of these requests is read past the head.
   const auto wrongWay = [](const HttpRequest& request) {
     bool bad = false;
-    const std::string apnsId = answerApnsId(request.single("apns-id"), bad);
+    const std::string apnsId = answerApnsId(headerFields(request), bad);
     if (request.path() != pushPath) {
       return pushReply(refusedAnswer(ServiceReason::BadPath, apnsId, "pushes go to /push"));
     }

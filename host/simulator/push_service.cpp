@@ -10,12 +10,8 @@ std::expected<AcceptedHead, PushAnswer> checkPushHead(const PushService& service
                                                       std::span<const HeaderField> headers,
                                                       ConnectionTokenState* connection) {
   // The apns-id comes first, so that every refusal carries the one sent, when it is one.
-  std::optional<std::string> requestedId;
-  for (const HeaderField& field : headers) {
-    if (isHeaderNamed(field.name, "apns-id")) requestedId = field.value;
-  }
   bool badId = false;
-  const std::string apnsId = answerApnsId(requestedId, badId);
+  const std::string apnsId = answerApnsId(headers, badId);
   const auto refused = [&](const ServiceRefusal& refusal) {
     return std::unexpected(refusedAnswer(refusal.reason, apnsId, refusal.detail));
   };

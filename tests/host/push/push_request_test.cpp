@@ -85,17 +85,39 @@ TEST(PushRequest, TheDeviceTokenComesFromThePath) {
   }
 }
 
-TEST(PushRequest, EveryAnswerCarriesAnApnsId) {
-  bool bad = false;
-  EXPECT_EQ(answerApnsId("123e4567-e89b-12d3-a456-42665544000A", bad), "123e4567-e89b-12d3-a456-42665544000A");
-  EXPECT_FALSE(bad);
-  for (const std::optional<std::string>& given :
-       {std::optional<std::string>{}, std::optional<std::string>{"not-a-uuid"},
-        std::optional<std::string>{"123e4567e89b12d3a456426655440000"}}) {
-    const std::string made = answerApnsId(given, bad);
-    EXPECT_EQ(bad, given.has_value());
-    ASSERT_EQ(made.size(), 36U);
-    EXPECT_EQ(made[14], '4') << "a version 4 UUID: " << made;
+TEST(PushRequest, EveryAnswerCarriesAnApnsIdOnlyTheOneSentIfItIsOne) {
+  const std::string id = "123e4567-e89b-12d3-a456-42665544000A";
+  const std::string other = "00000000-0000-4000-8000-000000000000";
+  struct Case {
+    std::string name;
+    std::vector<HeaderField> fields;
+    bool echoed;
+    bool bad;
+  };
+  const std::vector<Case> cases{
+      {"a UUID", {{"apns-topic", "t"}, {"apns-id", id}}, true, false},
+      {"a UUID, the name in capitals", {{"APNS-ID", id}}, true, false},
+      {"none", {{"apns-topic", "t"}}, false, false},
+      {"not a UUID", {{"apns-id", "not-a-uuid"}}, false, true},
+      {"no dashes", {{"apns-id", "123e4567e89b12d3a456426655440000"}}, false, true},
+      // Refused as DuplicateHeaders: neither is the request's own, so neither is echoed.
+      {"two UUIDs", {{"apns-id", other}, {"apns-id", id}}, false, false},
+      {"the same UUID twice", {{"apns-id", id}, {"apns-id", id}}, false, false},
+      {"a UUID and another", {{"apns-id", id}, {"apns-id", "x"}}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool bad = !c.bad;
+    const std::string answered = answerApnsId(c.fields, bad);
+    EXPECT_EQ(bad, c.bad);
+    if (c.echoed) {
+      EXPECT_EQ(answered, id);
+      continue;
+    }
+    EXPECT_NE(answered, id);
+    EXPECT_NE(answered, other);
+    ASSERT_EQ(answered.size(), 36U);
+    EXPECT_EQ(answered[14], '4') << "a version 4 UUID: " << answered;
   }
   EXPECT_NE(makeApnsId(), makeApnsId());
 }

@@ -149,6 +149,17 @@ TEST_F(PushEndpointTest, RefusesAsThePushServiceDoes) {
   }
   EXPECT_FALSE(ledger->record().has_value());
 
+  // Two apns-ids: the answer names neither as the request's.
+  Headers twoIds = with("apns-id", "123e4567-e89b-12d3-a456-426655440000");
+  twoIds.emplace_back("apns-id", "00000000-0000-4000-8000-000000000000");
+  const auto twice = push(update(1), twoIds);
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->body(), R"({"reason":"DuplicateHeaders"})");
+  const std::string answeredId((*twice)["apns-id"]);
+  EXPECT_EQ(answeredId.size(), 36U);
+  EXPECT_NE(answeredId, "123e4567-e89b-12d3-a456-426655440000");
+  EXPECT_NE(answeredId, "00000000-0000-4000-8000-000000000000");
+
   // Other methods and paths, as JSON; the apns-id sent comes back.
   const Headers withId = with("apns-id", "123e4567-e89b-12d3-a456-426655440000");
   for (const auto& [method, path, status, reason] :
