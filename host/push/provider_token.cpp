@@ -119,6 +119,11 @@ std::expected<void, ServiceRefusal> checkProviderToken(const std::optional<std::
     return refuse(ServiceReason::InvalidProviderToken, "the token's signature is not the key's");
   }
   if (expired(parts->issuedAt)) return expiredRefusal();
+  // Else it would outlive its hour by as far ahead as it claims; a clock a little fast is forgiven.
+  if (parts->issuedAt > now + providerTokenClockSkew) {
+    return refuse(ServiceReason::InvalidProviderToken,
+                  "the provider token's iat is more than a minute ahead of the service's clock");
+  }
   if (!connection.token.empty() && now - connection.since < providerTokenUpdateInterval) {
     return refuse(ServiceReason::TooManyProviderTokenUpdates,
                   "this connection changed its provider token less than 20 minutes after the last change");

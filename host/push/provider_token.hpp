@@ -58,15 +58,18 @@ struct ConnectionTokenState {
 
 /// A token is refused once it is older than this.
 inline constexpr std::int64_t providerTokenLifetime = 3600;
+/// How far ahead of the service's clock a token's "iat" may be, for a sender whose clock runs a
+/// little fast. Further ahead, a token would outlive its hour by as much as it claims.
+inline constexpr std::int64_t providerTokenClockSkew = 60;
 /// A connection may change its token at most this often.
 inline constexpr std::int64_t providerTokenUpdateInterval = 20 * 60;
 
 /// Checks the authorization header as the service does: 403 MissingProviderToken without one;
 /// 403 InvalidProviderToken when it isn't "bearer <token>", the token doesn't read, names an
-/// unknown key, another team, or isn't signed by the key; 403 ExpiredProviderToken when issued
-/// over an hour before `now` (Unix seconds); 429 TooManyProviderTokenUpdates when the connection
-/// changes its token within 20 minutes of the last change. On success the connection's state
-/// holds the token.
+/// unknown key, another team, isn't signed by the key, or was issued more than a minute after
+/// `now` (Unix seconds); 403 ExpiredProviderToken when issued over an hour before `now`;
+/// 429 TooManyProviderTokenUpdates when the connection changes its token within 20 minutes of
+/// the last change. On success the connection's state holds the token.
 [[nodiscard]] std::expected<void, ServiceRefusal> checkProviderToken(const std::optional<std::string>& authorization,
                                                                      const std::vector<TeamKey>& keys,
                                                                      ConnectionTokenState& connection,
