@@ -80,7 +80,8 @@ void writePhoneSurfaces(platform::JsonWriter& json, const PhoneFrame& frame) {
   for (const OtherAppActivity& app : otherAppActivities()) {
     const auto found = std::ranges::find(frame.otherLockScreens, app.id, &std::pair<std::string, std::string>::first);
     json.key(otherLockScreenSlot(app.id));
-    json.stringOrNull(found != frame.otherLockScreens.end() ? std::optional(found->second) : std::nullopt);
+    json.stringOrNull(found != frame.otherLockScreens.end() ? std::optional<std::string_view>(found->second)
+                                                            : std::nullopt);
   }
 }
 

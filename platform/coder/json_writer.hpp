@@ -224,7 +224,7 @@ class JsonWriter {
   void boolean(bool value);
   void null();
   /// The text, or null where there is none.
-  void stringOrNull(const std::optional<std::string>& text) {
+  void stringOrNull(std::optional<std::string_view> text) {
     if (text) {
       string(*text);
     } else {
