@@ -112,6 +112,14 @@ def main():
              f"-extra-arg=-isystem{root}/tools/clang-tidy-compat",
              f"-extra-arg=-isystem{root}/cmake/compat",
              "-extra-arg=-Wno-unknown-warning-option"]
+    # The headers only clang reads (the folders above) never show in the build's records of what
+    # each unit includes, so they count whole.
+    compat = hashlib.sha256()
+    for folder in ("tools/clang-tidy-compat", "cmake/compat"):
+        for directory, _, names in sorted(os.walk(folder)):
+            for name in sorted(names):
+                path = os.path.join(directory, name)
+                compat.update(path.encode() + b"\0" + open(path, "rb").read() + b"\0")
     use_cache = options.cache != "off"
     if use_cache:
         os.makedirs(options.cache, exist_ok=True)
@@ -133,7 +141,7 @@ def main():
         key = hashlib.sha256()
         # Paths inside this clone count relative to it, so clones on one machine share the cache.
         for part in (tidy_version, config, " ".join(entry["arguments"]).replace(root, "<root>"),
-                     " ".join(extra).replace(root, "<root>")):
+                     " ".join(extra).replace(root, "<root>"), compat.hexdigest()):
             key.update(part.encode() if isinstance(part, str) else part)
             key.update(b"\0")
         for path in [entry["file"]] + sorted(inputs):
