@@ -34,6 +34,8 @@ preview: deps-build
 	cmake --build --preset dev -j $(JOBS) --target brindlex-host
 	build/dev/host/brindlex-host preview
 
+# The sanitizer and fuzz presets keep line tables alone (-g1): all a report's stack needs, for a
+# sixth less compile time and half the object size of full debug information.
 test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
