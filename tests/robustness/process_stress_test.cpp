@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/coder/json_document.hpp"
+#include "tests/support/build_paths.hpp"
 #include "tests/support/piped_child.hpp"
 
 namespace {
@@ -186,7 +187,7 @@ MemoryFigures memoryOf(pid_t pid) {
 /// The extension process with pipes to its standard input and output, both non-blocking.
 class ExtensionProcess {
  public:
-  ExtensionProcess() : child_(BRINDLEX_WIDGETS_EXECUTABLE) {
+  ExtensionProcess() : child_(test_paths::widgetsExecutable) {
     if (!child_.started()) return;
     in_ = child_.input();
     out_ = child_.output();
@@ -283,7 +284,7 @@ std::optional<std::string> faultIn(platform::JsonDocument& document, const Reque
 TEST(ExtensionProcessStress, AnswersEveryLineOfALongBadStreamAndKeepsItsMemoryFlat) {
   ::signal(SIGPIPE, SIG_IGN);  // a process that died must fail the test, not end it
   ExtensionProcess process;
-  ASSERT_TRUE(process.started()) << "could not start " << BRINDLEX_WIDGETS_EXECUTABLE;
+  ASSERT_TRUE(process.started()) << "could not start " << test_paths::widgetsExecutable;
 
   RequestStream stream(0x5eed'b21d'1e70'0001);
   std::vector<RequestLine> requests;

@@ -19,6 +19,7 @@
 
 #include "platform/coder/json_document.hpp"
 #include "platform/core/date.hpp"
+#include "tests/support/build_paths.hpp"
 #include "tests/support/piped_child.hpp"
 
 namespace brindlex {
@@ -29,8 +30,8 @@ class ExtensionProcess {
  public:
   /// Starts it with this process's environment, the locale variables replaced by `locale`.
   explicit ExtensionProcess(std::vector<std::string> locale = {})
-      : child_(BRINDLEX_WIDGETS_EXECUTABLE, environment(std::move(locale))) {
-    if (!child_.started()) throw std::runtime_error("could not start " BRINDLEX_WIDGETS_EXECUTABLE);
+      : child_(test_paths::widgetsExecutable, environment(std::move(locale))) {
+    if (!child_.started()) throw std::runtime_error(std::string("could not start ") + test_paths::widgetsExecutable);
   }
 
   ~ExtensionProcess() {
@@ -292,7 +293,8 @@ std::pair<int, std::string> runRedirected(const std::string& redirections) {
   const std::string err = folder + "/err";
   std::ofstream(folder + "/in") << R"({"op":"describe"})"
                                 << "\n";
-  const std::string command = "cd '" + folder + "' && '" BRINDLEX_WIDGETS_EXECUTABLE "' " + redirections + " 2>err";
+  const std::string command =
+      "cd '" + folder + "' && '" + test_paths::widgetsExecutable + "' " + redirections + " 2>err";
   const int status = std::system(command.c_str());
   std::ifstream in(err);
   std::ostringstream text;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.hpp"
+
 namespace brindlex::host {
 namespace {
 
@@ -90,10 +92,10 @@ TEST(AuditWaivers, ABadLineIsRefusedNamingItsPlace) {
 // The repository's waivers take what the design accepts, never a planted fault: a cut label at
 // the default size, an unnamed button, a low-contrast colour, a character drawn as U+FFFD.
 TEST(AuditWaivers, TheRepositorysFileLeavesPlantedFaultsFound) {
-  std::ifstream file(BRINDLEX_WAIVERS_FILE);
+  std::ifstream file(test_paths::waiversFile);
   std::ostringstream text;
   text << file.rdbuf();
-  const auto waivers = parseWaivers(text.str(), BRINDLEX_WAIVERS_FILE);
+  const auto waivers = parseWaivers(text.str(), test_paths::waiversFile);
   ASSERT_TRUE(waivers) << waivers.error().message;
   const std::vector<Finding> planted{
       finding(FindingKind::cutText, "lockScreen", "L", "text \"Paus…\""),

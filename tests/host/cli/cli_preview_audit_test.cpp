@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "cli_test_support.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -18,7 +19,7 @@ using testing_support::readFile;
 using testing_support::run;
 using testing_support::TemporaryFolder;
 
-const std::string waivers = BRINDLEX_WAIVERS_FILE;
+const std::string waivers = test_paths::waiversFile;
 
 TEST(CliPreviewAudit, FindsTheButtonsUnderTheMinimumAndExitsByTheWaivers) {
   TemporaryFolder folder;

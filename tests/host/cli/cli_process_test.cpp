@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli_test_support.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -31,7 +32,7 @@ ProcessRun runExecutable(const std::string& shellArguments, const std::string& i
   const auto out = folder.path() / "out";
   const auto err = folder.path() / "err";
   std::ofstream(in) << input;
-  const std::string command = std::string("'") + BRINDLEX_HOST_EXECUTABLE + "' " + shellArguments + " <'" +
+  const std::string command = std::string("'") + test_paths::hostExecutable + "' " + shellArguments + " <'" +
                               in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
   const int status = std::system(command.c_str());
   ProcessRun result;
@@ -69,7 +70,7 @@ std::string runOnATerminal(const std::vector<std::string>& arguments) {
   if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
     return "(no terminal: " + std::string(std::strerror(errno)) + ")";
   const std::string terminal = ::ptsname(master);
-  std::vector<char*> argv{const_cast<char*>(BRINDLEX_HOST_EXECUTABLE)};
+  std::vector<char*> argv{const_cast<char*>(test_paths::hostExecutable)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   const pid_t child = ::fork();

@@ -13,6 +13,7 @@
 #include "host/binding/hosted_brindlex.hpp"
 #include "host/cli/preview_pictures.hpp"
 #include "host/text/freetype_measurer.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -74,7 +75,7 @@ TEST(ApprovedPictures, AHandfulOfSurfacesAreDrawnAsApproved) {
   }
   ASSERT_EQ(pictures.size(), handful.size()) << "a picture of the handful is no longer drawn";
 
-  const std::filesystem::path approved = BRINDLEX_APPROVED_PICTURES_DIR;
+  const std::filesystem::path approved = test_paths::approvedPicturesDir;
   if (std::getenv("BRINDLEX_APPROVE_PICTURES") != nullptr) {
     auto written = approvePictures(pictures, approved);
     ASSERT_TRUE(written) << written.error().message;

@@ -16,6 +16,7 @@
 #include "host/layout/layout_dump.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
 #include "platform/view/views.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -139,7 +140,7 @@ TEST(EveryViewKind, HasASampleLaidOutByItsMeaning) {
 class FormatDocument {
  public:
   FormatDocument() {
-    std::ifstream in(std::string(BRINDLEX_DOCS_DIR) + "/view-tree-format.md");
+    std::ifstream in(std::string(test_paths::docsDir) + "/view-tree-format.md");
     text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
@@ -191,7 +192,7 @@ std::string dumpLineStart(platform::DumpName dumpName) {
 
 TEST(EveryModifier, HasItsLinesInTheFormatDocument) {
   const FormatDocument document;
-  ASSERT_TRUE(document.read()) << BRINDLEX_DOCS_DIR "/view-tree-format.md can't be read";
+  ASSERT_TRUE(document.read()) << test_paths::docsDir << "/view-tree-format.md can't be read";
   ASSERT_FALSE(document.rows("The dump", "Modifiers").empty());
   ASSERT_FALSE(document.rows("The JSON form", "Modifiers").empty());
   for (const ModifierSample& sample : modifierSamples()) {
@@ -207,7 +208,7 @@ TEST(EveryModifier, HasItsLinesInTheFormatDocument) {
 
 TEST(EveryViewKind, HasItsLinesInTheFormatDocument) {
   const FormatDocument document;
-  ASSERT_TRUE(document.read()) << BRINDLEX_DOCS_DIR "/view-tree-format.md can't be read";
+  ASSERT_TRUE(document.read()) << test_paths::docsDir << "/view-tree-format.md can't be read";
   ASSERT_FALSE(document.rows("The dump", "Nodes").empty());
   ASSERT_FALSE(document.rows("The JSON form", "Nodes").empty());
   for (const KindSample& sample : kindSamples()) {

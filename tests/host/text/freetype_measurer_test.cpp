@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.hpp"
+
 namespace brindlex::host {
 namespace {
 
@@ -263,7 +265,7 @@ TEST(FreeTypeMeasurerOpen, MissingOrUnusableFilesAreErrors) {
   EXPECT_EQ(withoutIt.error().path, "/nonexistent/NotoSansAdlam-Regular.ttf");
 
   FontFiles notAFont = FontFiles::debian();
-  notAFont.emoji = BRINDLEX_RESOURCES_DIR "/dynamic-type-sizes.tsv";
+  notAFont.emoji = std::string(test_paths::resourcesDir) + "/dynamic-type-sizes.tsv";
   const auto unusable = FreeTypeMeasurer::open(notAFont);
   ASSERT_FALSE(unusable);
   EXPECT_EQ(unusable.error().kind, FontError::Kind::unreadableFont);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.hpp"
+
 namespace brindlex::host {
 namespace {
 
@@ -80,7 +82,7 @@ std::vector<std::string> split(const std::string& line, char separator) {
 
 // The built-in table must say exactly what the published table says, cell for cell.
 TEST(TypeScale, EqualsThePublishedTable) {
-  std::ifstream file(BRINDLEX_RESOURCES_DIR "/dynamic-type-sizes.tsv");
+  std::ifstream file(std::string(test_paths::resourcesDir) + "/dynamic-type-sizes.tsv");
   ASSERT_TRUE(file) << "cannot read resources/dynamic-type-sizes.tsv";
 
   std::vector<std::string> header;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/build_paths.hpp"
+
 // Runs the build-time generator the way the build does, from the repository root.
 namespace {
 
@@ -15,7 +17,7 @@ struct ToolRun {
 };
 
 ToolRun runTool(const std::string& arguments) {
-  const std::string command = std::string("'") + BRINDLEX_EMBED_STRINGS_TOOL + "' " + arguments + " 2>&1";
+  const std::string command = std::string("'") + test_paths::embedStringsTool + "' " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return {-1, "popen failed"};
   std::string output;
