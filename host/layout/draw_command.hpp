@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -53,8 +54,9 @@ struct TextDraw {
   /// What assistive technologies read: the whole text as given, never cut nor with a replacement
   /// mark, when the lines show something else; empty when they show it all.
   std::string wholeText{};
-  /// The CSS family list of every font its measurer may draw it with, primary first.
-  std::string fontFamily{};
+  /// The CSS family list of every font its measurer may draw it with, primary first; borrowed
+  /// from the measurer (see `TextMeasurer::fontFamily`), so that a text costs no copy of it.
+  std::string_view fontFamily{};
   friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 

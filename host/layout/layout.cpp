@@ -105,7 +105,11 @@ struct ChildPlan {
 template <class Question, class Answer>
 class Memo {
  public:
-  explicit Memo(std::pmr::memory_resource& arena) : heads_(&arena), entries_(&arena) {}
+  // Sized once for the tree: growing tables in a monotonic arena would copy them and keep each old copy.
+  Memo(std::pmr::memory_resource& arena, std::size_t elements, std::size_t entries)
+      : heads_(elements, 0, &arena), entries_(&arena) {
+    entries_.reserve(entries);
+  }
 
   const Answer* find(std::size_t element, const Question& question) const {
     if (element >= heads_.size()) return nullptr;
@@ -159,8 +163,15 @@ struct LineQuestion {
 
 class Engine {
  public:
-  Engine(const TextMeasurer& measurer, std::pmr::memory_resource& arena)
-      : measurer_(measurer), arena_(&arena), sizes_(arena), lines_(arena), plans_(arena) {}
+  // An element is asked its size under a few offers, a text for its lines under fewer.
+  Engine(const TextMeasurer& measurer, std::pmr::memory_resource& arena, std::size_t elements)
+      : measurer_(measurer),
+        arena_(&arena),
+        sizes_(arena, elements, 4 * elements),
+        lines_(arena, elements, elements),
+        plans_(arena, elements, elements),
+        wholeWidths_(elements, -1, arena_),
+        ellipsisWidths_(elements, -1, arena_) {}
 
   // A child is asked for its size under the same offer many times (stacks probe each child at
   // zero and at the whole room, then offer it its share, and ask again while placing).
@@ -229,7 +240,6 @@ class Engine {
 
   // The width of "…" in the text's font, measured once.
   double ellipsisWidth(const TextElement& text, const Element& element) {
-    if (element.index >= ellipsisWidths_.size()) ellipsisWidths_.resize(element.index + 1, -1);
     double& width = ellipsisWidths_[element.index];
     if (width < 0) width = measurer_.measure(ellipsis, text.font).width;
     return width;
@@ -237,7 +247,6 @@ class Engine {
 
   // The advance of the whole text on one line, measured once.
   double wholeWidth(const TextElement& text, const Element& element) {
-    if (element.index >= wholeWidths_.size()) wholeWidths_.resize(element.index + 1, -1);
     double& width = wholeWidths_[element.index];
     if (width < 0) width = measurer_.measure(text.text, text.font).width;
     return width;
@@ -265,6 +274,7 @@ class Engine {
     drawn.truncated = broken.truncated;
     if (broken.truncated || !text.spoken.empty()) drawn.wholeText = text.spoken.empty() ? text.text : text.spoken;
     drawn.fontFamily = measurer_.fontFamily(text.font);
+    drawn.lines.reserve(broken.lines.size());
     for (std::size_t i = 0; i < broken.lines.size(); ++i) {
       // Shaped once, here: the runs travel with the line so that drawing asks the measurer nothing.
       std::vector<FontRun> runs = measurer_.fontRuns(broken.lines[i], text.font);
@@ -518,8 +528,8 @@ class Engine {
   Memo<ProposedSize, Size> sizes_;
   Memo<LineQuestion, KeptLines> lines_;
   Memo<ProposedSize, std::pmr::vector<ChildPlan>> plans_;
-  std::pmr::vector<double> wholeWidths_{arena_};     // per element; below 0: not measured yet
-  std::pmr::vector<double> ellipsisWidths_{arena_};  // per element; below 0: not measured yet
+  std::pmr::vector<double> wholeWidths_;     // per element; below 0: not measured yet
+  std::pmr::vector<double> ellipsisWidths_;  // per element; below 0: not measured yet
 };
 
 }  // namespace
@@ -537,18 +547,22 @@ LayoutResult layout(const platform::View& view, ProposedSize proposal, const Lay
   // stack: a Live Activity's tree needs no heap at all, a larger one spills over to it.
   std::array<std::byte, 24 * 1024> buffer;
   std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
-  const std::optional<Element> root = resolveLayoutTree(view, options, requests, arena);
+  const std::optional<LayoutTree> tree = resolveLayoutTree(view, options, requests, arena);
   result.backgrounds = std::move(requests.backgrounds);
   result.systemActionForeground = requests.systemActionForeground;
   result.tooDeep = requests.tooDeep;
-  if (!root) return result;
-  Engine engine(options.measurer, arena);
+  if (!tree) return result;
+  const Element& root = tree->root;
+  // Room for every command and target at once, rather than growing (and moving them) as they come.
+  result.commands.reserve(tree->leaves);
+  result.tapTargets.reserve(tree->taps);
+  Engine engine(options.measurer, arena, tree->elements);
   // Only a probe may learn that a view would grow without bound; a drawing needs finite frames.
   for (ProposedLength* length : {&proposal.width, &proposal.height}) {
     if (length->isInfinite()) *length = ProposedLength::unspecified();
   }
-  result.size = engine.sizeOf(*root, proposal);
-  engine.place(*root, Point{}, proposal, result);
+  result.size = engine.sizeOf(root, proposal);
+  engine.place(root, Point{}, proposal, result);
   return result;
 }
 

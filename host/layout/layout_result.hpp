@@ -59,7 +59,8 @@ struct LayoutTooDeep {
 [[nodiscard]] std::string describe(const LayoutTooDeep& error);
 
 /// What a layout produced: the root's size, the draw commands at absolute coordinates (the
-/// root's top-left corner at 0,0) and the tap targets. It refers to nothing in the view tree.
+/// root's top-left corner at 0,0) and the tap targets. It refers to nothing in the view tree; its
+/// font names are its measurer's, which must outlive it.
 struct LayoutResult {
   Size size;
   std::vector<DrawCommand> commands;

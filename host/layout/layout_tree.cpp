@@ -89,7 +89,11 @@ class TreeBuilder {
     const auto modifiers = view.modifiers();
     for (std::size_t i = modifiers.size(); i-- > 0;) apply(modifiers[i], env, wrappers);
 
-    Elements contents(arena_);
+    // Most views wrap nothing: what they hold goes straight to `out`, with no list of its own to
+    // move it from (a several-child group outside a stack still needs one, to overlay them).
+    const bool direct = wrappers.empty() && (inStack || view.kind() != ViewKind::group);
+    Elements gathered(arena_);
+    Elements& contents = direct ? out : gathered;
     switch (view.kind()) {
       case ViewKind::empty: return;
       case ViewKind::text: contents.push_back(Element{text(*view.as<platform::TextContent>(), env)}); break;
@@ -129,6 +133,7 @@ class TreeBuilder {
         for (const platform::View& child : view.children()) build(child, env, stackAxis, inStack, contents);
         break;
     }
+    if (direct) return;
 
     for (std::size_t i = 0; i < contents.size(); ++i) {
       // The last content takes the wrappers themselves; only the ones before it need copies.
@@ -323,14 +328,15 @@ class TreeBuilder {
   std::size_t viewDepth_ = 0;  // views above it
 };
 
-// Depth-first, without recursion's stack: a tree may be deep.
-void numberElements(Element& root) {
-  std::vector<Element*> pending{&root};
-  std::size_t next = 0;
+// Depth-first, without recursion's stack: a tree may be deep. Counts as it goes.
+void numberElements(LayoutTree& tree, std::pmr::memory_resource& arena) {
+  std::pmr::vector<Element*> pending({&tree.root}, &arena);
   while (!pending.empty()) {
     Element* element = pending.back();
     pending.pop_back();
-    element->index = next++;
+    element->index = tree.elements++;
+    if (element->as<TextElement>() || element->as<SymbolElement>() || element->as<CircleElement>()) ++tree.leaves;
+    if (element->as<TapElement>()) ++tree.taps;
     for (auto child = element->children.rbegin(); child != element->children.rend(); ++child)
       pending.push_back(&*child);
   }
@@ -338,16 +344,17 @@ void numberElements(Element& root) {
 
 }  // namespace
 
-std::optional<Element> resolveLayoutTree(const platform::View& view, const LayoutOptions& options,
-                                         SurfaceRequests& requests, std::pmr::memory_resource& arena) {
+std::optional<LayoutTree> resolveLayoutTree(const platform::View& view, const LayoutOptions& options,
+                                            SurfaceRequests& requests, std::pmr::memory_resource& arena) {
   TreeBuilder builder(options, requests, arena);
   Elements roots(&arena);
   builder.build(view, Env{}, std::nullopt, false, roots);
   if (roots.empty()) return std::nullopt;
-  std::optional<Element> root =
-      roots.size() == 1 ? std::move(roots.front()) : Element{OverlayElement{}, std::move(roots)};
-  numberElements(*root);
-  return root;
+  std::optional<LayoutTree> tree(
+      std::in_place,
+      LayoutTree{.root = roots.size() == 1 ? std::move(roots.front()) : Element{OverlayElement{}, std::move(roots)}});
+  numberElements(*tree, arena);
+  return tree;
 }
 
 }  // namespace brindlex::host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory_resource>
 #include <optional>
 
@@ -9,10 +10,19 @@
 
 namespace brindlex::host {
 
+/// A resolved tree and how much of each kind it holds, which lets a layout size its tables and its
+/// result once instead of growing them.
+struct LayoutTree {
+  Element root;
+  std::size_t elements = 0;  ///< every element; their indices run from 0 to this
+  std::size_t leaves = 0;    ///< texts, symbols and circles: each draws at most one command
+  std::size_t taps = 0;      ///< buttons and links: each records one tap target
+};
+
 /// The resolved tree of `view`, or none when it shows nothing, its elements numbered in
 /// `Element::index` from 0 and its children allocated from `arena`, which must outlive it.
 /// Surface backgrounds and the system action colour go to `requests`.
-[[nodiscard]] std::optional<Element> resolveLayoutTree(const platform::View& view, const LayoutOptions& options,
-                                                       SurfaceRequests& requests, std::pmr::memory_resource& arena);
+[[nodiscard]] std::optional<LayoutTree> resolveLayoutTree(const platform::View& view, const LayoutOptions& options,
+                                                          SurfaceRequests& requests, std::pmr::memory_resource& arena);
 
 }  // namespace brindlex::host

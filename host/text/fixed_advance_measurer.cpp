@@ -34,6 +34,6 @@ std::vector<FontRun> FixedAdvanceMeasurer::fontRuns(std::string_view text, const
   return {FontRun{0, text.size(), fontFamily(font), "", measure(text, font).width}};
 }
 
-std::string FixedAdvanceMeasurer::fontFamily(const TextFont&) const { return "monospace"; }
+std::string_view FixedAdvanceMeasurer::fontFamily(const TextFont&) const { return "monospace"; }
 
 }  // namespace brindlex::host

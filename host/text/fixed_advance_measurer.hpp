@@ -19,7 +19,7 @@ class FixedAdvanceMeasurer final : public TextMeasurer {
   [[nodiscard]] TextMetrics measure(std::string_view text, const TextFont& font) const override;
   [[nodiscard]] std::vector<FontRun> fontRuns(std::string_view text, const TextFont& font) const override;
   /// Always "monospace", the nearest a viewer has to fixed advances.
-  [[nodiscard]] std::string fontFamily(const TextFont& font) const override;
+  [[nodiscard]] std::string_view fontFamily(const TextFont& font) const override;
 
  private:
   double advanceEm_;

@@ -348,7 +348,7 @@ std::vector<FontRun> FreeTypeMeasurer::fontRuns(std::string_view text, const Tex
   return faces_->cache.insert(text, font, faces_->shape(text, font, characterBoundaries(text))).runs;
 }
 
-std::string FreeTypeMeasurer::fontFamily(const TextFont& font) const {
+std::string_view FreeTypeMeasurer::fontFamily(const TextFont& font) const {
   return faces_->familyLists[Faces::primaryIndex(font)];
 }
 

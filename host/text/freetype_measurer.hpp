@@ -31,7 +31,7 @@ class FreeTypeMeasurer final : public TextMeasurer {
   [[nodiscard]] std::vector<FontRun> fontRuns(std::string_view text, const TextFont& font) const override;
   /// The primary family, then the fallback's and the emoji font's:
   /// "DejaVu Sans, Droid Sans Fallback, Noto Color Emoji".
-  [[nodiscard]] std::string fontFamily(const TextFont& font) const override;
+  [[nodiscard]] std::string_view fontFamily(const TextFont& font) const override;
   /// Each character no font of the chain has glyphs for becomes U+FFFD, which the primary draws.
   [[nodiscard]] std::optional<std::string> replacedForDisplay(std::string_view text,
                                                               const TextFont& font) const override;

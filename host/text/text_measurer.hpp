@@ -39,8 +39,9 @@ class TextMeasurer {
   /// The font runs `text` is drawn with, in order, covering every byte; empty text gives none.
   [[nodiscard]] virtual std::vector<FontRun> fontRuns(std::string_view text, const TextFont& font) const = 0;
 
-  /// A CSS font-family list naming every font this measurer may draw with, primary first.
-  [[nodiscard]] virtual std::string fontFamily(const TextFont& font) const = 0;
+  /// A CSS font-family list naming every font this measurer may draw with, primary first; the
+  /// measurer's own, valid while it lives.
+  [[nodiscard]] virtual std::string_view fontFamily(const TextFont& font) const = 0;
 
   /// `text` as it is drawn and measured, when that differs from `text`: what no font can draw
   /// is replaced by something that draws (never an empty box), tabs become spaces and other

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace brindlex::host {
 
@@ -27,10 +28,12 @@ struct TextMetrics {
 struct FontRun {
   std::size_t begin = 0;  ///< byte offset of the first byte in the measured text
   std::size_t end = 0;    ///< byte offset one past the last byte
-  std::string family{};   ///< the family name to put in SVG's font-family
-  std::string file{};     ///< the font file it comes from, empty for a built-in measurer
-  double width = 0;       ///< the run's advance in points
-  bool fallback = false;  ///< not the family list's first font: a viewer must be told to take this one
+  // Borrowed from the measurer, which keeps its fonts' names while it lives: copying a line's runs
+  // costs no string copies.
+  std::string_view family{};  ///< the family name to put in SVG's font-family
+  std::string_view file{};    ///< the font file it comes from, empty for a built-in measurer
+  double width = 0;           ///< the run's advance in points
+  bool fallback = false;      ///< not the family list's first font: a viewer must be told to take this one
 
   friend bool operator==(const FontRun&, const FontRun&) = default;
 };

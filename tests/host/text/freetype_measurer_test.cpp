@@ -33,7 +33,7 @@ class FreeTypeMeasurerTest : public testing::Test {
   }
   [[nodiscard]] std::vector<std::string> families(std::string_view text, TextFont font = {}) const {
     std::vector<std::string> found;
-    for (const FontRun& run : measurer().fontRuns(text, font)) found.push_back(run.family);
+    for (const FontRun& run : measurer().fontRuns(text, font)) found.emplace_back(run.family);
     return found;
   }
 
