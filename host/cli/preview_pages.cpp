@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "host/cli/atomic_file.hpp"
@@ -43,20 +45,51 @@ std::vector<PreviewPage> previewPagesOf(const PreviewRequest& request, const Pre
 
 namespace {
 
-PreviewPageFile drawnPage(const HostedExtension& extension, PreviewPage& page, const GalleryNavigation& all,
-                          const TextMeasurer& measurer, std::expected<void, HostError>& error) {
+// Where a page goes once drawn: its slot, its file's name and its HTML in pieces (valid during the call).
+using PageSink =
+    std::function<std::expected<void, HostError>(std::size_t, std::string_view, std::span<const std::string_view>)>;
+
+// The gallery of `page` with the selector standing at it.
+std::expected<GalleryPage, HostError> pageGallery(const HostedExtension& extension, const PreviewPage& page,
+                                                  const GalleryNavigation& all, const TextMeasurer& measurer) {
   auto gallery = previewGallery(extension, page.request, measurer);
-  if (!gallery) {
-    error = std::unexpected(std::move(gallery.error()));
-    return {};
-  }
+  if (!gallery) return gallery;
   const DrawingSettings& settings = page.request.settings;
   GalleryNavigation here = all;
   here.locale = settings.locale.identifier;
   here.textSize = shortName(settings.textSize);
   here.device = deviceName(settings.device);
   gallery->navigation = std::move(here);
-  return {std::move(page.fileName), galleryHtml(*gallery)};
+  return gallery;
+}
+
+// Hands each page to `deliver` as it is drawn, on the thread that drew it, then the index (slot
+// `pages`): see `previewPagesInParallel`. Stops at the first failure, which it returns; of
+// several, the one of the earliest page.
+std::expected<void, HostError> drawPagesInParallel(const HostedExtension& extension, const PreviewRequest& request,
+                                                   const PreviewMatrix& matrix, std::size_t threads,
+                                                   const PageSink& deliver) {
+  const GalleryNavigation all = previewNavigation(matrix);
+  const std::vector<PreviewPage> pages = previewPagesOf(request, matrix);
+  // Each page has its own error: the files are the same whichever thread drew which page.
+  std::vector<std::expected<void, HostError>> errors(pages.size());
+  auto drawn = drawEachPage(pages.size(), threads, [&](std::size_t i, const FreeTypeMeasurer& measurer) {
+    const auto gallery = pageGallery(extension, pages[i], all, measurer);
+    if (!gallery) {
+      errors[i] = std::unexpected(gallery.error());
+      return false;
+    }
+    // The page goes out in pieces around its drawings, which are not copied into one string.
+    errors[i] = deliver(i, pages[i].fileName, galleryHtmlPieces(*gallery).pieces());
+    return errors[i].has_value();
+  });
+  for (std::expected<void, HostError>& error : errors) {
+    if (!error) return std::unexpected(std::move(error.error()));
+  }
+  if (!drawn) return drawn;
+  const std::string index = galleryIndexHtml(request.title, all);
+  const std::string_view indexPiece = index;
+  return deliver(pages.size(), "index.html", std::span(&indexPiece, 1));
 }
 
 }  // namespace
@@ -68,40 +101,14 @@ std::expected<std::vector<PreviewPageFile>, HostError> previewPages(const Hosted
   const GalleryNavigation all = previewNavigation(matrix);
   std::vector<PreviewPageFile> files;
   files.reserve(matrix.pageCount() + 1);
-  for (PreviewPage& page : previewPagesOf(request, matrix)) {
-    std::expected<void, HostError> error;
-    files.push_back(drawnPage(extension, page, all, measurer, error));
-    if (!error) return std::unexpected(std::move(error.error()));
+  for (const PreviewPage& page : previewPagesOf(request, matrix)) {
+    auto gallery = pageGallery(extension, page, all, measurer);
+    if (!gallery) return std::unexpected(std::move(gallery.error()));
+    files.push_back({page.fileName, galleryHtml(*gallery)});
   }
   files.push_back({"index.html", galleryIndexHtml(request.title, all)});
   return files;
 }
-
-namespace {
-
-// Hands each page to `deliver` as it is drawn, on the thread that drew it, then the index (slot
-// `pages`): see `previewPagesInParallel`. Stops at the first failure, which it returns; of
-// several, the one of the earliest page.
-std::expected<void, HostError> drawPagesInParallel(
-    const HostedExtension& extension, const PreviewRequest& request, const PreviewMatrix& matrix, std::size_t threads,
-    const std::function<std::expected<void, HostError>(std::size_t, PreviewPageFile)>& deliver) {
-  const GalleryNavigation all = previewNavigation(matrix);
-  std::vector<PreviewPage> pages = previewPagesOf(request, matrix);
-  // Each page has its own error: the files are the same whichever thread drew which page.
-  std::vector<std::expected<void, HostError>> errors(pages.size());
-  auto drawn = drawEachPage(pages.size(), threads, [&](std::size_t i, const FreeTypeMeasurer& measurer) {
-    PreviewPageFile file = drawnPage(extension, pages[i], all, measurer, errors[i]);
-    if (errors[i]) errors[i] = deliver(i, std::move(file));
-    return errors[i].has_value();
-  });
-  for (std::expected<void, HostError>& error : errors) {
-    if (!error) return std::unexpected(std::move(error.error()));
-  }
-  if (!drawn) return drawn;
-  return deliver(pages.size(), {"index.html", galleryIndexHtml(request.title, all)});
-}
-
-}  // namespace
 
 std::expected<std::vector<PreviewPageFile>, HostError> previewPagesInParallel(const HostedExtension& extension,
                                                                               const PreviewRequest& request,
@@ -109,8 +116,10 @@ std::expected<std::vector<PreviewPageFile>, HostError> previewPagesInParallel(co
                                                                               std::size_t threads) {
   std::vector<PreviewPageFile> files(matrix.pageCount() + 1);
   auto drawn = drawPagesInParallel(extension, request, matrix, threads,
-                                   [&](std::size_t slot, PreviewPageFile file) -> std::expected<void, HostError> {
-                                     files[slot] = std::move(file);
+                                   [&](std::size_t slot, std::string_view name,
+                                       std::span<const std::string_view> pieces) -> std::expected<void, HostError> {
+                                     files[slot].name = name;
+                                     for (const std::string_view piece : pieces) files[slot].html += piece;
                                      return {};
                                    });
   if (!drawn) return std::unexpected(std::move(drawn.error()));
@@ -123,10 +132,11 @@ std::expected<std::filesystem::path, HostError> runPreviewPages(const HostedExte
   // Each page is written as soon as it is drawn, its bytes on their way to the disk while the
   // rest are drawn; none replaces its file before every one is written.
   StagedFiles files(matrix.pageCount() + 1);
-  auto drawn = drawPagesInParallel(extension, request, matrix, drawingThreads(matrix.pageCount()),
-                                   [&](std::size_t slot, const PreviewPageFile& file) {
-                                     return files.stage(slot, request.outputDirectory / file.name, file.html);
-                                   });
+  auto drawn =
+      drawPagesInParallel(extension, request, matrix, drawingThreads(matrix.pageCount()),
+                          [&](std::size_t slot, std::string_view name, std::span<const std::string_view> html) {
+                            return files.stage(slot, request.outputDirectory / name, html);
+                          });
   if (!drawn) return std::unexpected(std::move(drawn.error()));
   if (auto written = files.commit(); !written) return std::unexpected(std::move(written.error()));
   std::filesystem::path index = request.outputDirectory / "index.html";

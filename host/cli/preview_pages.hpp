@@ -46,8 +46,8 @@ struct PreviewPage {
     const HostedExtension& extension, const PreviewRequest& request, const PreviewMatrix& matrix, std::size_t threads);
 
 /// Draws the pages on every core the process has (see `previewPagesInParallel`) and writes them
-/// into the request's folder as they are drawn, each whole or not at all, with one sync for them
-/// all (see `StagedFiles`); returns the index's path.
+/// into the request's folder as they are drawn, each whole or not at all, none replacing its
+/// file before all are on the disk (see `StagedFiles`); returns the index's path.
 [[nodiscard]] std::expected<std::filesystem::path, HostError> runPreviewPages(const HostedExtension& extension,
                                                                               const PreviewRequest& request,
                                                                               const PreviewMatrix& matrix);

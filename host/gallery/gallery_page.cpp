@@ -1,7 +1,9 @@
 #include "host/gallery/gallery_page.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/gallery/gallery_assets.hpp"
@@ -78,14 +80,18 @@ void appendEnd(std::string& out) {
   out += "</script>\n</body>\n</html>\n";
 }
 
+// The tiles' drawings, each recorded where it goes in the page's text rather than copied into it.
+using Drawings = std::vector<std::pair<std::size_t, std::string_view>>;
+
 // The drawing with an outline over each element an audit found something on, drawn last.
-void appendDrawing(std::string& out, const GalleryTile& tile) {
-  const std::size_t end = tile.findings.empty() ? std::string::npos : tile.svg.rfind("</svg>");
-  if (end == std::string::npos) {
-    out += tile.svg;
+void appendDrawing(std::string& out, Drawings& drawings, const GalleryTile& tile) {
+  const std::string_view svg = tile.svg;
+  const std::size_t end = tile.findings.empty() ? std::string_view::npos : svg.rfind("</svg>");
+  if (end == std::string_view::npos) {
+    drawings.emplace_back(out.size(), svg);
     return;
   }
-  out.append(tile.svg, 0, end);
+  drawings.emplace_back(out.size(), svg.substr(0, end));
   for (const GalleryFinding& finding : tile.findings) {
     out += "<rect class=\"audit-outline\" aria-hidden=\"true\" x=\"";
     out += formatNumber(finding.box.x, 2);
@@ -97,15 +103,15 @@ void appendDrawing(std::string& out, const GalleryTile& tile) {
     out += formatNumber(finding.box.height, 2);
     out += "\"/>";
   }
-  out.append(tile.svg, end);
+  drawings.emplace_back(out.size(), svg.substr(end));
 }
 
-void appendTile(std::string& out, const GalleryTile& tile) {
+void appendTile(std::string& out, Drawings& drawings, const GalleryTile& tile) {
   out += tile.findings.empty()
              ? "<figure class=\"tile\">"
              : "<figure class=\"tile\" data-findings=\"" + std::to_string(tile.findings.size()) + "\">";
   out += "<div class=\"canvas\">";
-  appendDrawing(out, tile);
+  appendDrawing(out, drawings, tile);
   out += "</div><figcaption><span class=\"surface\">";
   text(out, tile.surface);
   out += "</span><span class=\"state\">";
@@ -139,7 +145,7 @@ bool hasFindings(const GalleryPage& page) {
   return false;
 }
 
-void appendSection(std::string& out, const GallerySection& section) {
+void appendSection(std::string& out, Drawings& drawings, const GallerySection& section) {
   out += "<section>\n<h2>";
   text(out, section.heading);
   out += "</h2>\n";
@@ -152,7 +158,7 @@ void appendSection(std::string& out, const GallerySection& section) {
     out += "<div class=\"row\"><div class=\"row-label\">";
     text(out, row.label);
     out += "</div>\n";
-    for (const GalleryTile& tile : row.tiles) appendTile(out, tile);
+    for (const GalleryTile& tile : row.tiles) appendTile(out, drawings, tile);
     out += "</div>\n";
   }
   out += "</section>\n";
@@ -160,8 +166,36 @@ void appendSection(std::string& out, const GallerySection& section) {
 
 }  // namespace
 
-std::string galleryHtml(const GalleryPage& page) {
+std::vector<std::string_view> GalleryHtml::pieces() const {
+  std::vector<std::string_view> pieces;
+  pieces.reserve(2 * drawings_.size() + 1);
+  const std::string_view text = text_;
+  std::size_t from = 0;
+  for (const auto& [at, svg] : drawings_) {
+    if (at > from) pieces.push_back(text.substr(from, at - from));
+    pieces.push_back(svg);
+    from = at;
+  }
+  if (from < text.size()) pieces.push_back(text.substr(from));
+  return pieces;
+}
+
+std::string GalleryHtml::joined() const {
+  const std::vector<std::string_view> all = pieces();
+  std::size_t size = 0;
+  for (const std::string_view piece : all) size += piece.size();
   std::string out;
+  out.reserve(size);
+  for (const std::string_view piece : all) out += piece;
+  return out;
+}
+
+std::string galleryHtml(const GalleryPage& page) { return galleryHtmlPieces(page).joined(); }
+
+GalleryHtml galleryHtmlPieces(const GalleryPage& page) {
+  GalleryHtml html;
+  std::string& out = html.text_;
+  Drawings& drawings = html.drawings_;
   out.reserve(1 << 16);
   appendHead(out, page.title, contentSecurityPolicy(page));
   out += "<p>";
@@ -174,10 +208,10 @@ std::string galleryHtml(const GalleryPage& page) {
         "Only the tiles with findings</label></p>\n";
   }
   out += "</header>\n<main>\n";
-  for (const GallerySection& section : page.sections) appendSection(out, section);
+  for (const GallerySection& section : page.sections) appendSection(out, drawings, section);
   out += "</main>\n<p id=\"timer-announcer\" class=\"visually-hidden\" aria-live=\"polite\"></p>\n";
   appendEnd(out);
-  return out;
+  return html;
 }
 
 std::string galleryIndexHtml(std::string_view title, const GalleryNavigation& navigation) {

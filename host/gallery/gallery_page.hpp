@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/gallery/gallery_navigation.hpp"
@@ -51,10 +54,28 @@ struct GalleryPage {
   std::optional<GalleryNavigation> navigation{};
 };
 
+/// A page's HTML in the pieces it is written in: its own text, and between them each tile's
+/// drawing, borrowed from the page rather than copied (the drawings are nine tenths of a page's
+/// bytes, so a file written piece by piece skips copying them once more). Valid while the page is.
+class GalleryHtml {
+ public:
+  /// Every piece in order; together they are the page.
+  [[nodiscard]] std::vector<std::string_view> pieces() const;
+  /// The page in one string.
+  [[nodiscard]] std::string joined() const;
+
+ private:
+  friend GalleryHtml galleryHtmlPieces(const GalleryPage& page);
+  std::string text_;
+  std::vector<std::pair<std::size_t, std::string_view>> drawings_;  ///< each drawing, after the text it follows
+};
+
 /// A self-contained HTML page: inline SVG, one inline style sheet and one inline script that
 /// keeps the live timers counting, switches the light and dark themes and moves between pages,
 /// both allowed by hash in a Content-Security-Policy that allows nothing else. Every text of
 /// `page` except the tiles' SVG is escaped.
 [[nodiscard]] std::string galleryHtml(const GalleryPage& page);
+/// The same page in its pieces (see `GalleryHtml`).
+[[nodiscard]] GalleryHtml galleryHtmlPieces(const GalleryPage& page);
 
 }  // namespace brindlex::host

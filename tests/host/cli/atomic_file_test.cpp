@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -65,6 +67,24 @@ TEST(AtomicFiles, FilesStagedOnSeveralThreadsReplaceTheirPathsOnlyWhenCommitted)
     EXPECT_EQ(readFile(folder.path() / (std::to_string(i) + ".html")), "page " + std::to_string(i));
   }
   EXPECT_EQ(entries(folder.path()).size(), count);
+}
+
+TEST(AtomicFiles, AFileStagedInPiecesHoldsThemInOrder) {
+  // More pieces than one system call takes, some of them empty.
+  TemporaryFolder folder;
+  std::vector<std::string> texts;
+  std::string expected;
+  for (int i = 0; i < 2500; ++i) {
+    texts.push_back(i % 7 == 0 ? "" : std::to_string(i) + ",");
+    expected += texts.back();
+  }
+  const std::vector<std::string_view> pieces(texts.begin(), texts.end());
+  StagedFiles set(2);
+  ASSERT_TRUE(set.stage(0, folder.path() / "a.html", pieces).has_value());
+  ASSERT_TRUE(set.stage(1, folder.path() / "b.html", std::span<const std::string_view>()).has_value());
+  ASSERT_TRUE(set.commit().has_value());
+  EXPECT_EQ(readFile(folder.path() / "a.html"), expected);
+  EXPECT_EQ(readFile(folder.path() / "b.html"), "");
 }
 
 TEST(AtomicFiles, ASetDroppedUncommittedLeavesEveryPathAsItWas) {
