@@ -16,6 +16,9 @@ std::expected<void, HostRequestError> checkActivityDataSize(std::size_t codedSiz
 }
 
 std::expected<void, HostRequestError> checkActivityDataSize(JsonValue attributes, JsonValue contentState) {
+  // Formatting a number costs more than the rest of the count: numbers are counted at their
+  // longest first, and exactly only when that bound alone would pass the limit.
+  if (compactJsonSizeBound(attributes) + compactJsonSizeBound(contentState) <= maxActivityDataSize) return {};
   return checkActivityDataSize(compactJsonSize(attributes) + compactJsonSize(contentState));
 }
 

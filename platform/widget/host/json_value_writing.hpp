@@ -13,5 +13,8 @@ void writeJsonValue(JsonWriter& json, JsonValue value);
 
 /// The size in bytes of the value's compact JSON form.
 [[nodiscard]] std::size_t compactJsonSize(JsonValue value);
+/// At least `compactJsonSize(value)`, found without formatting a number: each is counted at
+/// `maxNumberTextLength`. Settles a limit that a value is far below for less.
+[[nodiscard]] std::size_t compactJsonSizeBound(JsonValue value);
 
 }  // namespace platform

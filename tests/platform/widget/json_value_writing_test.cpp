@@ -44,6 +44,34 @@ TEST(CompactJsonSize, IsTheLengthOfTheWrittenForm) {
     JsonWriter json(written);
     writeJsonValue(json, *root);
     EXPECT_EQ(compactJsonSize(*root), written.size()) << text << " written as " << written;
+    EXPECT_GE(compactJsonSizeBound(*root), written.size()) << text;
+  }
+}
+
+// The bound that settles the activity data limit quickly counts each number at its longest and
+// everything else as written: never below the written length.
+TEST(CompactJsonSize, BoundCountsOnlyNumbersLonger) {
+  const struct {
+    const char* text;
+    std::size_t numbers;
+  } cases[] = {
+      {R"({"title": "Interview", "tags": ["a", "b\n"], "done": null, "kept": true})", 0},
+      {R"({"phase": "recording", "elapsed": 754.5, "runningSince": 712000000})", 2},
+      {R"([1e300, -0.0, -2.5e-7, 0.1])", 4},
+  };
+  JsonDocument document;
+  for (const auto& [text, numbers] : cases) {
+    const auto root = document.parse(text);
+    ASSERT_TRUE(root) << text;
+    std::string written;
+    JsonWriter json(written);
+    writeJsonValue(json, *root);
+    const std::size_t bound = compactJsonSizeBound(*root);
+    EXPECT_GE(bound, written.size()) << text;
+    if (numbers == 0) {
+      EXPECT_EQ(bound, written.size()) << text;
+    }
+    EXPECT_LE(bound, written.size() + numbers * maxNumberTextLength) << text;
   }
 }
 
