@@ -78,34 +78,57 @@ void appendEscaped(std::string& out, std::string_view text) {
   out.append(text.data() + runStart, text.size() - runStart);
 }
 
-// The text of a whole number below 2^53 in magnitude, as std::to_chars would write it: the
-// digits, or the scientific form where that is shorter ("8e+08" for 800000000).
+// "00" to "99", for writing digits two at a time.
+constexpr std::array<char, 200> digitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+// The text of a whole number below 10^15 in magnitude, as std::to_chars would write it: the
+// digits, or the scientific form where that is shorter ("8e+08" for 800000000). The digits go
+// two at a time to the end of a buffer and out as one copy of its fixed width, without a call:
+// the dates of a timer's range take this path at every update.
 char* writeWholeNumber(char* at, std::int64_t whole) noexcept {
   if (whole < 0) {
     *at++ = '-';
     whole = -whole;
   }
-  char digits[20];
-  const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
-  const auto length = static_cast<std::size_t>(end - digits);
+  constexpr std::size_t width = 16;  // 15 digits at most
+  char digits[2 * width]{};          // the digits end at `width`; a copy of `width` from their start stays inside
+  char* begin = digits + width;
+  auto rest = static_cast<std::uint64_t>(whole);
+  for (; rest >= 100; rest /= 100) {
+    begin -= 2;
+    std::memcpy(begin, &digitPairs[2 * (rest % 100)], 2);
+  }
+  if (rest >= 10) {
+    begin -= 2;
+    std::memcpy(begin, &digitPairs[2 * rest], 2);
+  } else {
+    *--begin = static_cast<char>('0' + rest);
+  }
+  const auto length = static_cast<std::size_t>(digits + width - begin);
   std::size_t significant = length;
-  while (significant > 1 && digits[significant - 1] == '0') --significant;
+  while (significant > 1 && begin[significant - 1] == '0') --significant;
   const std::size_t exponent = length - 1;
-  const std::size_t scientific = significant + (significant > 1 ? 1 : 0) + 2 + (exponent >= 100 ? 3 : 2);
+  const std::size_t scientific = significant + (significant > 1 ? 1 : 0) + 4;  // "e+" and two digits
   if (length <= scientific) {
-    std::memcpy(at, digits, length);
+    std::memcpy(at, begin, width);
     return at + length;
   }
-  *at++ = digits[0];
+  *at++ = begin[0];
   if (significant > 1) {
     *at++ = '.';
-    std::memcpy(at, digits + 1, significant - 1);
+    std::memcpy(at, begin + 1, width);
     at += significant - 1;
   }
   *at++ = 'e';
   *at++ = '+';
-  if (exponent >= 100) *at++ = static_cast<char>('0' + exponent / 100);
-  *at++ = static_cast<char>('0' + exponent / 10 % 10);
+  *at++ = static_cast<char>('0' + exponent / 10);
   *at++ = static_cast<char>('0' + exponent % 10);
   return at;
 }
