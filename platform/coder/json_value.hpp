@@ -18,6 +18,9 @@ class JsonValue {
   [[nodiscard]] Kind kind() const noexcept { return node_->kind; }
   [[nodiscard]] bool isNull() const noexcept { return node_->kind == Kind::null; }
 
+  // The readers are inline: a request's handler and the decoders read every value through them,
+  // and each read is a load or two.
+
   [[nodiscard]] std::optional<bool> boolean() const noexcept;
   /// Any number, as the nearest double (integers beyond 64 bits included). A number written as
   /// an integer is an integer, and the integer zero has no sign: `-0` reads as 0, while `-0.0`
@@ -65,5 +68,38 @@ class JsonValue {
   const Node* nodes_;
   const Node* node_;
 };
+
+inline std::optional<bool> JsonValue::boolean() const noexcept {
+  if (node_->kind != Kind::boolean) return std::nullopt;
+  return node_->flag;
+}
+
+inline std::optional<double> JsonValue::number() const noexcept {
+  if (node_->kind != Kind::number) return std::nullopt;
+  return node_->isInteger ? static_cast<double>(node_->integer) : node_->number;
+}
+
+inline std::optional<std::int64_t> JsonValue::integer() const noexcept {
+  if (node_->kind != Kind::number || !node_->isInteger) return std::nullopt;
+  return node_->integer;
+}
+
+inline std::optional<std::string_view> JsonValue::string() const noexcept {
+  if (node_->kind != Kind::string) return std::nullopt;
+  return std::string_view(node_->textData, node_->count);
+}
+
+inline std::size_t JsonValue::size() const noexcept {
+  return node_->kind == Kind::array || node_->kind == Kind::object ? node_->count : 0;
+}
+
+inline JsonValue JsonValue::at(std::size_t index) const noexcept {
+  return JsonValue(nodes_, nodes_ + node_->firstChild + index);
+}
+
+inline std::string_view JsonValue::keyAt(std::size_t index) const noexcept {
+  const Node& child = nodes_[node_->firstChild + index];
+  return std::string_view(child.keyData, child.keySize);
+}
 
 }  // namespace platform
