@@ -3,8 +3,8 @@
 # page faults: libcrypto and libssl were 3,900 lookups, a fifth of a `brindlex-host render`,
 # though only the push commands use them; ICU was a sixth of the extension's start.
 #
-# An executable names the libraries it wants linked so in its BRINDLEX_STATIC_SYSTEM_LIBRARIES
-# (ICU, OpenSSL, NGHTTP2, XXHASH); every other target (the tests, the benchmarks, an installed
+# An executable names the libraries it wants linked so through brindlex_link_for_quick_start (its
+# BRINDLEX_STATIC_SYSTEM_LIBRARIES); every other target (the tests, the benchmarks, an installed
 # package's consumer) links the shared ones, which are quicker to link and run the same code.
 # Where an archive is missing, the shared library serves. BRINDLEX_STATIC_SYSTEM_LIBRARIES=OFF
 # turns it off for every target.
@@ -15,6 +15,17 @@
 option(BRINDLEX_STATIC_SYSTEM_LIBRARIES
   "Link the system libraries an executable names in BRINDLEX_STATIC_SYSTEM_LIBRARIES from their static archives"
   ON)
+
+# Links `executable` for a quick start: with the system libraries named (ICU, OpenSSL, NGHTTP2,
+# XXHASH) from their archives, and, under lld, written out rather than through a memory map. The
+# pages lld writes through a map cost every start more to map for as long as they stay cached
+# (9% of a `brindlex-host render`, 1% of the extension's start, against the same bytes written).
+function(brindlex_link_for_quick_start executable)
+  set_target_properties(${executable} PROPERTIES BRINDLEX_STATIC_SYSTEM_LIBRARIES "${ARGN}")
+  if(BRINDLEX_LLD AND BRINDLEX_HAVE_LLD)
+    target_link_options(${executable} PRIVATE "LINKER:--no-mmap-output-file")
+  endif()
+endfunction()
 
 # A project that includes this one and found them first keeps its own.
 set(BRINDLEX_OWN_SYSTEM_TARGETS)

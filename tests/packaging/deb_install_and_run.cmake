@@ -24,9 +24,10 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one .deb in ${WORK_DIR}/package, found ${count}: ${packages}")
 endif()
 
-# What it declares: the libraries the tools load (found by dpkg-shlibdeps) and the fonts.
+# What it declares: the shared libraries the tools load (found by dpkg-shlibdeps; ICU, OpenSSL and
+# nghttp2 are linked into them) and the fonts.
 run(dpkg-deb --field "${packages}" Depends)
-foreach(needed fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji libharfbuzz libfreetype libicu)
+foreach(needed fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji libharfbuzz libfreetype libsimdjson)
   if(NOT output MATCHES "${needed}")
     message(FATAL_ERROR "the package's Depends lacks ${needed}: ${output}")
   endif()
