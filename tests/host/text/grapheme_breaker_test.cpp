@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "host/text/icu_break_iterator.hpp"
+#include "platform/core/utf8.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -31,11 +36,44 @@ TEST(GraphemeBreaker, AsciiBreaksAtEveryByteButCrLf) {
   std::vector<std::size_t> everyByte(ascii.size() + 1);
   for (std::size_t i = 0; i < everyByte.size(); ++i) everyByte[i] = i;
   EXPECT_EQ(graphemeBoundaries(ascii), everyByte);
-  // The same characters after a non-ASCII one, where ICU's rules decide, break the same way.
-  std::vector<std::size_t> afterE{0};
-  for (std::size_t i = 0; i < everyByte.size(); ++i) afterE.push_back(everyByte[i] + 2);
-  EXPECT_EQ(graphemeBoundaries("\u00e9" + ascii), afterE);
+  // The same characters after a Devanagari letter, where ICU's rules decide, break the same way.
+  std::vector<std::size_t> afterKa{0};
+  for (std::size_t i = 0; i < everyByte.size(); ++i) afterKa.push_back(everyByte[i] + 3);
+  EXPECT_EQ(graphemeBoundaries("\u0915" + ascii), afterKa);
   EXPECT_EQ(graphemeBoundaries("a\r\nb\n\rc"), (std::vector<std::size_t>{0, 1, 3, 4, 5, 6, 7}));
+}
+
+// Latin, IPA, spacing modifier letters and General Punctuation are found without ICU: every code
+// point of theirs a character of its own, as ICU's rules have it, wherever it stands among them.
+TEST(GraphemeBreaker, IndependentCodePointsBreakAsIcuDoes) {
+  std::vector<std::string> characters;
+  for (char32_t c = 1; c < 0x2070; c = c == 0x2FF ? 0x2000 : c + 1) {
+    if (c == 0x200C || c == 0x200D) continue;  // the joiners, which join
+    std::string encoded;
+    platform::appendUtf8(encoded, c);
+    characters.push_back(encoded);
+  }
+  const auto joined = [&](std::string_view between) {
+    std::string text;
+    for (const std::string& character : characters) text += character + std::string(between);
+    return text;
+  };
+  std::vector<std::string> texts{joined(""), joined("\r\n"), joined("\u2026"), joined("\u00a9")};
+  std::ranges::reverse(characters);
+  texts.push_back(joined(""));
+  texts.push_back(joined("\r"));
+  for (const std::string& text : texts) {
+    IcuBreakIterator icu(IcuBreakIterator::Kind::character);
+    EXPECT_EQ(graphemeBoundaries(text), icu.boundaries(text));
+  }
+  // Beside a joiner, a mark or a flag they are ICU's to break.
+  const std::vector<std::pair<std::string, std::vector<std::size_t>>> joining{
+      {"\u00a9\u200d\u00ae", {0, 7}},
+      {"a\u200cb", {0, 4, 5}},
+      {"\u2026\u0301x", {0, 5, 6}},
+      {"\u00b7\U0001F1EF\U0001F1F5", {0, 2, 10}},
+  };
+  for (const auto& [text, expected] : joining) EXPECT_EQ(graphemeBoundaries(text), expected) << text;
 }
 
 TEST(GraphemeBreaker, OneBreakerServesTextAfterText) {
