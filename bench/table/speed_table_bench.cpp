@@ -334,6 +334,12 @@ void BM_RenderProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor of any process loading the shared libraries brindlex-host loads.
+void BM_HostLibrariesProcess(benchmark::State& state) {
+  for (auto _ : state) run({HOST_LIBRARIES_PROCESS});
+}
+BENCHMARK(BM_HostLibrariesProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_TrueProcess(benchmark::State& state) {
   for (auto _ : state) run({"/bin/true"});
 }
@@ -430,6 +436,14 @@ int main(int argc, char** argv) {
        0,
        {}},
       {"render lockScreen svg as a process", "BM_RenderProcess", "BM_TrueProcess", "spawning /bin/true", 1, 2, 0, {}},
+      {"  the same, over loading its libraries",
+       "BM_RenderProcess",
+       "BM_HostLibrariesProcess",
+       "a process loading them",
+       1,
+       0,
+       0,
+       {}},
       {"perform round trip", "BM_PerformRoundTrip", nullptr, "", 1, 0, 10e-6, {}},
   };
   std::printf("\n%-36s %11s %7s  %-24s %11s %8s  %s\n", "figure", "now", "allocs", "floor or peer", "", "ratio",
