@@ -91,31 +91,41 @@ bool GeneralPool::runQueuedJob(std::unique_lock<std::mutex>& lock) {
   return true;
 }
 
-void GeneralPool::work() {
-  currentPool = this;
-  // Whether this thread may stay awake once it finds no work: after work, or after a wake-up,
-  // but not again after a watch that found nothing, or it would never sleep.
+template <class Done>
+bool GeneralPool::serveQueue(std::unique_lock<std::mutex>& lock, bool lent, const Done& done) {
+  // Whether this thread may stay awake once it finds no work: after work, or at the start, but
+  // not again after a watch that found nothing, or it would never sleep.
   bool mayWatch = true;
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    if (runQueuedJob(lock)) {
+  while (!done()) {
+    if (head_ != nullptr) {
+      // A lent thread isn't counted as watching while it runs a piece, which may take long.
+      if (lent) --watchers_;
+      runQueuedJob(lock);
+      if (lent) ++watchers_;
       mayWatch = true;
       continue;
     }
-    if (mayWatch && watchers_ == 0) {
-      // Stay awake a moment: the work just done often brings more straight back.
-      ++watchers_;
-      lock.unlock();
-      spinWhileIdle([this] { return queued_.load(std::memory_order_relaxed) > 0; });
-      lock.lock();
-      --watchers_;
-      mayWatch = false;
-      continue;  // checks the queue again under the lock, so nothing queued meanwhile is missed
-    }
+    // A lent thread watches all along; of the pool's own, one at a time.
+    if (!mayWatch || (!lent && watchers_ > 0)) break;
+    // Stay awake a moment: the work just done often brings more straight back.
+    if (!lent) ++watchers_;
+    lock.unlock();
+    spinWhileIdle([&] { return done() || queued_.load(std::memory_order_relaxed) > 0; });
+    lock.lock();
+    if (!lent) --watchers_;
+    mayWatch = false;  // checks the queue again under the lock, so nothing queued meanwhile is missed
+  }
+  return done();
+}
+
+void GeneralPool::work() {
+  currentPool = this;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    serveQueue(lock, false, [] { return false; });
     ++sleepers_;
     wake_.wait(lock);
     --sleepers_;
-    mayWatch = true;
   }
 }
 
@@ -139,25 +149,7 @@ GeneralPool::Lending::~Lending() {
 
 bool GeneralPool::Lending::runUntil(const std::atomic<bool>& done) {
   std::unique_lock lock(pool_.mutex_);
-  // As in `work`: after a watch that found nothing, the queue is checked once more under the
-  // lock before the thread goes back to its owner.
-  bool mayWatch = true;
-  while (!done.load()) {
-    if (pool_.head_ != nullptr) {
-      // Not counted as watching while it runs a piece, which may take long.
-      --pool_.watchers_;
-      pool_.runQueuedJob(lock);
-      ++pool_.watchers_;
-      mayWatch = true;
-      continue;
-    }
-    if (!mayWatch) break;
-    lock.unlock();
-    spinWhileIdle([&] { return done.load() || pool_.queued_.load(std::memory_order_relaxed) > 0; });
-    lock.lock();
-    mayWatch = false;
-  }
-  return done.load();
+  return pool_.serveQueue(lock, true, [&] { return done.load(); });
 }
 
 void GeneralPool::failOnEscapedException() noexcept {

@@ -82,6 +82,12 @@ class GeneralPool : public boost::asio::execution_context {
   /// Runs the first queued job, if any, with `lock` (on `mutex_`) released meanwhile; whether
   /// there was one.
   bool runQueuedJob(std::unique_lock<std::mutex>& lock);
+  /// Runs queued work, and once out of it watches a moment for more (`idleSpinWindow`), until
+  /// `done` holds or a watch found nothing; whether `done` held. `lock` is held on entry and
+  /// exit. A lent thread (`lent`) counts as watching throughout, but for the work it runs; a
+  /// pool thread only while it watches, and watches only when no other thread does.
+  template <class Done>
+  bool serveQueue(std::unique_lock<std::mutex>& lock, bool lent, const Done& done);
   void work();
   [[noreturn]] static void failOnEscapedException() noexcept;
 
