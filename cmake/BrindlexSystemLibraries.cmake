@@ -81,8 +81,8 @@ function(brindlex_define_system_libraries)
   # whole, 30 MB, through a copy relocation), and dlopen.
   brindlex_archive_of("${ICU_UC_LIBRARY}" uc_archive)
   brindlex_archive_of("${ICU_I18N_LIBRARY}" i18n_archive)
-  brindlex_archive_of("${ICU_UC_LIBRARY}" data_archive)
-  string(REPLACE "libicuuc.a" "libicudata.a" data_archive "${data_archive}")
+  get_filename_component(icu_directory "${uc_archive}" DIRECTORY)
+  set(data_archive "${icu_directory}/libicudata.a")
   brindlex_system_library(ICU::uc ICU "${ICU_UC_LIBRARY}"
     ARCHIVES "${uc_archive}" "${data_archive}" ARCHIVE_LINKS ${CMAKE_DL_LIBS} Threads::Threads
     INCLUDE "${ICU_INCLUDE_DIRS}")
