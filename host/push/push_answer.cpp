@@ -11,13 +11,17 @@ PushAnswer acceptedAnswer(std::string apnsId, std::string phone) {
   return {200, "", std::move(apnsId), std::move(phone), ""};
 }
 
-PushAnswer refusedAnswer(ServiceReason reason, std::string apnsId, std::string detail) {
+std::string reasonJson(ServiceReason reason) {
   platform::JsonWriter json;
   json.beginObject();
   json.key("reason");
   json.string(name(reason));
   json.endObject();
-  return {httpStatus(reason), std::move(json).take(), std::move(apnsId), "", std::move(detail)};
+  return std::move(json).take();
+}
+
+PushAnswer refusedAnswer(ServiceReason reason, std::string apnsId, std::string detail) {
+  return {httpStatus(reason), reasonJson(reason), std::move(apnsId), "", std::move(detail)};
 }
 
 PushAnswer unregisteredAnswer(platform::Date since, std::string apnsId, std::string detail) {

@@ -34,6 +34,9 @@ struct PushAnswer {
 /// 200, empty, with what the phone did.
 [[nodiscard]] PushAnswer acceptedAnswer(std::string apnsId, std::string phone);
 
+/// {"reason":"<name>"}: a refusal's body, and the debug data of the GOAWAY that ends a connection.
+[[nodiscard]] std::string reasonJson(ServiceReason reason);
+
 /// The reason's status with {"reason":"<name>"}.
 [[nodiscard]] PushAnswer refusedAnswer(ServiceReason reason, std::string apnsId, std::string detail);
 

@@ -38,6 +38,7 @@ struct Http2Session::Impl {
   std::unordered_map<std::int32_t, Stream> streams;
   std::string output;
   bool failed = false;
+  bool greeted = false;
 
   Stream* stream(std::int32_t id) {
     const auto found = streams.find(id);
@@ -122,6 +123,8 @@ Http2Session::Http2Session(Handler handler, Http2Limits limits) : impl_(std::mak
   nghttp2_session_callbacks_set_on_frame_recv_callback(
       callbacks, [](nghttp2_session*, const nghttp2_frame* frame, void* data) -> int {
         auto* self = static_cast<Impl*>(data);
+        // The library takes the client's magic itself and refuses a preface whose first frame is no SETTINGS.
+        if (frame->hd.type == NGHTTP2_SETTINGS && (frame->hd.flags & NGHTTP2_FLAG_ACK) == 0) self->greeted = true;
         const bool requestEnds = (frame->hd.type == NGHTTP2_DATA || frame->hd.type == NGHTTP2_HEADERS) &&
                                  (frame->hd.flags & NGHTTP2_FLAG_END_STREAM) != 0;
         if (requestEnds) self->answer(frame->hd.stream_id);
@@ -159,6 +162,14 @@ bool Http2Session::alive() const {
          (nghttp2_session_want_read(impl_->session) != 0 || nghttp2_session_want_write(impl_->session) != 0);
 }
 
-void Http2Session::shutdown() { nghttp2_session_terminate_session(impl_->session, NGHTTP2_NO_ERROR); }
+bool Http2Session::greeted() const noexcept { return impl_->greeted; }
+
+std::size_t Http2Session::openStreams() const noexcept { return impl_->streams.size(); }
+
+void Http2Session::goAway(std::string_view reason) {
+  // The last stream it took, so that a client knows no later one of its was seen.
+  nghttp2_submit_goaway(impl_->session, NGHTTP2_FLAG_NONE, nghttp2_session_get_last_proc_stream_id(impl_->session),
+                        NGHTTP2_NO_ERROR, reinterpret_cast<const std::uint8_t*>(reason.data()), reason.size());
+}
 
 }  // namespace brindlex::host

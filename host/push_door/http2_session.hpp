@@ -64,8 +64,13 @@ class Http2Session {
   [[nodiscard]] std::string_view takeOutput();
   /// Whether the connection still has anything to read or write; false: close it.
   [[nodiscard]] bool alive() const;
-  /// Ends the connection gracefully: no new streams, those open finish.
-  void shutdown();
+  /// Whether the client's connection preface has come whole: its magic, then its SETTINGS.
+  [[nodiscard]] bool greeted() const noexcept;
+  /// Streams begun and not yet closed: requests being sent, or answers not yet sent whole.
+  [[nodiscard]] std::size_t openStreams() const noexcept;
+  /// Ends the connection gracefully with GOAWAY (NO_ERROR), its debug data `reason`
+  /// (`{"reason":"IdleTimeout"}`): no new streams; those open finish, then `alive` is false.
+  void goAway(std::string_view reason);
 
   struct Impl;
 

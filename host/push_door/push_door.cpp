@@ -10,7 +10,10 @@
 #include <boost/asio/write.hpp>
 
 #include <array>
+#include <optional>
 #include <utility>
+
+#include "host/push/push_answer.hpp"
 
 namespace brindlex::host {
 
@@ -42,12 +45,13 @@ int selectH2(SSL*, const unsigned char** out, unsigned char* outLength, const un
 }  // namespace
 
 struct PushDoor::Impl {
+  // Before the context, so that connections it destroys with their handlers find them still there.
+  Options options;
+  std::size_t connections = 0;
   net::io_context io{1};
   ssl::context tls{ssl::context::tls_server};
   tcp::acceptor tlsAcceptor{io};
   tcp::acceptor plainAcceptor{io};
-  Options options;
-  std::size_t connections = 0;
 
   template <class Stream>
   void accept(tcp::acceptor& acceptor, bool secure);
@@ -55,7 +59,10 @@ struct PushDoor::Impl {
 
 namespace {
 
-// One connection: a read always waiting, at most one write at a time, everything on the door's thread.
+// One connection: a read always waiting, at most one write at a time, everything on the door's
+// thread. One deadline at a time holds it to account: first for its opening (the TLS handshake
+// and the HTTP/2 preface), then, while it has no stream open, for opening one, and last for
+// its GOAWAY to be sent.
 template <class Stream>
 class DoorConnection : public std::enable_shared_from_this<DoorConnection<Stream>> {
  public:
@@ -65,18 +72,15 @@ class DoorConnection : public std::enable_shared_from_this<DoorConnection<Stream
         timer_(door.io),
         session_(door.options.handlerForConnection(), door.options.limits) {}
 
-  ~DoorConnection() { --door_.connections; }
+  ~DoorConnection() { release(); }
 
   void start() {
+    timer_.expires_after(door_.options.handshakeTimeout);
+    watchDeadline();
     if constexpr (std::is_same_v<Stream, tcp::socket>) {
       begin();
     } else {
-      timer_.expires_after(door_.options.handshakeTimeout);
-      timer_.async_wait([self = this->shared_from_this()](const ErrorCode& error) {
-        if (!error) self->close();
-      });
       stream_.async_handshake(ssl::stream_base::server, [self = this->shared_from_this()](const ErrorCode& error) {
-        self->timer_.cancel();
         if (error) return self->close();
         self->begin();
       });
@@ -112,6 +116,8 @@ class DoorConnection : public std::enable_shared_from_this<DoorConnection<Stream
   void flush() {
     if (closed_ || writing_) return;
     const std::string_view out = session_.takeOutput();
+    // Streams open with a request read, and close once their answer is taken.
+    keepDeadline();
     if (out.empty()) {
       if (!session_.alive()) close();
       return;
@@ -126,13 +132,51 @@ class DoorConnection : public std::enable_shared_from_this<DoorConnection<Stream
                      });
   }
 
+  // Once greeted, a connection with no stream open has the idle timeout to open one; with one
+  // open, no deadline. Set only when that changes, so that frames outside a stream (PING,
+  // SETTINGS) don't keep an idle connection.
+  void keepDeadline() {
+    if (!session_.greeted() || goingAway_) return;
+    const bool idle = session_.openStreams() == 0;
+    if (idle_ == idle) return;
+    idle_ = idle;
+    if (idle) {
+      timer_.expires_after(door_.options.idleTimeout);
+    } else {
+      timer_.expires_at(net::steady_timer::time_point::max());
+    }
+  }
+
+  // Waits for the deadline as it stands: a wait that a new deadline cut short waits again.
+  void watchDeadline() {
+    timer_.async_wait([self = this->shared_from_this()](const ErrorCode&) {
+      if (self->closed_) return;
+      if (self->timer_.expiry() > net::steady_timer::clock_type::now()) return self->watchDeadline();
+      if (!self->session_.greeted() || self->goingAway_) return self->close();
+      // Told why, and then given as long as its opening had to read it, so that a client that
+      // reads nothing doesn't keep the connection by leaving the GOAWAY unsent.
+      self->goingAway_ = true;
+      self->session_.goAway(reasonJson(ServiceReason::IdleTimeout));
+      self->timer_.expires_after(self->door_.options.handshakeTimeout);
+      self->watchDeadline();
+      self->flush();
+    });
+  }
+
   void close() {
     if (closed_) return;
     closed_ = true;
+    release();
     ErrorCode ignored;
     socket().shutdown(tcp::socket::shutdown_both, ignored);
     socket().close(ignored);
     timer_.cancel();
+  }
+
+  // Gives the connection's place back to the door as it closes, not when its last handler has run.
+  void release() {
+    if (counted_) --door_.connections;
+    counted_ = false;
   }
 
   PushDoor::Impl& door_;
@@ -143,6 +187,10 @@ class DoorConnection : public std::enable_shared_from_this<DoorConnection<Stream
   std::string pending_;
   bool writing_ = false;
   bool closed_ = false;
+  bool counted_ = true;
+  bool goingAway_ = false;
+  // Whether it had no stream open when last looked at; nothing before it was greeted.
+  std::optional<bool> idle_;
 };
 
 }  // namespace

@@ -18,6 +18,10 @@ namespace brindlex::host {
 /// (so that it can keep the connection's provider token), called on the door's one thread.
 class PushDoor {
  public:
+  /// Five minutes: long enough that a sender pushing now and then keeps its connection, short
+  /// enough that the forgotten ones give their places back.
+  static constexpr std::chrono::milliseconds defaultIdleTimeout{5 * 60'000};
+
   struct Options {
     /// 0 picks a free port.
     int tlsPort = 0;
@@ -28,8 +32,12 @@ class PushDoor {
     Http2Limits limits{};
     /// Connections open at once; past it a new one is closed at once.
     std::size_t maxConnections = 1024;
-    /// A TLS handshake that takes longer ends its connection.
+    /// From a connection's accept to the whole of its HTTP/2 preface (a TLS handshake
+    /// included), and from its idle GOAWAY to its end; a connection that takes longer is closed.
     std::chrono::milliseconds handshakeTimeout{10'000};
+    /// How long a connection may stay without a stream open before it gets GOAWAY with
+    /// `{"reason":"IdleTimeout"}` and is closed, so that idle ones don't hold every place.
+    std::chrono::milliseconds idleTimeout = defaultIdleTimeout;
   };
 
   /// Binds both ports on 127.0.0.1; the error says why it couldn't.

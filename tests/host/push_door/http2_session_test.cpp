@@ -129,6 +129,36 @@ TEST(Http2Session, ManyStreamsAtOnceAreAllAnswered) {
   EXPECT_EQ(pair.client.waiting(), 0U);
 }
 
+TEST(Http2Session, SaysWhenThePrefaceIsWholeAndHowManyStreamsAreOpen) {
+  Http2Session server([](const Http2Request& request) { return Http2Response{200, {}, request.path}; });
+  Http2ClientSession client;
+  // A body past the first flow-control window, so that the request stays open until the
+  // server's WINDOW_UPDATE reaches the client.
+  client.submit({"POST", "/a", {}, std::string(100'000, 'a'), 0}, "http", "door");
+  const std::string opening(client.takeOutput());
+  const std::size_t magic = 24;
+  ASSERT_TRUE(server.receive(std::string_view(opening).substr(0, magic)));
+  EXPECT_FALSE(server.greeted()) << "the magic alone";
+  // The client's SETTINGS, empty: a frame header of 9 bytes.
+  ASSERT_TRUE(server.receive(std::string_view(opening).substr(magic, 9)));
+  EXPECT_TRUE(server.greeted());
+  EXPECT_EQ(server.openStreams(), 0U);
+  ASSERT_TRUE(server.receive(std::string_view(opening).substr(magic + 9)));
+  EXPECT_EQ(server.openStreams(), 1U) << "a request half sent";
+  for (int turn = 0; turn < 100 && server.openStreams() > 0; ++turn) {
+    ASSERT_TRUE(client.receive(std::string(server.takeOutput())));
+    ASSERT_TRUE(server.receive(std::string(client.takeOutput())));
+  }
+  (void)server.takeOutput();
+  EXPECT_EQ(server.openStreams(), 0U) << "answered whole";
+  EXPECT_TRUE(server.alive());
+
+  server.goAway(R"({"reason":"IdleTimeout"})");
+  const std::string last(server.takeOutput());
+  EXPECT_NE(last.find(R"({"reason":"IdleTimeout"})"), std::string::npos);
+  EXPECT_FALSE(server.alive()) << "nothing left to read or write";
+}
+
 TEST(Http2Session, BytesThatAreNoHttp2EndTheConnection) {
   Http2Session server([](const Http2Request&) { return Http2Response{}; });
   EXPECT_FALSE(server.receive(std::string_view("GET / HTTP/1.1\r\nHost: x\r\n\r\n")));
