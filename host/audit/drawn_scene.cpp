@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -253,8 +254,14 @@ std::optional<std::size_t> drawnTooDeep(std::string_view svg) {
   // Only an attribute can hold the mark: a quote in a text or a value is written escaped.
   static constexpr std::string_view mark = " data-too-deep=\"";
   std::optional<std::size_t> shallowest;
-  for (std::size_t at = svg.find(mark); at != std::string_view::npos; at = svg.find(mark, at + mark.size())) {
-    const char* first = svg.data() + at + mark.size();
+  // memmem, since preview asks this of every drawing: string_view::find stops at each space,
+  // several times slower over a page of drawings.
+  const auto next = [&](const char* from) {
+    const std::size_t left = static_cast<std::size_t>(svg.data() + svg.size() - from);
+    return static_cast<const char*>(::memmem(from, left, mark.data(), mark.size()));
+  };
+  for (const char* at = next(svg.data()); at != nullptr; at = next(at + mark.size())) {
+    const char* first = at + mark.size();
     std::size_t depth = 0;
     const auto [end, error] = std::from_chars(first, svg.data() + svg.size(), depth);
     if (error != std::errc() || end == first) continue;
