@@ -14,8 +14,10 @@
 
 namespace brindlex::host {
 
-HostedExtension hostedBrindlex() {
-  return HostedExtension({
+HostedExtension hostedBrindlex() { return HostedExtension(hostedBrindlexParts()); }
+
+HostedExtension::Parts hostedBrindlexParts() {
+  return {
       .widgets = hostedBrindlexWidgets(),
       .strings = &extensionBundle(),
       .attributesType = std::string(recordingAttributesType),
@@ -36,7 +38,7 @@ HostedExtension hostedBrindlex() {
             if (decoded && decoded->runningSince) dates.push_back({"runningSince", *decoded->runningSince});
             return dates;
           },
-  });
+  };
 }
 
 }  // namespace brindlex::host

@@ -9,5 +9,7 @@ namespace brindlex::host {
 /// Live Activity and the start-recording widget as the widgets shown, and its activity data's
 /// coding. A process makes it once and hands it to every tool.
 [[nodiscard]] HostedExtension hostedBrindlex();
+/// What `hostedBrindlex` is made of, for a test that changes one part.
+[[nodiscard]] HostedExtension::Parts hostedBrindlexParts();
 
 }  // namespace brindlex::host

@@ -8,6 +8,7 @@
 #include "host/cli/activity_data.hpp"
 #include "host/cli/atomic_file.hpp"
 #include "host/cli/coded_activity.hpp"
+#include "host/cli/too_deep_warnings.hpp"
 #include "host/hosting/surface_drawing.hpp"
 #include "host/render/surface_svg.hpp"
 #include "host/surface/surface_table.hpp"
@@ -146,8 +147,7 @@ std::expected<GalleryPage, HostError> previewGallery(const HostedExtension& exte
   return page;
 }
 
-std::expected<std::filesystem::path, HostError> runPreview(const HostedExtension& extension,
-                                                           const PreviewRequest& request) {
+std::expected<WrittenPreview, HostError> runPreview(const HostedExtension& extension, const PreviewRequest& request) {
   auto measurer = FreeTypeMeasurer::open();
   if (!measurer) return std::unexpected(HostError::data("", measurer.error().message()));
   auto gallery = previewGallery(extension, request, *measurer);
@@ -158,7 +158,7 @@ std::expected<std::filesystem::path, HostError> runPreview(const HostedExtension
   if (auto written = writeFileAtomically(file, html); !written) return std::unexpected(std::move(written.error()));
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(file, error);
-  return error ? file : absolute;
+  return WrittenPreview{error ? file : absolute, tooDeepWarnings(*gallery, "index.html")};
 }
 
 }  // namespace brindlex::host

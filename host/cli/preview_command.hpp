@@ -27,8 +27,15 @@ struct PreviewRequest {
                                                                    const PreviewRequest& request,
                                                                    const TextMeasurer& measurer);
 
-/// Writes the gallery to DIR/index.html, whole or not at all, and returns that file's path.
-[[nodiscard]] std::expected<std::filesystem::path, HostError> runPreview(const HostedExtension& extension,
-                                                                         const PreviewRequest& request);
+/// What a preview wrote: its index's path, and a warning line for each drawing that a view tree
+/// too deep to lay out whole left cut short (see `tooDeepWarnings`).
+struct WrittenPreview {
+  std::filesystem::path index;
+  std::string warnings;
+};
+
+/// Writes the gallery to DIR/index.html, whole or not at all.
+[[nodiscard]] std::expected<WrittenPreview, HostError> runPreview(const HostedExtension& extension,
+                                                                  const PreviewRequest& request);
 
 }  // namespace brindlex::host

@@ -135,7 +135,7 @@ CliRun runPreviewCommand(const HostedExtension& extension, const PreviewOptions&
   auto written =
       matrix->pageCount() == 1 ? runPreview(extension, request) : runPreviewPages(extension, request, *matrix);
   if (!written) return failed(written.error());
-  return {0, terminalSafe(written->string()) + "\n", ""};
+  return {0, terminalSafe(written->index.string()) + "\n", terminalSafe(written->warnings)};
 }
 
 }  // namespace brindlex::host

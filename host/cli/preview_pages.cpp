@@ -8,6 +8,7 @@
 
 #include "host/cli/atomic_file.hpp"
 #include "host/cli/drawing_threads.hpp"
+#include "host/cli/too_deep_warnings.hpp"
 #include "host/gallery/gallery_navigation.hpp"
 #include "host/text/freetype_measurer.hpp"
 
@@ -64,21 +65,23 @@ std::expected<GalleryPage, HostError> pageGallery(const HostedExtension& extensi
 }
 
 // Hands each page to `deliver` as it is drawn, on the thread that drew it, then the index (slot
-// `pages`): see `previewPagesInParallel`. Stops at the first failure, which it returns; of
-// several, the one of the earliest page.
-std::expected<void, HostError> drawPagesInParallel(const HostedExtension& extension, const PreviewRequest& request,
-                                                   const PreviewMatrix& matrix, std::size_t threads,
-                                                   const PageSink& deliver) {
+// `pages`): see `previewPagesInParallel`. The pages' warnings, in page order. Stops at the first
+// failure, which it returns; of several, the one of the earliest page.
+std::expected<std::string, HostError> drawPagesInParallel(const HostedExtension& extension,
+                                                          const PreviewRequest& request, const PreviewMatrix& matrix,
+                                                          std::size_t threads, const PageSink& deliver) {
   const GalleryNavigation all = previewNavigation(matrix);
   const std::vector<PreviewPage> pages = previewPagesOf(request, matrix);
-  // Each page has its own error: the files are the same whichever thread drew which page.
+  // Each page has its own error and warnings: the same whichever thread drew which page.
   std::vector<std::expected<void, HostError>> errors(pages.size());
+  std::vector<std::string> warnings(pages.size());
   auto drawn = drawEachPage(pages.size(), threads, [&](std::size_t i, const FreeTypeMeasurer& measurer) {
     const auto gallery = pageGallery(extension, pages[i], all, measurer);
     if (!gallery) {
       errors[i] = std::unexpected(gallery.error());
       return false;
     }
+    warnings[i] = tooDeepWarnings(*gallery, pages[i].fileName);
     // The page goes out in pieces around its drawings, which are not copied into one string.
     errors[i] = deliver(i, pages[i].fileName, galleryHtmlPieces(*gallery).pieces());
     return errors[i].has_value();
@@ -86,10 +89,15 @@ std::expected<void, HostError> drawPagesInParallel(const HostedExtension& extens
   for (std::expected<void, HostError>& error : errors) {
     if (!error) return std::unexpected(std::move(error.error()));
   }
-  if (!drawn) return drawn;
+  if (!drawn) return std::unexpected(std::move(drawn.error()));
   const std::string index = galleryIndexHtml(request.title, all);
   const std::string_view indexPiece = index;
-  return deliver(pages.size(), "index.html", std::span(&indexPiece, 1));
+  if (auto delivered = deliver(pages.size(), "index.html", std::span(&indexPiece, 1)); !delivered) {
+    return std::unexpected(std::move(delivered.error()));
+  }
+  std::string lines;
+  for (const std::string& page : warnings) lines += page;
+  return lines;
 }
 
 }  // namespace
@@ -126,9 +134,8 @@ std::expected<std::vector<PreviewPageFile>, HostError> previewPagesInParallel(co
   return files;
 }
 
-std::expected<std::filesystem::path, HostError> runPreviewPages(const HostedExtension& extension,
-                                                                const PreviewRequest& request,
-                                                                const PreviewMatrix& matrix) {
+std::expected<WrittenPreview, HostError> runPreviewPages(const HostedExtension& extension,
+                                                         const PreviewRequest& request, const PreviewMatrix& matrix) {
   // Each page is written as soon as it is drawn, its bytes on their way to the disk while the
   // rest are drawn; none replaces its file before every one is written.
   StagedFiles files(matrix.pageCount() + 1);
@@ -139,10 +146,11 @@ std::expected<std::filesystem::path, HostError> runPreviewPages(const HostedExte
                           });
   if (!drawn) return std::unexpected(std::move(drawn.error()));
   if (auto written = files.commit(); !written) return std::unexpected(std::move(written.error()));
-  std::filesystem::path index = request.outputDirectory / "index.html";
+  WrittenPreview preview{request.outputDirectory / "index.html", std::move(*drawn)};
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(index, error);
-  return error ? index : absolute;
+  std::filesystem::path absolute = std::filesystem::absolute(preview.index, error);
+  if (!error) preview.index = std::move(absolute);
+  return preview;
 }
 
 }  // namespace brindlex::host

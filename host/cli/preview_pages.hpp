@@ -47,9 +47,10 @@ struct PreviewPage {
 
 /// Draws the pages on every core the process has (see `previewPagesInParallel`) and writes them
 /// into the request's folder as they are drawn, each whole or not at all, none replacing its
-/// file before all are on the disk (see `StagedFiles`); returns the index's path.
-[[nodiscard]] std::expected<std::filesystem::path, HostError> runPreviewPages(const HostedExtension& extension,
-                                                                              const PreviewRequest& request,
-                                                                              const PreviewMatrix& matrix);
+/// file before all are on the disk (see `StagedFiles`); the index's path, and the pages'
+/// warnings in page order.
+[[nodiscard]] std::expected<WrittenPreview, HostError> runPreviewPages(const HostedExtension& extension,
+                                                                       const PreviewRequest& request,
+                                                                       const PreviewMatrix& matrix);
 
 }  // namespace brindlex::host

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "cli_test_support.hpp"
+#include "platform/widget/host/hosted_widget.hpp"
+#include "tests/support/deep_view.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -47,6 +49,64 @@ TEST(CliPreview, WritesTheGalleryAndPrintsItsPath) {
   // the always-on Lock Screen on both, and StandBy's full screen by day and at night.
   EXPECT_EQ(occurrences(html, "data-timer-start="), 3u * 2 + 2 + 2);
   EXPECT_EQ(occurrences(html, "<script"), 1u);
+}
+
+// Brindlex with its start-recording widget a chain of views deeper than layout follows.
+const HostedExtension& brindlexWithATooDeepWidget() {
+  static const HostedExtension extension = [] {
+    HostedExtension::Parts parts = hostedBrindlexParts();
+    for (platform::HostedWidget& widget : parts.widgets) {
+      if (auto* shown = std::get_if<platform::HostedStaticWidget>(&widget)) {
+        shown->render = [](std::optional<platform::JsonValue>, const platform::TimelineProviderContext&,
+                           const platform::Clock&,
+                           const platform::Environment&) -> std::expected<platform::View, platform::HostRequestError> {
+          return brindlex::testing_support::viewChain();
+        };
+      }
+    }
+    return HostedExtension(std::move(parts));
+  }();
+  return extension;
+}
+
+TEST(CliPreview, SaysWhichSurfacesATreeTooDeepLeftCutShortOnEachPage) {
+  const std::string tooDeep =
+      ": the view tree is deeper than layout follows (256 levels of views and modifiers): the views from depth 256 "
+      "down were left out\n";
+  // The widget, and StandBy's small form that shows it beside the activity.
+  const auto warnings = [&](const std::string& page) {
+    std::string lines;
+    for (const std::string_view surface :
+         {"StandBy, small, beside widgets", "StandBy, small, beside widgets, night", "systemSmall widget",
+          "accessoryCircular widget", "accessoryRectangular widget"}) {
+      lines.append("warning: ").append(page).append(": ").append(surface).append(tooDeep);
+    }
+    return lines;
+  };
+  std::istringstream noInput;
+  CliContext context;
+  context.standardInput = &noInput;
+  struct Case {
+    std::vector<std::string> options;
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {{}, warnings("index.html")},
+      {{"--device", "all"}, warnings("en.L.393.html") + warnings("en.L.430.html")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "one page" : "a page per phone");
+    TemporaryFolder folder;
+    std::vector<std::string> arguments{"preview", "--out", folder.path().string(), "--locale", "en"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const CliRun drawn = runCli(brindlexWithATooDeepWidget(), arguments, context);
+    EXPECT_EQ(drawn.exitCode, 0) << "drawn as far as it goes";
+    EXPECT_EQ(drawn.out, (folder.path() / "index.html").string() + "\n");
+    EXPECT_EQ(drawn.err, c.err);
+  }
+  // Brindlex itself draws every tree whole.
+  TemporaryFolder folder;
+  EXPECT_EQ(run({"preview", "--out", folder.path().string(), "--locale", "en"}).err, "");
 }
 
 TEST(CliPreview, AHostileTitleIsTextEverywhere) {
