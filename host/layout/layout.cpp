@@ -262,8 +262,8 @@ class Engine {
     if (text.blank) return;
     // Kept in the memo, read in place: nothing below asks for more lines while it is in use.
     const KeptLines& broken = lines(text, element, p);
-    const TextMetrics metrics =
-        measurer_.measure(broken.lines.empty() ? std::string_view() : broken.lines.front(), text.font);
+    // The line box is the font's alone: measured for no text, it needs no look-up of a shaped line.
+    const TextMetrics metrics = measurer_.measure({}, text.font);
     // The line box is centred in the leading.
     const double firstBaseline = (text.leading - (metrics.ascent + metrics.descent)) / 2 + metrics.ascent;
     TextDraw drawn;
@@ -296,8 +296,8 @@ class Engine {
   Size size(const SymbolElement& symbol, const Element&, ProposedSize) { return symbol.size; }
 
   void draw(const SymbolElement& symbol, const Element&, Point origin, ProposedSize, LayoutResult& out) {
-    out.commands.emplace_back(SymbolDraw{Rect{origin.x, origin.y, symbol.size.width, symbol.size.height}, symbol.name,
-                                         symbol.pointSize, symbol.color, symbol.effect});
+    out.commands.emplace_back(SymbolDraw{Rect{origin.x, origin.y, symbol.size.width, symbol.size.height},
+                                         std::string(symbol.name), symbol.pointSize, symbol.color, symbol.effect});
   }
 
   Size size(const CircleElement&, const Element&, ProposedSize p) {
@@ -517,8 +517,9 @@ class Engine {
   void draw(const TapElement& tap, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
     const Size content = sizeOf(element.children[0], p);
     const std::size_t index = out.tapTargets.size();
-    out.tapTargets.push_back(TapTarget{tap.kind, tap.value, Rect{origin.x, origin.y, content.width, content.height},
-                                       out.commands.size(), 0, tap.accessibilityLabel});
+    out.tapTargets.push_back(TapTarget{tap.kind, std::string(tap.value),
+                                       Rect{origin.x, origin.y, content.width, content.height}, out.commands.size(), 0,
+                                       tap.accessibilityLabel});
     place(element.children[0], origin, p, out);
     out.tapTargets[index].endCommand = out.commands.size();
   }

@@ -4,6 +4,7 @@
 #include <memory_resource>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -28,10 +29,13 @@ enum class Axis : std::uint8_t { horizontal, vertical };
 /// Where a child sits along one axis of the room it has: start (leading or top), centre or end.
 enum class Placement : std::uint8_t { start, center, end };
 
+// The texts of elements are read where the view tree holds them, or copied into the layout's
+// arena when made here (a looked-up key, a timer's count): a tree costs no string of its own.
+
 struct TextElement {
-  std::string text;    ///< as the measurer draws it (`TextMeasurer::displayText`)
-  std::string spoken;  ///< the text as given, when it differs from `text`; empty otherwise
-  bool blank = false;  ///< the text given was empty: no size and nothing drawn
+  std::string_view text;    ///< as the measurer draws it (`TextMeasurer::displayText`)
+  std::string_view spoken;  ///< the text as given, when it differs from `text`; empty otherwise
+  bool blank = false;       ///< the text given was empty: no size and nothing drawn
   platform::TextStyle style = platform::TextStyle::body;
   TextFont font;
   double leading = 0;  ///< line height in points
@@ -49,7 +53,7 @@ struct TextElement {
 };
 
 struct SymbolElement {
-  std::string name;
+  std::string_view name;
   double pointSize = 17;
   Size size;
   platform::Color color;
@@ -98,7 +102,7 @@ struct BackgroundElement {
 
 struct TapElement {
   TapTarget::Kind kind = TapTarget::Kind::url;
-  std::string value;
+  std::string_view value;
   std::string accessibilityLabel;
 };
 

@@ -1,5 +1,7 @@
 #include "host/layout/layout_tree.hpp"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "host/layout/timer_text.hpp"
@@ -117,8 +119,7 @@ class TreeBuilder {
       }
       case ViewKind::button: {
         const auto& button = *view.as<platform::ButtonContent>();
-        TapElement tap{TapTarget::Kind::intent, std::string(button.intent.typeName),
-                       env.accessibilityLabel.value_or(std::string())};
+        TapElement tap{TapTarget::Kind::intent, button.intent.typeName, env.accessibilityLabel.value_or(std::string())};
         Env inner = env;
         inner.accessibilityLabel.reset();
         Elements label(arena_);
@@ -251,6 +252,19 @@ class TreeBuilder {
         content.source);
   }
 
+  // A verbatim text is read where the view holds it; one made here is kept in the arena.
+  [[nodiscard]] std::string_view sourceText(const platform::TextContent& content) const {
+    if (const auto* verbatim = std::get_if<platform::VerbatimText>(&content.source)) return verbatim->string;
+    return inArena(string(content));
+  }
+
+  [[nodiscard]] std::string_view inArena(std::string_view text) const {
+    if (text.empty()) return {};
+    char* copy = static_cast<char*>(arena_->allocate(text.size(), 1));
+    std::ranges::copy(text, copy);
+    return {copy, text.size()};
+  }
+
   [[nodiscard]] TypeMetrics metrics(platform::TextStyle style) const {
     return widgetTypeMetrics(style, options_.textSize);
   }
@@ -261,16 +275,15 @@ class TreeBuilder {
     TextElement element;
     element.style = font.style;
     element.font = TextFont{type.pointSize, type.weight, font.monospacedDigits || env.monospacedDigit};
-    std::string source = string(content);
+    const std::string_view source = sourceText(content);
     element.blank = source.empty();
-    // Found once here, not at each of the sizes a layout asks the text for; a text drawn as it is
-    // moves in rather than being copied.
-    std::optional<std::string> shown = options_.measurer.get().replacedForDisplay(source, element.font);
+    // Found once here, not at each of the sizes a layout asks the text for.
+    const std::optional<std::string> shown = options_.measurer.get().replacedForDisplay(source, element.font);
     if (shown && *shown != source) {
-      element.text = std::move(*shown);
-      element.spoken = std::move(source);
+      element.text = inArena(*shown);
+      element.spoken = source;
     } else {
-      element.text = std::move(source);
+      element.text = source;
     }
     element.leading = type.lineHeight;
     element.color = foreground(env);
@@ -286,8 +299,7 @@ class TreeBuilder {
     const platform::Font font = env.font.value_or(platform::Font::body);
     const double pointSize = metrics(font.style).pointSize;
     const SymbolSize size = symbolSize(content.systemName, pointSize);
-    return SymbolElement{std::string(content.systemName), pointSize, Size{size.width, size.height}, foreground(env),
-                         env.effect};
+    return SymbolElement{content.systemName, pointSize, Size{size.width, size.height}, foreground(env), env.effect};
   }
 
   [[nodiscard]] Element stack(const platform::StackContent& content, const Env& env) {

@@ -76,17 +76,24 @@ std::string symbolAccessibilityName(std::string_view symbolName) {
 
 std::string spokenContent(const LayoutResult& result, std::size_t first, std::size_t end) {
   end = std::min(end, result.commands.size());
-  std::vector<bool> insideButton(result.commands.size(), false);
-  for (const TapTarget& target : result.tapTargets) {
-    if (target.kind != TapTarget::Kind::intent) continue;
-    for (std::size_t i = target.firstCommand; i < std::min(target.endCommand, insideButton.size()); ++i) {
-      insideButton[i] = true;
-    }
-  }
+  // A layout has a handful of targets: asking each beats a table of the commands on the heap.
+  const auto insideButton = [&](std::size_t i) {
+    return std::ranges::any_of(result.tapTargets, [&](const TapTarget& target) {
+      return target.kind == TapTarget::Kind::intent && target.firstCommand <= i && i < target.endCommand;
+    });
+  };
   std::string spoken;
+  spoken.reserve(96);  // a Live Activity's whole reading at once, not grown by doubling
   for (std::size_t i = first; i < end; ++i) {
-    if (insideButton[i]) continue;
-    if (const auto* text = std::get_if<TextDraw>(&result.commands[i])) appendPart(spoken, spokenText(*text));
+    if (insideButton(i)) continue;
+    if (const auto* text = std::get_if<TextDraw>(&result.commands[i])) {
+      // Most texts read as they stand, without a copy of their own.
+      if (!text->wholeText.empty() || text->lines.size() <= 1) {
+        appendPart(spoken, spokenTextView(*text));
+      } else {
+        appendPart(spoken, spokenText(*text));
+      }
+    }
     if (const auto* symbol = std::get_if<SymbolDraw>(&result.commands[i])) {
       appendPart(spoken, symbolAccessibilityName(symbol->name));
     }

@@ -1,6 +1,9 @@
 #include "host/render/layout_drawing.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <span>
 #include <type_traits>
 #include <variant>
@@ -183,6 +186,7 @@ Rect within(const Rect& frame, const std::optional<Rect>& shown) {
 
 void openTarget(SvgWriter& svg, const LayoutResult& result, const TapTarget& target, const std::optional<Rect>& shown) {
   GroupOptions group;
+  group.data.reserve(2);  // its kind and its label at once, rather than growing for the second
   group.data.push_back({target.kind == TapTarget::Kind::intent ? "intent" : "url", target.value});
   if (!target.accessibilityLabel.empty()) group.data.push_back({"label", target.accessibilityLabel});
   ShapeStyle hitArea = ShapeStyle::filled(Color{0, 0, 0, 0});
@@ -211,7 +215,10 @@ Color svgColor(const platform::Color& color) noexcept {
 void drawLayout(SvgWriter& svg, const LayoutResult& result, const LayoutSpeech& speech) {
   const auto& targets = result.tapTargets;
   std::size_t next = 0;
-  std::vector<std::size_t> open;
+  // The targets open around the command being drawn: a few deep, so held on the stack.
+  std::array<std::byte, 16 * sizeof(std::size_t)> openRoom;
+  std::pmr::monotonic_buffer_resource openArena(openRoom.data(), openRoom.size());
+  std::pmr::vector<std::size_t> open(&openArena);
   const auto closeEndingAt = [&](std::size_t index) {
     while (!open.empty() && targets[open.back()].endCommand <= index) {
       svg.endGroup();

@@ -33,7 +33,9 @@ class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
 
-  /// The advance width and vertical metrics of `text` on one line.
+  /// The advance width and vertical metrics of `text` on one line. Its ascent, descent and line
+  /// height are the font's, whatever the text (an empty one included); only the width and the ink
+  /// depend on it.
   [[nodiscard]] virtual TextMetrics measure(std::string_view text, const TextFont& font) const = 0;
 
   /// The font runs `text` is drawn with, in order, covering every byte; empty text gives none.
