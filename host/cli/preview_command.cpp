@@ -1,8 +1,11 @@
 #include "host/cli/preview_command.hpp"
 
 #include <array>
+#include <cstddef>
 #include <ctime>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "host/binding/preview_states.hpp"
 #include "host/cli/activity_data.hpp"
@@ -52,9 +55,11 @@ std::string nextIdPrefix(int& counter, char letter = 't') {
 
 // One state's surfaces around the phone on `settings.system`: each that the system shows, by
 // day and (where it has one) in night mode, the always-on one built with luminance reduced.
+// `asShown` is the state's presentation built with `settings` as they are.
 std::expected<GalleryRow, HostError> aroundThePhoneRow(const HostedExtension& hosted,
                                                        const platform::JsonValue& attributes,
                                                        const platform::JsonValue& state,
+                                                       const platform::ActivityPresentation& asShown,
                                                        const DrawingSettings& settings, const std::string& stateLabel,
                                                        const TextMeasurer& measurer, int& idCount) {
   GalleryRow row{versionLabel(settings.system) + ", around the phone", {}};
@@ -62,12 +67,20 @@ std::expected<GalleryRow, HostError> aroundThePhoneRow(const HostedExtension& ho
   auto widget = hosted.widget(platform::WidgetFamily::systemSmall, settings);
   if (!widget) return std::unexpected(hostedFailure(widget.error()));
   surroundings.standByWidget = std::move(*widget);
+  // The surfaces' views differ only by the luminance flag, so each is built once: the views
+  // cost a tenth of a page's drawing when built again for every surface.
+  std::optional<platform::ActivityPresentation> otherLuminance;
   for (const SurfaceDescription& surface : surfaceTable()) {
     if (!surface.aroundThePhone || !settings.system.isAtLeast(surface.since)) continue;
     DrawingSettings drawing = settings;
     drawing.luminanceReduced = surface.luminanceReduced;
-    auto presentation = hosted.activity(attributes, state, drawing);
-    if (!presentation) return std::unexpected(hostedFailure(presentation.error()));
+    if (drawing.luminanceReduced != settings.luminanceReduced && !otherLuminance) {
+      auto built = hosted.activity(attributes, state, drawing);
+      if (!built) return std::unexpected(hostedFailure(built.error()));
+      otherLuminance = std::move(*built);
+    }
+    const platform::ActivityPresentation& presentation =
+        drawing.luminanceReduced == settings.luminanceReduced ? asShown : *otherLuminance;
     for (const StandByLight light : {StandByLight::day, StandByLight::night}) {
       if (light == StandByLight::night && !surface.hasNightMode) continue;
       surroundings.light = light;
@@ -75,7 +88,7 @@ std::expected<GalleryRow, HostError> aroundThePhoneRow(const HostedExtension& ho
       if (light == StandByLight::night) label += ", night";
       row.tiles.push_back(
           {std::move(label), stateLabel, versionLabel(settings.system),
-           activitySurfaceSvg(surface.kind, *presentation,
+           activitySurfaceSvg(surface.kind, presentation,
                               hosted.renderOptions(drawing, measurer, nextIdPrefix(idCount, 'u')), surroundings) +
                "\n"});
     }
@@ -103,26 +116,28 @@ std::expected<GalleryPage, HostError> previewGallery(const HostedExtension& exte
     GallerySection section;
     section.heading = moment.label;
     section.detail = moment.contentState;
+    std::vector<platform::ActivityPresentation> presentations;  // one per system, for the rows around the phone too
     for (const platform::SystemVersion& system : previewSystems) {
       DrawingSettings settings = request.settings;
       settings.system = system;
       auto presentation = hosted.activity(attributes->value(), state->value(), settings);
       if (!presentation) return std::unexpected(hostedFailure(presentation.error()));
+      presentations.push_back(std::move(*presentation));
       GalleryRow row{versionLabel(system), {}};
       for (const SurfaceDescription& surface : surfaceTable()) {
         if (surface.label.empty() || surface.aroundThePhone) continue;
         row.tiles.push_back({std::string(surface.label), moment.label, row.label,
-                             activitySurfaceSvg(surface.kind, *presentation,
+                             activitySurfaceSvg(surface.kind, presentations.back(),
                                                 hosted.renderOptions(settings, measurer, nextIdPrefix(tileCount))) +
                                  "\n"});
       }
       section.rows.push_back(std::move(row));
     }
-    for (const platform::SystemVersion& system : previewSystems) {
+    for (std::size_t i = 0; i < previewSystems.size(); ++i) {
       DrawingSettings settings = request.settings;
-      settings.system = system;
-      auto row =
-          aroundThePhoneRow(hosted, attributes->value(), state->value(), settings, moment.label, measurer, aroundCount);
+      settings.system = previewSystems[i];
+      auto row = aroundThePhoneRow(hosted, attributes->value(), state->value(), presentations[i], settings,
+                                   moment.label, measurer, aroundCount);
       if (!row) return std::unexpected(std::move(row.error()));
       section.rows.push_back(std::move(*row));
     }

@@ -43,16 +43,21 @@ std::vector<std::string_view> drawingStyleSheets(const GalleryPage& page) {
 // The page may run its one script and use its own style sheet, the drawings' and the renderer's
 // tabular-digit attribute, each allowed by its hash; it may load, connect to or submit nothing.
 std::string contentSecurityPolicy(const GalleryPage& page) {
+  // The script, the style sheet and the renderer's inline styles are the same on every page:
+  // hashed once, not again for each of a preview's pages.
+  static const std::string scriptSource = cspHashSource(galleryScript());
+  static const std::string styleSource = cspHashSource(galleryStyleSheet());
+  static const std::string inlineStylesSource = cspHashSource(rendererInlineStyles());
   std::string policy = "default-src 'none'; script-src ";
-  policy += cspHashSource(galleryScript());
+  policy += scriptSource;
   policy += "; style-src ";
-  policy += cspHashSource(galleryStyleSheet());
+  policy += styleSource;
   for (const std::string_view sheet : drawingStyleSheets(page)) {
     policy += ' ';
     policy += cspHashSource(sheet);
   }
   policy += " 'unsafe-hashes' ";
-  policy += cspHashSource(rendererInlineStyles());
+  policy += inlineStylesSource;
   policy += "; img-src 'none'; base-uri 'none'; form-action 'none'";
   return policy;
 }
