@@ -86,3 +86,25 @@ void renderLockScreenSvg(benchmark::State& state) {
 BENCHMARK(renderLockScreenSvg)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+// Every page drawn in memory on `state.range(0)` threads, however many cores there are: the
+// processor time it takes shows what the threads' own measurers cost (each fills its caches).
+void drawEveryPageOnThreads(benchmark::State& state) {
+  PreviewMatrix matrix{{}, parseTextSizeList("all").value(), parseDeviceList("all").value()};
+  matrix.locales = parseLocaleList("all").value();
+  const PreviewRequest request{"unused", "Interview with Ada", previewSettings()};
+  const HostedExtension extension = hostedBrindlex();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        previewPagesInParallel(extension, request, matrix, static_cast<std::size_t>(state.range(0))));
+  }
+}
+BENCHMARK(drawEveryPageOnThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+}  // namespace

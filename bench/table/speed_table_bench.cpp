@@ -31,6 +31,8 @@
 #include "extension/entry/extension_request_handler.hpp"
 #include "extension/live_activity/recording_live_activity_widget.hpp"
 #include "host/binding/hosted_brindlex.hpp"
+#include "host/cli/atomic_file.hpp"
+#include "host/cli/drawing_threads.hpp"
 #include "host/cli/preview_command.hpp"
 #include "host/cli/preview_matrix.hpp"
 #include "host/cli/preview_pages.hpp"
@@ -185,47 +187,93 @@ PreviewMatrix everyPage() {
   return matrix;
 }
 
+// Each run replaces the pages of the run before, as a preview over its last one does: the
+// first, untimed, leaves the pages that the timed ones replace.
 void BM_PreviewAllPages(benchmark::State& state) {
   const TemporaryFolder folder;
   const PreviewMatrix matrix = everyPage();
   const PreviewRequest request{folder.path, "Interview with Ada", previewSettings()};
   const HostedExtension extension = hostedBrindlex();
+  if (auto written = runPreviewPages(extension, request, matrix); !written) {
+    state.SkipWithError(written.error().message.c_str());
+    return;
+  }
   for (auto _ : state) {
     if (auto written = runPreviewPages(extension, request, matrix); !written)
       state.SkipWithError(written.error().message.c_str());
   }
+  state.counters["threads"] = static_cast<double>(drawingThreads(matrix.pageCount()));
 }
 BENCHMARK(BM_PreviewAllPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: the same files, already in memory, written to a fresh folder.
-void BM_PreviewCopyFloor(benchmark::State& state) {
+// The files of every preview page, as one run writes them.
+struct PreviewFiles {
+  std::vector<std::pair<std::string, std::string>> files;  // name, content
+  std::size_t bytes = 0;
+};
+
+std::optional<PreviewFiles> previewFiles() {
   const TemporaryFolder source;
   if (!runPreviewPages(hostedBrindlex(), PreviewRequest{source.path, "Interview with Ada", previewSettings()},
                        everyPage())) {
+    return std::nullopt;
+  }
+  PreviewFiles written;
+  for (const auto& entry : std::filesystem::directory_iterator(source.path)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    written.files.emplace_back(entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+    written.bytes += written.files.back().second.size();
+  }
+  return written;
+}
+
+// The floor: the same files, already in memory, written over those of the run before (which
+// frees their blocks, as a preview's renames do), without a sync.
+void BM_PreviewCopyFloor(benchmark::State& state) {
+  const std::optional<PreviewFiles> written = previewFiles();
+  if (!written) {
     state.SkipWithError("preview failed");
     return;
   }
-  std::vector<std::pair<std::string, std::string>> files;
-  std::size_t bytes = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(source.path)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    files.emplace_back(entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
-    bytes += files.back().second.size();
-  }
   const TemporaryFolder target;
-  for (auto _ : state) {
-    for (const auto& [name, content] : files) {
+  const auto writeAll = [&] {
+    for (const auto& [name, content] : written->files) {
       const int fd = ::open((target.path / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (fd < 0 || ::write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size())) {
         state.SkipWithError("cannot write");
       }
       ::close(fd);
     }
-  }
-  state.counters["files"] = static_cast<double>(files.size());
-  state.counters["bytes"] = static_cast<double>(bytes);
+  };
+  writeAll();
+  for (auto _ : state) writeAll();
+  state.counters["files"] = static_cast<double>(written->files.size());
+  state.counters["bytes"] = static_cast<double>(written->bytes);
 }
 BENCHMARK(BM_PreviewCopyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same files written as a preview writes them, each whole or not at all and on the disk
+// before it replaces the old one (`StagedFiles`), from one thread: what the durability costs
+// by itself.
+void BM_PreviewDurableCopy(benchmark::State& state) {
+  const std::optional<PreviewFiles> written = previewFiles();
+  if (!written) {
+    state.SkipWithError("preview failed");
+    return;
+  }
+  const TemporaryFolder target;
+  const auto writeAll = [&] {
+    StagedFiles set(written->files.size());
+    for (std::size_t i = 0; i < written->files.size(); ++i) {
+      const auto& [name, content] = written->files[i];
+      if (!set.stage(i, target.path / name, content)) state.SkipWithError("cannot write");
+    }
+    if (!set.commit()) state.SkipWithError("cannot write");
+  };
+  writeAll();
+  for (auto _ : state) writeAll();
+}
+BENCHMARK(BM_PreviewDurableCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The update in this process.
 
@@ -424,6 +472,14 @@ int main(int argc, char** argv) {
       {"  the same, over copying its bytes", "BM_LockScreenRender", "BM_LockScreenCopyFloor", "memcpy", 1, 0, 0, {}},
       {"layout alone", "BM_LockScreenLayout", "BM_LockScreenShapingPeer", "shaping its lines", 1, 0, 2.5e-6, {}},
       {"all preview pages", "BM_PreviewAllPages", "BM_PreviewCopyFloor", "writing the same files", 1, 3, 0, {}},
+      {"  the same, over writing them durably",
+       "BM_PreviewAllPages",
+       "BM_PreviewDurableCopy",
+       "the same, synced",
+       1,
+       0,
+       0,
+       {}},
       {"whole update in process", "BM_Update", "BM_UpdateFloor", "parse + memcpy", 1, 3, 0, {}},
       {"pipelined through the process", "BM_Pipelined", "BM_PipelinedFloor", "trivial line process", batch, 5, 0, {}},
       {"extension start to first answer", "BM_ExtensionStart", "BM_TrueProcess", "spawning /bin/true", 1, 1.5, 0, {}},
