@@ -66,7 +66,24 @@ std::string_view anchorName(TextAnchor anchor) {
 
 std::string_view ruleName(FillRule rule) { return rule == FillRule::evenOdd ? "evenodd" : "nonzero"; }
 
+// The glyph's own drawing: numbers and path commands, nothing from outside.
+void appendSymbolLayers(std::string& out, std::span<const std::string> layers) {
+  for (std::size_t layer = 0; layer < layers.size(); ++layer) {
+    out += "<path d=\"";
+    out += layers[layer];
+    out += "\" data-layer=\"";
+    appendNumber(out, layer);
+    out += "\"/>";
+  }
+}
+
 }  // namespace
+
+std::string symbolLayersMarkup(std::span<const std::string> layers) {
+  std::string markup;
+  appendSymbolLayers(markup, layers);
+  return markup;
+}
 
 SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix, const std::vector<DataAttribute>& data,
                      const AccessibilityAttributes& accessibility)
@@ -222,14 +239,11 @@ void SvgWriter::symbol(const SymbolPaths& symbol, Point origin, double pointSize
   accessibilityAttributes(accessibility);
   dataAttributes(data);
   out_ += '>';
-  for (std::size_t layer = 0; layer < symbol.layers.size(); ++layer) {
-    openElement("path");
-    // The glyph's own drawing: numbers and path commands, nothing from outside.
-    plainAttribute("d", symbol.layers[layer]);
-    out_ += " data-layer=\"";
-    appendNumber(out_, layer);
-    out_ += '"';
-    out_ += "/>";
+  // A known glyph's layers are the same bytes at every drawing: copied whole.
+  if (symbol.layersMarkup.empty()) {
+    appendSymbolLayers(out_, symbol.layers);
+  } else {
+    out_ += symbol.layersMarkup;
   }
   out_ += "</g>";
 }

@@ -82,7 +82,14 @@ struct SymbolPaths {
   FillRule fillRule = FillRule::nonZero;
   /// Only numbers and path commands, so they go in as they stand.
   std::span<const std::string> layers{};
+  /// The layers as the writer writes them (`symbolLayersMarkup`), made once for a glyph drawn
+  /// again and again; empty: written from `layers`.
+  std::string_view layersMarkup{};
 };
+
+/// A symbol's layers as `SvgWriter::symbol` writes them inside its group: each a `<path>` with its
+/// data and its `data-layer`.
+[[nodiscard]] std::string symbolLayersMarkup(std::span<const std::string> layers);
 
 /// Writes one SVG document, element by element. Every text and attribute value is escaped;
 /// numbers keep at most two decimals (unit-box symbol paths keep their own precision).

@@ -15,7 +15,8 @@ constexpr int unitDecimals = 4;
 PathBuilder unitPath() { return PathBuilder(unitDecimals); }
 
 SymbolGlyph glyph(std::string_view name, FillRule rule, std::vector<std::string> layers) {
-  return {std::string(name), true, symbolAspect(name), rule, std::move(layers)};
+  std::string markup = symbolLayersMarkup(layers);
+  return {std::string(name), true, symbolAspect(name), rule, std::move(layers), std::move(markup)};
 }
 
 // Seven rounded bars of varying height, centred on the middle line.
@@ -118,7 +119,9 @@ SymbolGlyph placeholder(std::string_view name) {
   path.arcBand(0.5, 0.38, 0.17, 0.1, 180, 450);
   path.rect(0.465, 0.52, 0.07, 0.12);
   path.circle(0.5, 0.75, 0.045);
-  return {std::string(name), false, placeholderAspect, FillRule::nonZero, {std::move(path).data()}};
+  std::vector<std::string> layers{std::move(path).data()};
+  std::string markup = symbolLayersMarkup(layers);
+  return {std::string(name), false, placeholderAspect, FillRule::nonZero, std::move(layers), std::move(markup)};
 }
 
 const std::vector<SymbolGlyph>& knownGlyphs() {

@@ -21,12 +21,14 @@ struct SymbolGlyph {
   /// Most symbols have one layer; "waveform" has one per bar, left to right. Only numbers and
   /// path commands, so the SVG writer puts them in as they stand.
   std::vector<std::string> layers;
+  /// `layers` as the SVG writer writes them, made once with the glyph (`symbolLayersMarkup`).
+  std::string layersMarkup{};
 
   /// All layers as one path.
   [[nodiscard]] std::string path() const;
   [[nodiscard]] std::size_t layerCount() const noexcept { return layers.size(); }
   /// The drawing as the SVG writer takes it; refers to this glyph's layers.
-  [[nodiscard]] SymbolPaths drawing() const noexcept { return {name, !known, fillRule, layers}; }
+  [[nodiscard]] SymbolPaths drawing() const noexcept { return {name, !known, fillRule, layers, layersMarkup}; }
 };
 
 /// The drawing for `name`, or the placeholder (with `known` false) for a name not in `knownSymbols`.

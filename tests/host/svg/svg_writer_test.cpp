@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindlex::host {
@@ -241,6 +242,22 @@ TEST(SvgWriter, SymbolLayersAreSeparatePaths) {
     const std::string path =
         "<path d=\"" + waveform.layers[layer] + "\" data-layer=\"" + std::to_string(layer) + "\"/>";
     EXPECT_NE(svg.find(path), std::string::npos) << layer;
+  }
+}
+
+// A glyph's layers made once give the very bytes the writer writes from the layers themselves.
+TEST(SvgWriter, SymbolLayersMadeOnceMatchTheLayersWritten) {
+  for (const std::string_view name : {"waveform", "pause.fill", "no.such.symbol"}) {
+    const SymbolGlyph glyph = symbolGlyph(name);
+    SymbolPaths fromLayers = glyph.drawing();
+    ASSERT_FALSE(fromLayers.layersMarkup.empty()) << name;
+    fromLayers.layersMarkup = {};
+    const auto drawn = [&](const SymbolPaths& paths) {
+      SvgWriter writer(100, 50);
+      writer.symbol(paths, {10, 20}, 22, red);
+      return std::move(writer).finish();
+    };
+    EXPECT_EQ(drawn(glyph.drawing()), drawn(fromLayers)) << name;
   }
 }
 
