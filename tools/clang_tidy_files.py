@@ -66,6 +66,16 @@ def ninja_dependencies(build):
 class ContentHashes:
     def __init__(self):
         self.known = {}
+        self.stamps = {}
+
+    def changed_since(self, path, time):
+        """Whether the file was modified after `time` (or is gone)."""
+        if path not in self.stamps:
+            try:
+                self.stamps[path] = os.path.getmtime(path)
+            except OSError:
+                self.stamps[path] = float("inf")
+        return self.stamps[path] > time
 
     def of(self, path):
         if path not in self.known:
@@ -132,11 +142,15 @@ def main():
         inputs = dependencies.get(entry["output"])
         if not inputs:
             return None
-        # The record holds only for a source no newer than the object built from it.
+        paths = [os.path.normpath(os.path.join(entry["directory"], path)) for path in [entry["file"]] + sorted(inputs)]
+        paths = [path for path in paths if not path.endswith((".gch", "cmake_pch.hxx"))]
+        # The record holds only while nothing it names is newer than the object built from it: a
+        # source or header edited since may include a header the record doesn't name.
         try:
-            if os.path.getmtime(os.path.join(build, entry["output"])) < os.path.getmtime(entry["file"]):
-                return None
+            built = os.path.getmtime(os.path.join(build, entry["output"]))
         except OSError:
+            return None
+        if any(hashes.changed_since(path, built) for path in paths):
             return None
         key = hashlib.sha256()
         # Paths inside this clone count relative to it, so clones on one machine share the cache.
@@ -144,10 +158,7 @@ def main():
                      " ".join(extra).replace(root, "<root>"), compat.hexdigest()):
             key.update(part.encode() if isinstance(part, str) else part)
             key.update(b"\0")
-        for path in [entry["file"]] + sorted(inputs):
-            path = os.path.normpath(os.path.join(entry["directory"], path))
-            if path.endswith((".gch", "cmake_pch.hxx")):
-                continue
+        for path in paths:
             key.update(path.replace(root, "<root>").encode() + b"\0" + hashes.of(path).encode() + b"\0")
         return key.hexdigest()
 

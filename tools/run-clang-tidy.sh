@@ -4,9 +4,10 @@
 # file:line:col: check: message (full output in BUILD_DIR/clang-tidy.log).
 #
 # A file found clean is remembered, keyed by its contents and those of every header it includes
-# (as the build last saw them), its compile flags, .clang-tidy and clang-tidy's version, so an
-# unchanged file isn't checked again on this machine. The cache lives in BRINDLEX_TIDY_CACHE
-# (default ~/.cache/brindlex/clang-tidy); BRINDLEX_TIDY_CACHE=off checks every file.
+# (as the build last saw them: none may be newer than the unit's object), its compile flags,
+# .clang-tidy and clang-tidy's version, so an unchanged file isn't checked again on this machine.
+# The cache lives in BRINDLEX_TIDY_CACHE (default ~/.cache/brindlex/clang-tidy);
+# BRINDLEX_TIDY_CACHE=off checks every file.
 #
 # Usage: tools/run-clang-tidy.sh [BUILD_DIR] [FILE...]   (default build/dev; FILEs limit the run;
 # TIDY_JOBS=N runs N at once instead of one per core)
