@@ -1,12 +1,5 @@
 #include "host/cli/push_command.hpp"
 
-#include <boost/asio/connect.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/http.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -15,6 +8,7 @@
 
 #include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
+#include "host/cli/http1_push.hpp"
 #include "host/push/provider_key.hpp"
 #include "host/push/push_answer.hpp"
 #include "host/push/push_payload.hpp"
@@ -26,13 +20,6 @@
 namespace brindlex::host {
 
 namespace {
-
-namespace beast = boost::beast;
-namespace http = boost::beast::http;
-using tcp = boost::asio::ip::tcp;
-
-// An answer bigger than this is no push service's.
-constexpr std::size_t largestAnswer = 64 * 1024;
 
 struct Endpoint {
   std::string host;
@@ -81,55 +68,8 @@ std::expected<Endpoint, HostError> parseEndpoint(std::string_view url) {
   return endpoint;
 }
 
-struct Answer {
-  unsigned status = 0;
-  std::string body;
-  /// What the phone did (the simulator's own header), for an accepted push.
-  std::string phone;
-  std::string detail;
-};
-
-// One request and its answer, all within `timeout`.
-std::expected<Answer, std::string> exchange(const Endpoint& endpoint, http::request<http::string_body> request,
-                                            std::chrono::milliseconds timeout) {
-  boost::asio::io_context context;
-  tcp::resolver resolver(context);
-  beast::tcp_stream stream(context);
-  beast::flat_buffer buffer;
-  http::response_parser<http::string_body> parser;
-  parser.body_limit(largestAnswer);
-  beast::error_code failure;
-  std::string_view failedStep;
-
-  const auto fail = [&](std::string_view step, beast::error_code error) {
-    failedStep = step;
-    failure = error;
-  };
-  resolver.async_resolve(endpoint.host, endpoint.port,
-                         [&](beast::error_code error, const tcp::resolver::results_type& found) {
-                           if (error) return fail("resolve", error);
-                           stream.expires_after(timeout);
-                           stream.async_connect(found, [&](beast::error_code connectError, const tcp::endpoint&) {
-                             if (connectError) return fail("connect", connectError);
-                             http::async_write(stream, request, [&](beast::error_code writeError, std::size_t) {
-                               if (writeError) return fail("send", writeError);
-                               http::async_read(stream, buffer, parser, [&](beast::error_code readError, std::size_t) {
-                                 if (readError) return fail("read the answer", readError);
-                                 beast::error_code ignored;
-                                 stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-                               });
-                             });
-                           });
-                         });
-  context.run();
-  if (failure) return std::unexpected(std::string(failedStep) + ": " + failure.message());
-  const auto& response = parser.get();
-  return Answer{response.result_int(), response.body(), std::string(response[std::string(phoneHeader)]),
-                std::string(response[std::string(detailHeader)])};
-}
-
 // The service's reason, and the simulator's words for it.
-std::string describeRefusal(const Answer& answer) {
+std::string describeRefusal(const ServiceAnswer& answer) {
   platform::JsonDocument document;
   const auto root = document.parse(answer.body);
   const auto reason = root && root->kind() == platform::JsonValue::Kind::object ? root->find("reason") : std::nullopt;
@@ -249,7 +189,7 @@ std::expected<std::string, HostError> runPush(const HostedExtension& extension, 
                                    {"apns-priority", std::to_string(request.priority)}};
   if (request.expiration) headers.push_back({"apns-expiration", std::to_string(*request.expiration)});
 
-  Answer answer;
+  ServiceAnswer answer;
   if (endpoint->door) {
     Http2Request post{"POST", endpoint->target, headers, std::move(*payload), 0};
     const Http2Target target{endpoint->host, endpoint->port, endpoint->tls, request.authorityFile};
@@ -263,13 +203,8 @@ std::expected<std::string, HostError> runPush(const HostedExtension& extension, 
       if (field.name == detailHeader) answer.detail = field.value;
     }
   } else {
-    http::request<http::string_body> post{http::verb::post, endpoint->target, 11};
-    post.set(http::field::host, endpoint->authority);
-    post.set(http::field::content_type, "application/json");
-    for (const HeaderField& field : headers) post.set(field.name, field.value);
-    post.body() = std::move(*payload);
-    post.prepare_payload();
-    auto exchanged = exchange(*endpoint, std::move(post), request.timeout);
+    const Http1Endpoint simulator{endpoint->host, endpoint->port, endpoint->target, endpoint->authority};
+    auto exchanged = postOverHttp1(simulator, headers, std::move(*payload), request.timeout);
     if (!exchanged) {
       return std::unexpected(HostError::data("", "cannot push to " + request.url + ": " + exchanged.error()));
     }
