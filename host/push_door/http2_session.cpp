@@ -39,6 +39,7 @@ struct Http2Session::Impl {
   std::string output;
   bool failed = false;
   bool greeted = false;
+  std::size_t streamChanges = 0;
 
   Stream* stream(std::int32_t id) {
     const auto found = streams.find(id);
@@ -80,8 +81,9 @@ Http2Session::Http2Session(Handler handler, Http2Limits limits) : impl_(std::mak
   nghttp2_session_callbacks_set_on_begin_headers_callback(
       callbacks, [](nghttp2_session*, const nghttp2_frame* frame, void* data) -> int {
         auto* self = static_cast<Impl*>(data);
-        if (frame->hd.type == NGHTTP2_HEADERS && frame->headers.cat == NGHTTP2_HCAT_REQUEST) {
-          self->streams.try_emplace(frame->hd.stream_id);
+        if (frame->hd.type == NGHTTP2_HEADERS && frame->headers.cat == NGHTTP2_HCAT_REQUEST &&
+            self->streams.try_emplace(frame->hd.stream_id).second) {
+          ++self->streamChanges;
         }
         return 0;
       });
@@ -132,7 +134,8 @@ Http2Session::Http2Session(Handler handler, Http2Limits limits) : impl_(std::mak
       });
   nghttp2_session_callbacks_set_on_stream_close_callback(
       callbacks, [](nghttp2_session*, std::int32_t id, std::uint32_t, void* data) -> int {
-        static_cast<Impl*>(data)->streams.erase(id);
+        auto* self = static_cast<Impl*>(data);
+        if (self->streams.erase(id) != 0) ++self->streamChanges;
         return 0;
       });
   nghttp2_session_server_new(&impl_->session, callbacks, impl_.get());
@@ -165,6 +168,8 @@ bool Http2Session::alive() const {
 bool Http2Session::greeted() const noexcept { return impl_->greeted; }
 
 std::size_t Http2Session::openStreams() const noexcept { return impl_->streams.size(); }
+
+std::size_t Http2Session::streamChanges() const noexcept { return impl_->streamChanges; }
 
 void Http2Session::goAway(std::string_view reason) {
   // The last stream it took, so that a client knows no later one of its was seen.

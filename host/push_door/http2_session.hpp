@@ -68,6 +68,8 @@ class Http2Session {
   [[nodiscard]] bool greeted() const noexcept;
   /// Streams begun and not yet closed: requests being sent, or answers not yet sent whole.
   [[nodiscard]] std::size_t openStreams() const noexcept;
+  /// How many times a stream has begun or closed, since the session began.
+  [[nodiscard]] std::size_t streamChanges() const noexcept;
   /// Ends the connection gracefully with GOAWAY (NO_ERROR), its debug data `reason`
   /// (`{"reason":"IdleTimeout"}`): no new streams; those open finish, then `alive` is false.
   void goAway(std::string_view reason);

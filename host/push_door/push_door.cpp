@@ -61,8 +61,8 @@ namespace {
 
 // One connection: a read always waiting, at most one write at a time, everything on the door's
 // thread. One deadline at a time holds it to account: first for its opening (the TLS handshake
-// and the HTTP/2 preface), then, while it has no stream open, for opening one, and last for
-// its GOAWAY to be sent.
+// and the HTTP/2 preface), then for beginning or finishing a stream, and last for its GOAWAY to
+// be sent.
 template <class Stream>
 class DoorConnection : public std::enable_shared_from_this<DoorConnection<Stream>> {
  public:
@@ -132,19 +132,16 @@ class DoorConnection : public std::enable_shared_from_this<DoorConnection<Stream
                      });
   }
 
-  // Once greeted, a connection with no stream open has the idle timeout to open one; with one
-  // open, no deadline. Set only when that changes, so that frames outside a stream (PING,
+  // Once greeted, a connection has the idle timeout from its last stream begun or closed: one
+  // with no stream open, or with one whose request or answer has stalled, would otherwise keep
+  // its place for good. Set only when a stream changes, so that frames outside a stream (PING,
   // SETTINGS) don't keep an idle connection.
   void keepDeadline() {
     if (!session_.greeted() || goingAway_) return;
-    const bool idle = session_.openStreams() == 0;
-    if (idle_ == idle) return;
-    idle_ = idle;
-    if (idle) {
-      timer_.expires_after(door_.options.idleTimeout);
-    } else {
-      timer_.expires_at(net::steady_timer::time_point::max());
-    }
+    const std::size_t changes = session_.streamChanges();
+    if (lastChanges_ == changes) return;
+    lastChanges_ = changes;
+    timer_.expires_after(door_.options.idleTimeout);
   }
 
   // Waits for the deadline as it stands: a wait that a new deadline cut short waits again.
@@ -189,8 +186,8 @@ class DoorConnection : public std::enable_shared_from_this<DoorConnection<Stream
   bool closed_ = false;
   bool counted_ = true;
   bool goingAway_ = false;
-  // Whether it had no stream open when last looked at; nothing before it was greeted.
-  std::optional<bool> idle_;
+  // The session's stream changes when last looked at; nothing before it was greeted.
+  std::optional<std::size_t> lastChanges_;
 };
 
 }  // namespace

@@ -35,8 +35,9 @@ class PushDoor {
     /// From a connection's accept to the whole of its HTTP/2 preface (a TLS handshake
     /// included), and from its idle GOAWAY to its end; a connection that takes longer is closed.
     std::chrono::milliseconds handshakeTimeout{10'000};
-    /// How long a connection may stay without a stream open before it gets GOAWAY with
-    /// `{"reason":"IdleTimeout"}` and is closed, so that idle ones don't hold every place.
+    /// How long a connection may go without beginning or finishing a stream (none open, or one
+    /// stalled) before it gets GOAWAY with `{"reason":"IdleTimeout"}` and is closed, so that idle
+    /// ones don't hold every place.
     std::chrono::milliseconds idleTimeout = defaultIdleTimeout;
   };
 

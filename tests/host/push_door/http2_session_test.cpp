@@ -145,12 +145,14 @@ TEST(Http2Session, SaysWhenThePrefaceIsWholeAndHowManyStreamsAreOpen) {
   EXPECT_EQ(server.openStreams(), 0U);
   ASSERT_TRUE(server.receive(std::string_view(opening).substr(magic + 9)));
   EXPECT_EQ(server.openStreams(), 1U) << "a request half sent";
+  EXPECT_EQ(server.streamChanges(), 1U) << "one begun";
   for (int turn = 0; turn < 100 && server.openStreams() > 0; ++turn) {
     ASSERT_TRUE(client.receive(std::string(server.takeOutput())));
     ASSERT_TRUE(server.receive(std::string(client.takeOutput())));
   }
   (void)server.takeOutput();
   EXPECT_EQ(server.openStreams(), 0U) << "answered whole";
+  EXPECT_EQ(server.streamChanges(), 2U) << "begun, then closed";
   EXPECT_TRUE(server.alive());
 
   server.goAway(R"({"reason":"IdleTimeout"})");

@@ -17,7 +17,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "host/push_door/http2_client_session.hpp"
 #include "host/push_door/http2_exchange.hpp"
@@ -227,6 +230,40 @@ TEST_F(PushDoorDeadlineTest, AConnectionWithoutAStreamGetsGoAwayAndGivesItsPlace
     EXPECT_EQ(goAway->lastStream, requests == 0 ? 0U : 3U);
     ASSERT_TRUE(client.receive(heard.bytes));
     EXPECT_EQ(client.takeResponses().size(), static_cast<std::size_t>(requests)) << "answered before it idled";
+    expectServed();
+  }
+}
+
+// One HTTP/2 frame as a client writes it.
+std::string frame(std::uint8_t type, std::uint8_t flags, std::uint32_t stream, std::string_view payload) {
+  std::string out;
+  for (const int shift : {16, 8, 0}) out += static_cast<char>(payload.size() >> shift & 0xFFU);
+  out += static_cast<char>(type);
+  out += static_cast<char>(flags);
+  for (const int shift : {24, 16, 8, 0}) out += static_cast<char>(stream >> shift & 0xFFU);
+  out += payload;
+  return out;
+}
+
+TEST_F(PushDoorDeadlineTest, AStreamLeftUnfinishedDoesNotKeepTheConnection) {
+  constexpr std::uint8_t data = 0x0, headers = 0x1, settings = 0x4, endHeaders = 0x4;
+  // POST, http, "/", then :authority "door" as a literal (HPACK).
+  const std::string request = frame(headers, endHeaders, 1,
+                                    "\x83\x86\x84\x41\x04"
+                                    "door");
+  const std::string preface = "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n" + frame(settings, 0, 0, "");
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"a request whose body never begins", request},
+      {"a request whose body stops halfway", request + frame(data, 0, 1, "{\"aps\":")},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const Heard heard = sendThenListen(door->plainPort(), Approach::plain, preface + bytes, authorityFile);
+    EXPECT_TRUE(heard.closed);
+    const std::optional<GoAway> goAway = goAwayIn(heard.bytes);
+    ASSERT_TRUE(goAway);
+    EXPECT_EQ(goAway->debugData, R"({"reason":"IdleTimeout"})");
+    EXPECT_EQ(goAway->lastStream, 1U);
     expectServed();
   }
 }
