@@ -214,7 +214,7 @@ class Engine {
   KeptLines keptLines(const TextElement& text, ProposedLength width, LineLimit limit) {
     KeptLines kept(arena_);
     if (width.isBounded() && limit == LineLimit::atMost(1) && !text.text.empty()) {
-      const FittedText fitted = fitDisplayLine(text.text, text.font, measurer_, std::max(0.0, width.points()));
+      const FittedText& fitted = fitDisplayLine(text.text, text.font, measurer_, std::max(0.0, width.points()));
       kept.lines.emplace_back(std::string_view(fitted.text));
       kept.widths.push_back(fitted.width);
       kept.truncated = fitted.truncated;

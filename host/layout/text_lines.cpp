@@ -118,7 +118,8 @@ TextLines breakLines(std::string_view original, const TextFont& font, const Text
   return breakDisplayLines(replaced ? std::string_view(*replaced) : original, font, measurer, width, limit);
 }
 
-FittedText fitDisplayLine(std::string_view text, const TextFont& font, const TextMeasurer& measurer, double width) {
+const FittedText& fitDisplayLine(std::string_view text, const TextFont& font, const TextMeasurer& measurer,
+                                 double width) {
   // A text without line feeds needs no copy first.
   if (text.find('\n') == std::string_view::npos) return measurer.fit(text, font, width);
   return measurer.fit(onOneLine(text), font, width);

@@ -38,9 +38,9 @@ struct TextLines {
 
 /// The one line a text in display form shows in `width` when it may take one line only, as
 /// `breakDisplayLines` finds it with a bounded width and a limit of one line: line feeds become
-/// spaces, and the text is cut to fit.
-[[nodiscard]] FittedText fitDisplayLine(std::string_view displayText, const TextFont& font,
-                                        const TextMeasurer& measurer, double width);
+/// spaces, and the text is cut to fit. Valid until the measurer fits again (see `TextMeasurer::fit`).
+[[nodiscard]] const FittedText& fitDisplayLine(std::string_view displayText, const TextFont& font,
+                                               const TextMeasurer& measurer, double width);
 
 /// `breakLines` for a text already in the measurer's display form (`displayText`), which a
 /// layout finds once per text rather than at every size it asks for.

@@ -29,7 +29,7 @@ std::optional<std::string> TextMeasurer::replacedForDisplay(std::string_view, co
   return std::nullopt;
 }
 
-FittedText TextMeasurer::fit(std::string_view text, const TextFont& font, double maxWidth) const {
+const FittedText& TextMeasurer::fit(std::string_view text, const TextFont& font, double maxWidth) const {
   // Layouts fit the same texts to the same widths drawing after drawing, each with a search over
   // its prefixes: the answers are kept.
   if (const FittedText* known = fits_.find(text, font, maxWidth)) return *known;

@@ -59,8 +59,10 @@ class TextMeasurer {
 
   /// The text unchanged if it fits `maxWidth`; otherwise its longest prefix, cut at a
   /// user-perceived character and without trailing spaces, followed by "…", that fits. When not
-  /// even "…" fits, the result is empty (and truncated, unless the text was empty).
-  [[nodiscard]] FittedText fit(std::string_view text, const TextFont& font, double maxWidth) const;
+  /// even "…" fits, the result is empty (and truncated, unless the text was empty). The answer is
+  /// the measurer's own, read in place (a layout copies its line into its arena, not the heap):
+  /// valid until the next `fit` on this measurer.
+  [[nodiscard]] const FittedText& fit(std::string_view text, const TextFont& font, double maxWidth) const;
 
   /// Byte offsets where user-perceived characters start, plus the end: where text may be cut.
   [[nodiscard]] std::vector<std::size_t> characterBoundaries(std::string_view text) const {
