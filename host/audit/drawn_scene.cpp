@@ -258,6 +258,8 @@ std::optional<std::size_t> drawnTooDeep(std::string_view svg) {
   // several times slower over a page of drawings.
   const auto next = [&](const char* from) {
     const std::size_t left = static_cast<std::size_t>(svg.data() + svg.size() - from);
+    // Too short to hold it: the data of an empty view may be null, which memmem may not take.
+    if (left < mark.size()) return static_cast<const char*>(nullptr);
     return static_cast<const char*>(::memmem(from, left, mark.data(), mark.size()));
   };
   for (const char* at = next(svg.data()); at != nullptr; at = next(at + mark.size())) {

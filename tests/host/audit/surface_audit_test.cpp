@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/audit/drawn_scene.hpp"
@@ -137,6 +140,19 @@ TEST_F(SurfaceAuditTest, ATreeTooDeepToLayOutWholeIsFoundNamingTheSurfaceAndDept
   // A title can't pass for the mark: its quote is written escaped.
   EXPECT_FALSE(drawnTooDeep(
       renderLockScreenSvg(Text::verbatim("x data-too-deep=\"3\"").foregroundStyle(Color::white), options())));
+}
+
+TEST(DrawnTooDeep, ReadsTheShallowestMarkOfADrawing) {
+  const std::vector<std::pair<std::string_view, std::optional<std::size_t>>> cases{
+      {std::string_view(), std::nullopt},  // no drawing at all: its data is null
+      {"", std::nullopt},
+      {" data-too-deep", std::nullopt},
+      {" data-too-deep=\"", std::nullopt},
+      {"<g data-too-deep=\"x\"/>", std::nullopt},
+      {"<g data-too-deep=\"9\"/><g data-too-deep=\"7\"/><g data-too-deep=\"8\"/>", 7},
+      {"<g data-too-deep=\"12", 12},
+  };
+  for (const auto& [svg, depth] : cases) EXPECT_EQ(drawnTooDeep(svg), depth) << svg;
 }
 
 TEST(ContrastRatio, IsWcagTwos) {
