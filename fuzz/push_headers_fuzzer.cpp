@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     return 0;
   }
   bool bad = false;
-  const std::string id = answerApnsId(headers->apnsId, bad);
+  const std::string id = answerApnsId(fields, bad);
   fuzz::check(canonical(id), "every answer carries a canonical apns-id", id);
   fuzz::check(bad || !headers->apnsId || id == *headers->apnsId, "a canonical apns-id sent comes back");
 
