@@ -63,7 +63,7 @@ void BM_RenderLockScreenSvgFreeType(benchmark::State& state) {
   std::size_t bytes = 0;
   bench::AllocationCounter counter(state);
   for (auto _ : state) {
-    std::string svg = renderLockScreenSvg(row, options);
+    std::string svg = renderLockScreenSvg(row, options).svg;
     bytes = svg.size();
     benchmark::DoNotOptimize(svg);
   }

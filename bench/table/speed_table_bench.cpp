@@ -81,7 +81,7 @@ void BM_LockScreenRender(benchmark::State& state) {
   std::size_t bytes = 0;
   bench::AllocationCounter counter(state);
   for (auto _ : state) {
-    std::string svg = renderLockScreenSvg(row, options);
+    std::string svg = renderLockScreenSvg(row, options).svg;
     bytes = svg.size();
     benchmark::DoNotOptimize(svg);
   }
@@ -102,7 +102,7 @@ BENCHMARK(BM_LockScreenLayout);
 
 // The floor: the document's bytes copied.
 void BM_LockScreenCopyFloor(benchmark::State& state) {
-  const std::string svg = renderLockScreenSvg(lockScreenRow(), RenderOptions{.layout = lockScreenLayoutOptions()});
+  const std::string svg = renderLockScreenSvg(lockScreenRow(), RenderOptions{.layout = lockScreenLayoutOptions()}).svg;
   std::string out(svg.size(), '\0');
   for (auto _ : state) {
     std::memcpy(out.data(), svg.data(), svg.size());

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <utility>
 
@@ -249,28 +248,6 @@ struct Frame {
 };
 
 }  // namespace
-
-std::optional<std::size_t> drawnTooDeep(std::string_view svg) {
-  // Only an attribute can hold the mark: a quote in a text or a value is written escaped.
-  static constexpr std::string_view mark = " data-too-deep=\"";
-  std::optional<std::size_t> shallowest;
-  // memmem, since preview asks this of every drawing: string_view::find stops at each space,
-  // several times slower over a page of drawings.
-  const auto next = [&](const char* from) {
-    const std::size_t left = static_cast<std::size_t>(svg.data() + svg.size() - from);
-    // Too short to hold it: the data of an empty view may be null, which memmem may not take.
-    if (left < mark.size()) return static_cast<const char*>(nullptr);
-    return static_cast<const char*>(::memmem(from, left, mark.data(), mark.size()));
-  };
-  for (const char* at = next(svg.data()); at != nullptr; at = next(at + mark.size())) {
-    const char* first = at + mark.size();
-    std::size_t depth = 0;
-    const auto [end, error] = std::from_chars(first, svg.data() + svg.size(), depth);
-    if (error != std::errc() || end == first) continue;
-    if (!shallowest || depth < *shallowest) shallowest = depth;
-  }
-  return shallowest;
-}
 
 DrawnScene readDrawnScene(std::string_view svg) {
   DrawnScene scene;

@@ -57,10 +57,6 @@ struct DrawnScene {
   std::vector<SceneElement> elements;
 };
 
-/// The depth of the first view left out of the shallowest layout `svg` draws cut short, as the
-/// renderer marks it (data-too-deep); none when every view tree was followed whole.
-[[nodiscard]] std::optional<std::size_t> drawnTooDeep(std::string_view svg);
-
 /// Reads an SVG document the host's renderer wrote (its own dialect: double-quoted attributes,
 /// translate and uniform scale transforms, clip paths of one rectangle). Anything else in it is
 /// passed over; what the renderer never writes is not understood.

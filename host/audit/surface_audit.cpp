@@ -248,16 +248,16 @@ double contrastRatio(double red1, double green1, double blue1, double red2, doub
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-std::vector<Finding> auditSurface(std::string_view svg, const AuditPlace& place, const TextMeasurer& measurer) {
+std::vector<Finding> auditSurface(std::string_view svg, const std::optional<LayoutTooDeep>& tooDeep,
+                                  const AuditPlace& place, const TextMeasurer& measurer) {
   const DrawnScene scene = readDrawnScene(svg);
   AuditPlace where = place;
   if (where.surface.empty()) where.surface = scene.surface;
   std::vector<Finding> findings = Auditor(scene, where, measurer).run();
   // First: what else it finds is about a drawing that leaves views out.
-  if (const std::optional<std::size_t> depth = drawnTooDeep(svg)) {
-    findings.insert(findings.begin(),
-                    Finding{FindingKind::tooDeep, where, "view tree", describe(LayoutTooDeep{maxLayoutDepth, *depth}),
-                            Rect{0, 0, scene.size.width, scene.size.height}});
+  if (tooDeep) {
+    findings.insert(findings.begin(), Finding{FindingKind::tooDeep, where, "view tree", describe(*tooDeep),
+                                              Rect{0, 0, scene.size.width, scene.size.height}});
   }
   return findings;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "host/audit/audit_finding.hpp"
+#include "host/layout/layout_result.hpp"
 #include "host/text/text_measurer.hpp"
 
 namespace brindlex::host {
@@ -19,10 +21,10 @@ inline constexpr double inkTolerance = 0.5;          ///< points past a clip or 
 /// ink as `measurer` finds it: their fonts' whole ascent and descent and their marks), texts or
 /// symbols drawn over each other, characters drawn as U+FFFD, controls under 44 × 44 points,
 /// text contrast under 4.5:1 (3:1 when large) against the shapes painted behind it, and
-/// controls or images without an accessible name; first, a view tree drawn cut short for being
-/// deeper than layout follows (the renderer's data-too-deep).
-[[nodiscard]] std::vector<Finding> auditSurface(std::string_view svg, const AuditPlace& place,
-                                                const TextMeasurer& measurer);
+/// controls or images without an accessible name; first, when `tooDeep` says the renderer left
+/// views out of it (its `DrawnSvg::tooDeep`), that the view tree was drawn cut short.
+[[nodiscard]] std::vector<Finding> auditSurface(std::string_view svg, const std::optional<LayoutTooDeep>& tooDeep,
+                                                const AuditPlace& place, const TextMeasurer& measurer);
 
 /// The contrast ratio of two opaque colours, 1 to 21, as WCAG 2 defines it.
 [[nodiscard]] double contrastRatio(double red1, double green1, double blue1, double red2, double green2,

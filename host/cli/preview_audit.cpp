@@ -16,6 +16,7 @@
 #include "host/cli/drawing_threads.hpp"
 #include "host/cli/preview_pages.hpp"
 #include "host/cli/terminal_text.hpp"
+#include "host/layout/layout_result.hpp"
 #include "host/text/freetype_measurer.hpp"
 
 namespace brindlex::host {
@@ -60,7 +61,9 @@ std::size_t auditGallery(GalleryPage& gallery, const DrawingSettings& settings, 
                                std::string(shortName(settings.textSize)),
                                std::string(deviceName(settings.device))};
         ++surfaces;
-        for (Finding& finding : auditSurface(tile.svg, place, measurer)) {
+        std::optional<LayoutTooDeep> tooDeep;
+        if (tile.tooDeepAt) tooDeep = LayoutTooDeep{maxLayoutDepth, *tile.tooDeepAt};
+        for (Finding& finding : auditSurface(tile.svg, tooDeep, place, measurer)) {
           tile.findings.push_back({std::string(name(finding.kind)) + ": " + finding.element +
                                        (finding.figure.empty() ? "" : " (" + finding.figure + ")"),
                                    finding.box});

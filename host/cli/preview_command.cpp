@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "host/cli/coded_activity.hpp"
 #include "host/cli/too_deep_warnings.hpp"
 #include "host/hosting/surface_drawing.hpp"
+#include "host/render/drawn_svg.hpp"
 #include "host/render/surface_svg.hpp"
 #include "host/surface/surface_table.hpp"
 #include "host/text/freetype_measurer.hpp"
@@ -53,6 +55,13 @@ std::string nextIdPrefix(int& counter, char letter = 't') {
   return prefix;
 }
 
+// A tile holding `drawn`, a line break after it, and whether it left views out.
+GalleryTile drawnTile(std::string surface, std::string state, std::string version, DrawnSvg drawn) {
+  GalleryTile tile{std::move(surface), std::move(state), std::move(version), std::move(drawn.svg) + "\n"};
+  if (drawn.tooDeep) tile.tooDeepAt = drawn.tooDeep->viewDepth;
+  return tile;
+}
+
 // One state's surfaces around the phone on `settings.system`: each that the system shows, by
 // day and (where it has one) in night mode, the always-on one built with luminance reduced.
 // `asShown` is the state's presentation built with `settings` as they are.
@@ -86,11 +95,10 @@ std::expected<GalleryRow, HostError> aroundThePhoneRow(const HostedExtension& ho
       surroundings.light = light;
       std::string label(surface.label);
       if (light == StandByLight::night) label += ", night";
-      row.tiles.push_back(
-          {std::move(label), stateLabel, versionLabel(settings.system),
-           activitySurfaceSvg(surface.kind, presentation,
-                              hosted.renderOptions(drawing, measurer, nextIdPrefix(idCount, 'u')), surroundings) +
-               "\n"});
+      row.tiles.push_back(drawnTile(
+          std::move(label), stateLabel, versionLabel(settings.system),
+          activitySurfaceSvg(surface.kind, presentation,
+                             hosted.renderOptions(drawing, measurer, nextIdPrefix(idCount, 'u')), surroundings)));
     }
   }
   return row;
@@ -126,10 +134,10 @@ std::expected<GalleryPage, HostError> previewGallery(const HostedExtension& exte
       GalleryRow row{versionLabel(system), {}};
       for (const SurfaceDescription& surface : surfaceTable()) {
         if (surface.label.empty() || surface.aroundThePhone) continue;
-        row.tiles.push_back({std::string(surface.label), moment.label, row.label,
-                             activitySurfaceSvg(surface.kind, presentations.back(),
-                                                hosted.renderOptions(settings, measurer, nextIdPrefix(tileCount))) +
-                                 "\n"});
+        row.tiles.push_back(
+            drawnTile(std::string(surface.label), moment.label, row.label,
+                      activitySurfaceSvg(surface.kind, presentations.back(),
+                                         hosted.renderOptions(settings, measurer, nextIdPrefix(tileCount)))));
       }
       section.rows.push_back(std::move(row));
     }
@@ -153,8 +161,8 @@ std::expected<GalleryPage, HostError> previewGallery(const HostedExtension& exte
       auto view = hosted.widget(family, settings);
       if (!view) return std::unexpected(hostedFailure(view.error()));
       row.tiles.push_back(
-          {std::string(platform::name(family)) + " widget", "", row.label,
-           renderWidgetSvg(*view, family, hosted.renderOptions(settings, measurer, nextIdPrefix(tileCount))) + "\n"});
+          drawnTile(std::string(platform::name(family)) + " widget", "", row.label,
+                    renderWidgetSvg(*view, family, hosted.renderOptions(settings, measurer, nextIdPrefix(tileCount)))));
     }
     widgets.rows.push_back(std::move(row));
   }

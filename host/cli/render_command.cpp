@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
-#include "host/audit/drawn_scene.hpp"
 #include "host/cli/activity_data.hpp"
 #include "host/cli/activity_input.hpp"
 #include "host/cli/coded_activity.hpp"
@@ -59,12 +59,10 @@ std::expected<FreeTypeMeasurer, HostError> openMeasurer() {
 }
 
 // A drawing that leaves views out is no picture of the surface: refused, naming where it stops.
-std::expected<std::string, HostError> wholeDrawing(std::string svg, const Surface& surface) {
-  if (const std::optional<std::size_t> depth = drawnTooDeep(svg)) {
-    return std::unexpected(HostError::data(cliSurfaceName(surface), describe(LayoutTooDeep{maxLayoutDepth, *depth})));
-  }
-  svg += '\n';
-  return svg;
+std::expected<std::string, HostError> wholeDrawing(DrawnSvg drawn, const Surface& surface) {
+  if (drawn.tooDeep) return std::unexpected(HostError::data(cliSurfaceName(surface), describe(*drawn.tooDeep)));
+  drawn.svg += '\n';
+  return std::move(drawn.svg);
 }
 
 // The surface's own limits: the first system that shows it, and night mode only where it has one.

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "host/audit/drawn_scene.hpp"
 #include "host/layout/layout_result.hpp"
 
 namespace brindlex::host {
@@ -17,7 +16,7 @@ std::string tooDeepWarnings(const GalleryPage& gallery, std::string_view page) {
   for (const GallerySection& section : gallery.sections) {
     for (const GalleryRow& row : section.rows) {
       for (const GalleryTile& tile : row.tiles) {
-        const std::optional<std::size_t> depth = drawnTooDeep(tile.svg);
+        const std::optional<std::size_t> depth = tile.tooDeepAt;
         if (!depth) continue;
         const auto seen = std::ranges::find(cutShort, std::string_view(tile.surface),
                                             &std::pair<std::string_view, std::size_t>::first);

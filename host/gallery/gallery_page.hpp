@@ -29,6 +29,10 @@ struct GalleryTile {
   std::string svg;
   /// What an audit found on it, badged and outlined on the page; none when not audited.
   std::vector<GalleryFinding> findings{};
+  /// Set when a view tree it draws was deeper than layout follows: the depth of the first view
+  /// left out (the drawing is marked so too). For the tools that warn of it; the page shows it
+  /// only as the audit's finding.
+  std::optional<std::size_t> tooDeepAt{};
 };
 
 /// Tiles shown side by side, after a short row label.

@@ -71,8 +71,8 @@ platform::DynamicIsland withCompactEndOnly(const platform::DynamicIsland& island
                                  leading ? platform::View() : island.compactTrailing(), island.minimal());
 }
 
-std::string activitySurfaceSvg(SurfaceKind surface, const platform::ActivityPresentation& presentation,
-                               const RenderOptions& options, const PhoneSurroundings& surroundings) {
+DrawnSvg activitySurfaceSvg(SurfaceKind surface, const platform::ActivityPresentation& presentation,
+                            const RenderOptions& options, const PhoneSurroundings& surroundings) {
   const DynamicIsland& island = presentation.dynamicIsland;
   const OtherAppActivity& other = otherAppActivities().front();
   switch (surface) {

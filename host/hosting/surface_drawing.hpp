@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "host/render/drawn_svg.hpp"
 #include "host/render/phone_surfaces_svg.hpp"
 #include "host/render/render_options.hpp"
 #include "host/surface/surface.hpp"
@@ -31,13 +32,13 @@ struct PhoneSurroundings {
   std::optional<platform::View> standByWidget{};
 };
 
-/// `surface` of `presentation` drawn as one SVG document (no newline after it). A widget is no
-/// presentation of the activity: it draws nothing here (`renderWidgetSvg` draws it). The
-/// island shared with another app's activity has the first stand-in beside ours; the
-/// always-on Lock Screen dims the presentation as given (build it with luminance reduced, as
-/// the surface's row says).
-[[nodiscard]] std::string activitySurfaceSvg(SurfaceKind surface, const platform::ActivityPresentation& presentation,
-                                             const RenderOptions& options, const PhoneSurroundings& surroundings = {});
+/// `surface` of `presentation` drawn as one SVG document (no newline after it), and whether it
+/// left views out. A widget is no presentation of the activity: it draws nothing here
+/// (`renderWidgetSvg` draws it). The island shared with another app's activity has the first
+/// stand-in beside ours; the always-on Lock Screen dims the presentation as given (build it
+/// with luminance reduced, as the surface's row says).
+[[nodiscard]] DrawnSvg activitySurfaceSvg(SurfaceKind surface, const platform::ActivityPresentation& presentation,
+                                          const RenderOptions& options, const PhoneSurroundings& surroundings = {});
 
 /// `surface` of `presentation` as a view tree, in `format` (tree or json), ending in a newline.
 /// The expanded island lists its regions, the compact one both of its ends; the surfaces around

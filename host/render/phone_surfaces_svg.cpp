@@ -142,8 +142,8 @@ void beginLight(SvgWriter& svg, StandByLight light) {
 
 Size landscapeScreen(Device device) noexcept { return device == Device::width430 ? Size{932, 430} : Size{852, 393}; }
 
-std::string renderIslandMinimalsSvg(const IslandActivity& attached, const IslandActivity& detached,
-                                    const RenderOptions& options) {
+DrawnSvg renderIslandMinimalsSvg(const IslandActivity& attached, const IslandActivity& detached,
+                                 const RenderOptions& options) {
   const SurfaceContext context(options);
   const IslandPart first(attached, context);
   const IslandPart second(detached, context);
@@ -163,7 +163,7 @@ std::string renderIslandMinimalsSvg(const IslandActivity& attached, const Island
   return std::move(document).finish();
 }
 
-std::string renderOtherAppCompactSvg(const OtherAppActivity& activity, const RenderOptions& options) {
+DrawnSvg renderOtherAppCompactSvg(const OtherAppActivity& activity, const RenderOptions& options) {
   const SurfaceContext context(options);
   const SurfaceGeometry& g = context.geometry;
   const Rect frame{0, 0, g.compactIslandWidth, g.compactArea.height};
@@ -180,7 +180,7 @@ std::string renderOtherAppCompactSvg(const OtherAppActivity& activity, const Ren
   return std::move(document).finish();
 }
 
-std::string renderOtherAppLockScreenSvg(const OtherAppActivity& activity, const RenderOptions& options) {
+DrawnSvg renderOtherAppLockScreenSvg(const OtherAppActivity& activity, const RenderOptions& options) {
   const SurfaceContext context(options);
   const SurfaceGeometry& g = context.geometry;
   const double textsLeft = cardPadding + cardBadgeDiameter + cardBadgeSpacing;
@@ -214,8 +214,8 @@ std::string renderOtherAppLockScreenSvg(const OtherAppActivity& activity, const 
   return std::move(document).finish();
 }
 
-std::string renderStandByFullScreenSvg(const platform::View& lockScreen, StandByLight light,
-                                       const RenderOptions& options) {
+DrawnSvg renderStandByFullScreenSvg(const platform::View& lockScreen, StandByLight light,
+                                    const RenderOptions& options) {
   const SurfaceContext context(options);
   const Size screen = landscapeScreen(options.device);
   const LockScreenLayout activity = layOutLockScreen(lockScreen, context);
@@ -234,8 +234,8 @@ std::string renderStandByFullScreenSvg(const platform::View& lockScreen, StandBy
   return std::move(document).finish();
 }
 
-std::string renderStandByWidgetsSvg(const platform::DynamicIsland* island, const platform::View& widget,
-                                    StandByLight light, const RenderOptions& options) {
+DrawnSvg renderStandByWidgetsSvg(const platform::DynamicIsland* island, const platform::View& widget,
+                                 StandByLight light, const RenderOptions& options) {
   const SurfaceContext context(options);
   const SurfaceGeometry& g = context.geometry;
   const Size screen = landscapeScreen(options.device);
@@ -280,7 +280,7 @@ std::string renderStandByWidgetsSvg(const platform::DynamicIsland* island, const
   return std::move(document).finish();
 }
 
-std::string renderAlwaysOnLockScreenSvg(const platform::View& lockScreen, const RenderOptions& options) {
+DrawnSvg renderAlwaysOnLockScreenSvg(const platform::View& lockScreen, const RenderOptions& options) {
   const SurfaceContext context(options);
   const LockScreenLayout activity = layOutLockScreen(lockScreen, context);
   std::vector<DataAttribute> data = surfaceRootData(context, describe(SurfaceKind::alwaysOnLockScreen).name);

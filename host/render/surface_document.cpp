@@ -60,7 +60,10 @@ void SurfaceDocument::draw(const LayoutResult& result, Point origin, const Layou
   }
   // A tree laid out only down to layout's depth says so, for the audit and the tools to tell.
   std::vector<DataAttribute> data;
-  if (result.tooDeep) data.push_back({"too-deep", std::to_string(result.tooDeep->viewDepth)});
+  if (result.tooDeep) {
+    data.push_back({"too-deep", std::to_string(result.tooDeep->viewDepth)});
+    if (!tooDeep_ || result.tooDeep->viewDepth < tooDeep_->viewDepth) tooDeep_ = result.tooDeep;
+  }
   svg_.beginGroup(GroupOptions{origin, 1, {}, std::move(data)});
   LayoutSpeech within = speech;
   if (!within.shown) within.shown = Rect{-origin.x, -origin.y, width_, height_};
@@ -68,7 +71,7 @@ void SurfaceDocument::draw(const LayoutResult& result, Point origin, const Layou
   svg_.endGroup();
 }
 
-std::string SurfaceDocument::finish() && {
+DrawnSvg SurfaceDocument::finish() && {
   if (effectLayers_ > 0) {
     const std::span<const std::string> made = commonEffectStyles();
     if (effectLayers_ < made.size()) {
@@ -77,7 +80,7 @@ std::string SurfaceDocument::finish() && {
       svg_.style(symbolEffectStyle(effectLayers_));
     }
   }
-  return std::move(svg_).finish();
+  return {std::move(svg_).finish(), tooDeep_};
 }
 
 Point centredIn(Size room, Size content) {

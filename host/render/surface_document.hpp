@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/layout/layout_result.hpp"
+#include "host/render/drawn_svg.hpp"
 #include "host/render/layout_drawing.hpp"
 #include "host/render/render_options.hpp"
 #include "host/surface/surface.hpp"
@@ -42,7 +43,8 @@ class SurfaceDocument {
   /// Draws `result` with its root at `origin`, read as `speech` says.
   void draw(const LayoutResult& result, Point origin, const LayoutSpeech& speech = {});
 
-  [[nodiscard]] std::string finish() &&;
+  /// The document, and the shallowest depth the layouts drawn in it stopped at.
+  [[nodiscard]] DrawnSvg finish() &&;
 
  private:
   const SurfaceContext& context_;
@@ -50,6 +52,7 @@ class SurfaceDocument {
   double width_ = 0;
   double height_ = 0;
   std::size_t effectLayers_ = 0;
+  std::optional<LayoutTooDeep> tooDeep_;
 };
 
 /// Where content goes to sit centred in `room`; taller content keeps its top and is cut off at

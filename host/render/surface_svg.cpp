@@ -34,14 +34,14 @@ void drawIslandLink(SvgWriter& svg, const platform::DynamicIsland& island, const
 
 }  // namespace
 
-std::string renderLayoutSvg(const LayoutResult& result, double width, double height, const RenderOptions& options) {
+DrawnSvg renderLayoutSvg(const LayoutResult& result, double width, double height, const RenderOptions& options) {
   const Context context(options);
   Document document(context, width, height, {});
   document.draw(result, Point{});
   return std::move(document).finish();
 }
 
-std::string renderLockScreenSvg(const platform::View& view, const RenderOptions& options) {
+DrawnSvg renderLockScreenSvg(const platform::View& view, const RenderOptions& options) {
   const Context context(options);
   const LockScreenLayout lockScreen = layOutLockScreen(view, context);
   Document document(context, lockScreen.surface.width, lockScreen.surface.height,
@@ -50,7 +50,7 @@ std::string renderLockScreenSvg(const platform::View& view, const RenderOptions&
   return std::move(document).finish();
 }
 
-std::string renderExpandedIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options) {
+DrawnSvg renderExpandedIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options) {
   const Context context(options);
   const ExpandedIslandLayout regions = layOutExpandedIsland(island.expanded(), context.geometry, context.layout);
   const Rect frame{0, 0, context.geometry.activityWidth, regions.height};
@@ -82,7 +82,7 @@ std::string renderExpandedIslandSvg(const platform::DynamicIsland& island, const
   return std::move(document).finish();
 }
 
-std::string renderCompactIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options) {
+DrawnSvg renderCompactIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options) {
   const Context context(options);
   const CompactIslandLayout compact =
       layOutCompactIsland(island.compactLeading(), island.compactTrailing(), context.geometry, context.layout);
@@ -110,7 +110,7 @@ std::string renderCompactIslandSvg(const platform::DynamicIsland& island, const 
   return std::move(document).finish();
 }
 
-std::string renderMinimalIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options) {
+DrawnSvg renderMinimalIslandSvg(const platform::DynamicIsland& island, const RenderOptions& options) {
   const Context context(options);
   const MinimalLayout minimal = layOutMinimal(island.minimal(), context);
   const Rect frame{0, 0, minimal.surface.width, minimal.surface.height};
@@ -127,7 +127,7 @@ std::string renderMinimalIslandSvg(const platform::DynamicIsland& island, const 
   return std::move(document).finish();
 }
 
-std::string renderWidgetSvg(const platform::View& view, platform::WidgetFamily family, const RenderOptions& options) {
+DrawnSvg renderWidgetSvg(const platform::View& view, platform::WidgetFamily family, const RenderOptions& options) {
   const Context context(options);
   const WidgetLayout widget = layOutWidget(view, family, context);
   std::vector<DataAttribute> data = rootData(context, surfaceName(SurfaceKind::widget));
@@ -137,7 +137,7 @@ std::string renderWidgetSvg(const platform::View& view, platform::WidgetFamily f
   return std::move(document).finish();
 }
 
-std::string renderSurfaceSvg(const Surface& surface, const platform::View& view, const RenderOptions& options) {
+DrawnSvg renderSurfaceSvg(const Surface& surface, const platform::View& view, const RenderOptions& options) {
   switch (surface.kind) {
     case SurfaceKind::lockScreen: return renderLockScreenSvg(view, options);
     case SurfaceKind::widget: return renderWidgetSvg(view, surface.family, options);

@@ -1,7 +1,13 @@
 #include "host/simulator/phone_frame.hpp"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "host/layout/layout_result.hpp"
+#include "host/render/drawn_svg.hpp"
 #include "host/render/other_app_activity.hpp"
 #include "host/render/phone_surfaces_svg.hpp"
 #include "host/render/render_options.hpp"
@@ -63,25 +69,34 @@ PhoneFrame drawPhoneFrame(const PhoneScene& scene, const std::optional<OwnActivi
     }
     if (const OtherAppActivity* other = otherOf(activity.id)) {
       frame.otherLockScreens.emplace_back(
-          other->id, renderOtherAppLockScreenSvg(*other, withPrefix(options, "o" + other->id + "-")));
+          other->id, renderOtherAppLockScreenSvg(*other, withPrefix(options, "o" + other->id + "-")).svg);
     }
   }
-  if (island.size() >= 2) {
-    frame.islandMinimals =
-        renderIslandMinimalsSvg(inIsland(*island[0]), inIsland(*island[1]), withPrefix(options, "p"));
-  } else if (island.size() == 1 && island.front()->id != ownActivityId) {
-    frame.otherCompact = renderOtherAppCompactSvg(*otherOf(island.front()->id), withPrefix(options, "q"));
-  }
-
   const StandByLight light = scene.night ? StandByLight::night : StandByLight::day;
   const bool ownShown = own && !own->ended;
   if (scene.standBy == StandByMode::fullScreen && own) {
-    frame.standBy = renderStandByFullScreenSvg(own->presentation->lockScreen, light, withPrefix(options, "b"));
-  } else if (scene.standBy != StandByMode::off && smallWidget) {
     frame.standBy =
-        renderStandByWidgetsSvg(ownShown ? ownIsland : nullptr, *smallWidget, light, withPrefix(options, "b"));
+        keptDrawing(renderStandByFullScreenSvg(own->presentation->lockScreen, light, withPrefix(options, "b")),
+                    "standBy", frame.cutShort);
+  } else if (scene.standBy != StandByMode::off && smallWidget) {
+    frame.standBy = keptDrawing(
+        renderStandByWidgetsSvg(ownShown ? ownIsland : nullptr, *smallWidget, light, withPrefix(options, "b")),
+        "standBy", frame.cutShort);
+  }
+
+  if (island.size() >= 2) {
+    frame.islandMinimals =
+        keptDrawing(renderIslandMinimalsSvg(inIsland(*island[0]), inIsland(*island[1]), withPrefix(options, "p")),
+                    "islandMinimals", frame.cutShort);
+  } else if (island.size() == 1 && island.front()->id != ownActivityId) {
+    frame.otherCompact = renderOtherAppCompactSvg(*otherOf(island.front()->id), withPrefix(options, "q")).svg;
   }
   return frame;
+}
+
+std::string keptDrawing(DrawnSvg&& drawn, std::string_view slot, std::vector<std::string>& cutShort) {
+  if (drawn.tooDeep) cutShort.push_back(std::string(slot) + ": " + describe(*drawn.tooDeep));
+  return std::move(drawn.svg);
 }
 
 std::string otherLockScreenSlot(std::string_view id) { return "otherLockScreen-" + std::string(id); }

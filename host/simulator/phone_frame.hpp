@@ -17,6 +17,7 @@ struct ActivityPresentation;
 namespace brindlex::host {
 
 struct RenderOptions;
+struct DrawnSvg;
 
 /// What the phone draws around the extension's own surfaces: other apps' activities, the
 /// island with two of them, StandBy.
@@ -33,6 +34,9 @@ struct PhoneFrame {
   std::optional<std::string> otherCompact;
   /// The StandBy screen, while the phone is in StandBy.
   std::optional<std::string> standBy;
+  /// These drawings cut short, a view tree deeper than layout follows: "standBy: the view tree is
+  /// deeper than layout follows (…)", one each, StandBy first.
+  std::vector<std::string> cutShort{};
 };
 
 /// The extension's activity as the phone holds it, for `drawPhoneFrame`: built, and where it
@@ -49,6 +53,10 @@ struct OwnActivity {
 /// own prefix, so that they can share the page with the extension's.
 [[nodiscard]] PhoneFrame drawPhoneFrame(const PhoneScene& scene, const std::optional<OwnActivity>& own,
                                         const std::optional<platform::View>& smallWidget, const RenderOptions& options);
+
+/// `drawn`'s SVG. A drawing that left views out is also said in `cutShort` by the page's slot
+/// for it: "lockScreen: the view tree is deeper than layout follows (…)".
+[[nodiscard]] std::string keptDrawing(DrawnSvg&& drawn, std::string_view slot, std::vector<std::string>& cutShort);
 
 /// The page's slot for another app's Lock Screen presentation: "otherLockScreen-a".
 [[nodiscard]] std::string otherLockScreenSlot(std::string_view id);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "host/audit/drawn_scene.hpp"
 #include "host/hosting/coded_value.hpp"
 #include "host/hosting/surface_drawing.hpp"
-#include "host/layout/layout_result.hpp"
+#include "host/render/drawn_svg.hpp"
 #include "host/render/other_app_activity.hpp"
 #include "host/render/phone_surfaces_svg.hpp"
 #include "host/render/surface_svg.hpp"
@@ -93,7 +92,8 @@ SimulatorFrame drawFrame(const HostedExtension& hosted, const SimulatorSettings&
   SimulatorFrame frame;
   // The start-recording widget needs no data, and its placeholder entry is the one a host draws.
   if (auto widget = hosted.widget(settings.family, drawing)) {
-    frame.widget = renderWidgetSvg(*widget, settings.family, hosted.renderOptions(drawing, measurer, "w"));
+    frame.widget = keptDrawing(renderWidgetSvg(*widget, settings.family, hosted.renderOptions(drawing, measurer, "w")),
+                               "widget", frame.cutShort);
   } else {
     frame.widgetError = std::move(widget.error().message);
   }
@@ -124,34 +124,23 @@ SimulatorFrame drawFrame(const HostedExtension& hosted, const SimulatorSettings&
   }
   frame.phone =
       around(OwnActivity{&*presentation, activity->relevanceScore.value_or(0), activity->startedAs, activity->ended});
-  const auto draw = [&](SurfaceKind surface, std::string idPrefix) {
-    return activitySurfaceSvg(surface, *presentation, hosted.renderOptions(drawing, measurer, std::move(idPrefix)));
+  // Each drawn under the page's slot for it, by which a drawing cut short is said.
+  const auto draw = [&](SurfaceKind surface, std::string_view slot, std::string idPrefix) {
+    return keptDrawing(
+        activitySurfaceSvg(surface, *presentation, hosted.renderOptions(drawing, measurer, std::move(idPrefix))), slot,
+        frame.cutShort);
   };
-  frame.lockScreen = scene.alwaysOn ? renderAlwaysOnLockScreenSvg(presentation->lockScreen,
-                                                                  hosted.renderOptions(drawing, measurer, "l"))
-                                    : draw(SurfaceKind::lockScreen, "l");
+  frame.lockScreen = scene.alwaysOn
+                         ? keptDrawing(renderAlwaysOnLockScreenSvg(presentation->lockScreen,
+                                                                   hosted.renderOptions(drawing, measurer, "l")),
+                                       "lockScreen", frame.cutShort)
+                         : draw(SurfaceKind::lockScreen, "lockScreen", "l");
   if (activity->ended) return frame;
-  frame.islandExpanded = draw(SurfaceKind::islandExpanded, "e");
+  frame.islandExpanded = draw(SurfaceKind::islandExpanded, "islandExpanded", "e");
   // Sharing the island, ours shows only its minimal presentation, beside the other.
-  if (!islandIsShared(frame.phone)) frame.islandCompact = draw(SurfaceKind::islandCompact, "c");
-  frame.islandMinimal = draw(SurfaceKind::islandMinimal, "m");
+  if (!islandIsShared(frame.phone)) frame.islandCompact = draw(SurfaceKind::islandCompact, "islandCompact", "c");
+  frame.islandMinimal = draw(SurfaceKind::islandMinimal, "islandMinimal", "m");
   return frame;
-}
-
-// Each drawing that leaves views out, by the page's slot for it: shown as drawn, and said.
-void noteCutShort(SimulatorFrame& frame) {
-  const auto check = [&frame](std::string_view slot, const std::optional<std::string>& svg) {
-    if (!svg) return;
-    if (const std::optional<std::size_t> depth = drawnTooDeep(*svg))
-      frame.cutShort.push_back(std::string(slot) + ": " + describe(LayoutTooDeep{maxLayoutDepth, *depth}));
-  };
-  check("widget", frame.widget);
-  check("lockScreen", frame.lockScreen);
-  check("islandExpanded", frame.islandExpanded);
-  check("islandCompact", frame.islandCompact);
-  check("islandMinimal", frame.islandMinimal);
-  check("standBy", frame.phone.standBy);
-  check("islandMinimals", frame.phone.islandMinimals);
 }
 
 }  // namespace
@@ -160,7 +149,8 @@ SimulatorFrame renderSimulatorFrame(const HostedExtension& hosted, const Simulat
                                     const std::optional<SimulatedActivity>& activity, platform::Date now,
                                     const TextMeasurer& measurer, const PhoneScene& scene) {
   SimulatorFrame frame = drawFrame(hosted, settings, activity, now, measurer, scene);
-  noteCutShort(frame);
+  // Those around the phone are said after the extension's own surfaces.
+  frame.cutShort.insert(frame.cutShort.end(), frame.phone.cutShort.begin(), frame.phone.cutShort.end());
   return frame;
 }
 

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "host/audit/drawn_scene.hpp"
 #include "host/render/surface_svg.hpp"
 #include "host/text/freetype_measurer.hpp"
 #include "platform/view/intent_reference.hpp"
 #include "platform/view/views.hpp"
 #include "tests/support/deep_view.hpp"
+#include "tests/support/svg_expectations.hpp"
 
 namespace brindlex::host {
 namespace {
@@ -38,12 +38,15 @@ class SurfaceAuditTest : public testing::Test {
   [[nodiscard]] std::vector<Finding> widget(const View& content) const {
     const View view =
         content.containerBackground(Color::sRGB(0.15, 0, 0.24), platform::ContainerBackgroundPlacement::widget);
-    const std::string svg = renderWidgetSvg(view, platform::WidgetFamily::systemSmall, options());
-    return auditSurface(svg, place_, *measurer_);
+    return audited(renderWidgetSvg(view, platform::WidgetFamily::systemSmall, options()));
   }
 
   [[nodiscard]] std::vector<Finding> lockScreen(const View& content) const {
-    return auditSurface(renderLockScreenSvg(content, options()), place_, *measurer_);
+    return audited(renderLockScreenSvg(content, options()));
+  }
+
+  [[nodiscard]] std::vector<Finding> audited(const DrawnSvg& drawn) const {
+    return auditSurface(drawn.svg, drawn.tooDeep, place_, *measurer_);
   }
 
   static std::vector<std::string> described(const std::vector<Finding>& findings) {
@@ -136,23 +139,18 @@ TEST_F(SurfaceAuditTest, ATreeTooDeepToLayOutWholeIsFoundNamingTheSurfaceAndDept
             "too-deep at en L 393, iOS 17.0, Lock Screen (paused): view tree: the view tree is deeper than layout "
             "follows (256 levels of views and modifiers): the views from depth 256 down were left out");
   // As deep as layout follows: drawn whole, nothing said.
-  EXPECT_FALSE(drawnTooDeep(renderLockScreenSvg(testing_support::viewChain(maxLayoutDepth - 1), options())));
-  // A title can't pass for the mark: its quote is written escaped.
-  EXPECT_FALSE(drawnTooDeep(
-      renderLockScreenSvg(Text::verbatim("x data-too-deep=\"3\"").foregroundStyle(Color::white), options())));
-}
-
-TEST(DrawnTooDeep, ReadsTheShallowestMarkOfADrawing) {
-  const std::vector<std::pair<std::string_view, std::optional<std::size_t>>> cases{
-      {std::string_view(), std::nullopt},  // no drawing at all: its data is null
-      {"", std::nullopt},
-      {" data-too-deep", std::nullopt},
-      {" data-too-deep=\"", std::nullopt},
-      {"<g data-too-deep=\"x\"/>", std::nullopt},
-      {"<g data-too-deep=\"9\"/><g data-too-deep=\"7\"/><g data-too-deep=\"8\"/>", 7},
-      {"<g data-too-deep=\"12", 12},
+  const auto cutShort = [](const std::vector<Finding>& found) {
+    return std::ranges::any_of(found, [](const Finding& f) { return f.kind == FindingKind::tooDeep; });
   };
-  for (const auto& [svg, depth] : cases) EXPECT_EQ(drawnTooDeep(svg), depth) << svg;
+  const DrawnSvg whole = renderLockScreenSvg(testing_support::viewChain(maxLayoutDepth - 1), options());
+  EXPECT_FALSE(whole.tooDeep);
+  EXPECT_FALSE(cutShort(audited(whole)));
+  // A title holding the mark's very words is a title: shown as written, nothing cut short.
+  const std::string mark = "x data-too-deep=\"3\"";
+  const DrawnSvg titled = renderLockScreenSvg(Text::verbatim(mark).foregroundStyle(Color::white), options());
+  EXPECT_TRUE(testing_support::hasText(testing_support::parsed(titled.svg), mark));
+  EXPECT_FALSE(titled.tooDeep);
+  EXPECT_FALSE(cutShort(audited(titled)));
 }
 
 TEST(ContrastRatio, IsWcagTwos) {

@@ -94,7 +94,7 @@ TEST(SurfaceAccessibility, ControlsImagesTimersAndTheLinkAreExposedAsThePhoneWou
                                                 Text::timer(interval, std::nullopt, false, true), button("Pause")})
                                   .widgetURL("brindlex://home");
   const RenderOptions options{.layout = {.measurer = measurer, .locale = platform::Locale{"de_DE"}}};
-  const std::string svg = renderLockScreenSvg(view, options);
+  const std::string svg = renderLockScreenSvg(view, options).svg;
 
   EXPECT_EQ(attributeOf(svg, "<svg", "role"), "group");
   EXPECT_EQ(attributeOf(svg, "<svg", "lang"), "de-DE");
@@ -122,16 +122,19 @@ TEST(SurfaceAccessibility, ControlsImagesTimersAndTheLinkAreExposedAsThePhoneWou
   const std::string widget =
       renderWidgetSvg(platform::VStack({platform::Image::systemName("waveform"), Text::verbatim("Record")})
                           .widgetURL("brindlex://record"),
-                      platform::WidgetFamily::systemSmall, options);
+                      platform::WidgetFamily::systemSmall, options)
+          .svg;
   EXPECT_EQ(attributeOf(widget, "data-url=", "role"), "link");
   EXPECT_EQ(attributeOf(widget, "data-url=", "tabindex"), "0");
   EXPECT_EQ(attributeOf(widget, "data-url=", "aria-label"), "absent");
   EXPECT_EQ(attributeOf(widget, "data-symbol=\"waveform\"", "aria-label"), "Waveform");
 
   // Without a link, a symbol is an image with a name; a separator drawn for the eye is hidden.
-  const std::string bare = renderWidgetSvg(
-      platform::HStack({platform::Image::systemName("waveform"), Text::verbatim("A"), Text::verbatim("\u00B7")}),
-      platform::WidgetFamily::systemSmall, options);
+  const std::string bare =
+      renderWidgetSvg(
+          platform::HStack({platform::Image::systemName("waveform"), Text::verbatim("A"), Text::verbatim("\u00B7")}),
+          platform::WidgetFamily::systemSmall, options)
+          .svg;
   EXPECT_EQ(attributeOf(bare, "data-symbol=\"waveform\"", "role"), "img");
   EXPECT_EQ(attributeOf(bare, "data-symbol=\"waveform\"", "aria-label"), "Waveform");
   EXPECT_EQ(attributeOf(bare, ">A<", "aria-hidden"), "absent");
@@ -147,14 +150,15 @@ TEST(SurfaceAccessibility, NamesReadTheWholeTextNeverItsCut) {
                                   .widgetURL("brindlex://home");
   const RenderOptions options{.layout = {.measurer = measurer}};
   // The link beside a button reads the whole title.
-  const std::string linked = renderLockScreenSvg(view, options);
+  const std::string linked = renderLockScreenSvg(view, options).svg;
   EXPECT_EQ(attributeOf(linked, "role=\"link\"", "aria-label"), title + ", " + unknown);
   EXPECT_EQ(linked.find("Interview with the mayor about the harbour<"), std::string::npos);  // drawn cut
 
   // Anywhere else a cut text is an element of its own named by the whole text.
   const std::string bare =
       renderWidgetSvg(platform::VStack({Text::verbatim(title).lineLimit(1).frame(120, std::nullopt)}),
-                      platform::WidgetFamily::systemSmall, options);
+                      platform::WidgetFamily::systemSmall, options)
+          .svg;
   EXPECT_EQ(attributeOf(bare, "<text", "aria-label"), title);
   EXPECT_EQ(attributeOf(bare, "<text", "role"), "img");
 }

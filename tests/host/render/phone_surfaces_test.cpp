@@ -80,7 +80,7 @@ TEST(PhoneIsland, TwoActivitiesShowTheirMinimalPresentationsAttachedAndDetached)
   };
   for (const Case& c : {Case{&ours, &other, "brindlex", "a", "islandMinimalAttached"},
                         Case{&other, &ours, "a", "brindlex", "islandMinimalDetached"}}) {
-    const SvgElement svg = parsed(renderIslandMinimalsSvg(c.attached, c.detached, options()));
+    const SvgElement svg = parsed(renderIslandMinimalsSvg(c.attached, c.detached, options()).svg);
     EXPECT_EQ(svg.attribute("data-surface"), c.surface);
     EXPECT_EQ(svg.attribute("data-attached"), c.attachedId);
     EXPECT_EQ(svg.attribute("data-detached"), c.detachedId);
@@ -92,13 +92,13 @@ TEST(PhoneIsland, TwoActivitiesShowTheirMinimalPresentationsAttachedAndDetached)
     EXPECT_EQ(only(svg, "data-activity", "a").withAttribute("data-url", "standin-a://activity").size(), 1u);
     EXPECT_TRUE(hasText(only(svg, "data-activity", "a"), "A"));
     const SvgElement& symbol = only(only(svg, "data-activity", "brindlex"), "data-symbol", "pause.circle.fill");
-    const SvgElement alone = parsed(renderMinimalIslandSvg(ours, options()));
+    const SvgElement alone = parsed(renderMinimalIslandSvg(ours, options()).svg);
     EXPECT_EQ(symbol.attributes, only(alone, "data-symbol", "pause.circle.fill").attributes);
   }
 }
 
 TEST(PhoneIsland, AStandInRunningAloneFillsTheCompactPillsLeadingArea) {
-  const SvgElement svg = parsed(renderOtherAppCompactSvg(standIn(), options(Device::width430)));
+  const SvgElement svg = parsed(renderOtherAppCompactSvg(standIn(), options(Device::width430)).svg);
   EXPECT_EQ(svg.attribute("width"), "250");
   EXPECT_EQ(svg.attribute("data-activity"), "a");
   EXPECT_EQ(svg.withAttribute("data-url", "standin-a://activity").size(), 1u);
@@ -108,7 +108,7 @@ TEST(PhoneIsland, AStandInRunningAloneFillsTheCompactPillsLeadingArea) {
 }
 
 TEST(PhoneLockScreen, AStandInIsAPlainLabelledCardWithItsRelevance) {
-  const SvgElement svg = parsed(renderOtherAppLockScreenSvg(standIn(12.5), options()));
+  const SvgElement svg = parsed(renderOtherAppLockScreenSvg(standIn(12.5), options()).svg);
   EXPECT_EQ(svg.attribute("width"), "371");
   EXPECT_EQ(svg.attribute("height"), "84");
   EXPECT_TRUE(hasText(svg, "Stand-in app A"));
@@ -133,7 +133,7 @@ TEST(PhoneStandBy, FullScreenIsTheLockScreenAtTwiceItsSizeOnItsTintReachingTheEd
       {Device::width430, StandByLight::day, "932", "430", "translate(58 131) scale(2)"},
   };
   for (const Case& c : cases) {
-    const SvgElement svg = parsed(renderStandByFullScreenSvg(lockScreen(), c.light, options(c.device)));
+    const SvgElement svg = parsed(renderStandByFullScreenSvg(lockScreen(), c.light, options(c.device)).svg);
     EXPECT_EQ(svg.attribute("data-surface"), "standByFullScreen");
     EXPECT_EQ(svg.attribute("width"), c.width);
     EXPECT_EQ(svg.attribute("height"), c.height);
@@ -158,7 +158,7 @@ TEST(PhoneStandBy, FullScreenIsTheLockScreenAtTwiceItsSizeOnItsTintReachingTheEd
 
 TEST(PhoneStandBy, WithWidgetsTheActivityTakesASmallSpaceAtTheTop) {
   const platform::DynamicIsland ours = island();
-  const SvgElement svg = parsed(renderStandByWidgetsSvg(&ours, smallWidget(), StandByLight::day, options()));
+  const SvgElement svg = parsed(renderStandByWidgetsSvg(&ours, smallWidget(), StandByLight::day, options()).svg);
   EXPECT_EQ(svg.attribute("data-surface"), "standBySmall");
   EXPECT_EQ(only(only(svg, "data-activity", "brindlex"), "data-symbol", "waveform").attribute("data-effect"),
             "variableColor");
@@ -171,13 +171,13 @@ TEST(PhoneStandBy, WithWidgetsTheActivityTakesASmallSpaceAtTheTop) {
   ASSERT_EQ(scaled.size(), 2u);
   EXPECT_EQ(scaled.front()->attribute("transform"), "translate(55 62.83) scale(2)");
   // Without an activity only the widgets show.
-  const SvgElement none = parsed(renderStandByWidgetsSvg(nullptr, smallWidget(), StandByLight::night, options()));
+  const SvgElement none = parsed(renderStandByWidgetsSvg(nullptr, smallWidget(), StandByLight::night, options()).svg);
   EXPECT_TRUE(none.withAttribute("data-url", "brindlex://home").empty());
   EXPECT_EQ(none.named("feColorMatrix").size(), 1u);
 }
 
 TEST(PhoneAlwaysOn, TheLockScreenIsDimmedOnBlackItsTimerStillCounting) {
-  const SvgElement svg = parsed(renderAlwaysOnLockScreenSvg(lockScreen(), options()));
+  const SvgElement svg = parsed(renderAlwaysOnLockScreenSvg(lockScreen(), options()).svg);
   EXPECT_EQ(svg.attribute("data-surface"), "alwaysOnLockScreen");
   EXPECT_EQ(svg.attribute("data-luminance-reduced"), "true");
   EXPECT_EQ(svg.attribute("width"), "371");

@@ -68,20 +68,20 @@ Canvas canvasOf(const SvgElement& root) {
 TEST(RenderLockScreen, HostileTitleIsTextNeverMarkup) {
   const std::string hostile = "<img src=x onerror=alert(1)>";
   for (const View& view : {lockScreen(hostile), View(Text::verbatim(hostile))}) {
-    const SvgElement svg = parsed(renderLockScreenSvg(view, options()));
+    const SvgElement svg = parsed(renderLockScreenSvg(view, options()).svg);
     EXPECT_TRUE(svg.named("img").empty());
     const auto title = svg.findAll([](const SvgElement& e) { return e.name == "text" && e.text.starts_with("<img"); });
     ASSERT_EQ(title.size(), 1u);
     // Cut to the row's room in the Lock Screen, whole on its own.
     EXPECT_TRUE(std::string_view(hostile).starts_with(title.front()->text.substr(0, 20)));
   }
-  EXPECT_TRUE(hasText(parsed(renderLockScreenSvg(Text::verbatim(hostile), options())), hostile));
+  EXPECT_TRUE(hasText(parsed(renderLockScreenSvg(Text::verbatim(hostile), options()).svg), hostile));
   // Quotes and ampersands can't close an attribute or start an entity either.
-  EXPECT_TRUE(hasText(parsed(renderLockScreenSvg(lockScreen("\"a\" & 'b'"), options())), "\"a\" & 'b'"));
+  EXPECT_TRUE(hasText(parsed(renderLockScreenSvg(lockScreen("\"a\" & 'b'"), options()).svg), "\"a\" & 'b'"));
 }
 
 TEST(RenderLockScreen, LiveTimerCarriesItsStartAndShowsItsTextAtRenderTime) {
-  const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), options()));
+  const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), options()).svg);
   const SvgElement& timer = only(svg, "data-timer-start", "1700000000");
   EXPECT_EQ(timer.name, "text");
   EXPECT_EQ(timer.attribute("data-timer-counts-down"), "false");
@@ -89,10 +89,10 @@ TEST(RenderLockScreen, LiveTimerCarriesItsStartAndShowsItsTextAtRenderTime) {
   EXPECT_EQ(timer.text, "1:05");
   RenderOptions later = options();
   later.layout.now = start.addingTimeInterval(3725);
-  EXPECT_EQ(only(parsed(renderLockScreenSvg(lockScreen("Standup"), later)), "data-timer-start", "1700000000").text,
+  EXPECT_EQ(only(parsed(renderLockScreenSvg(lockScreen("Standup"), later).svg), "data-timer-start", "1700000000").text,
             "1:02:05");
   // Paused, the clock is fixed text and nothing counts.
-  const SvgElement paused = parsed(renderLockScreenSvg(lockScreen("Standup", Phase::paused), options()));
+  const SvgElement paused = parsed(renderLockScreenSvg(lockScreen("Standup", Phase::paused), options()).svg);
   EXPECT_TRUE(paused.findAll([](const SvgElement& e) { return e.attribute("data-timer-start").has_value(); }).empty());
   EXPECT_TRUE(hasText(paused, "12:34"));
 }
@@ -102,12 +102,12 @@ TEST(RenderLockScreen, ACutTimerCountsOnWithTheRoomItIsCutToAndReadsWhole) {
   const View timer = Text::timer(interval, std::nullopt, false, true);
   const auto row = [&](double timerWidth) { return platform::HStack({timer.frame(timerWidth, std::nullopt)}); };
   // "1:05" is 34 wide: in 20 it is cut to "1…", and the page cuts each later count to the same 20.
-  const SvgElement cut = parsed(renderLockScreenSvg(row(20), options()));
+  const SvgElement cut = parsed(renderLockScreenSvg(row(20), options()).svg);
   EXPECT_EQ(cut.texts(), std::vector<std::string>{"1\xE2\x80\xA6"});
   const SvgElement& counting = only(cut, "data-timer-start", "1700000000");
   EXPECT_EQ(counting.attribute("data-timer-room"), "20");
   EXPECT_EQ(counting.attribute("aria-label"), "1:05");
-  const SvgElement whole = parsed(renderLockScreenSvg(row(40), options()));
+  const SvgElement whole = parsed(renderLockScreenSvg(row(40), options()).svg);
   const SvgElement& fits = only(whole, "data-timer-start", "1700000000");
   EXPECT_EQ(fits.text, "1:05");
   EXPECT_EQ(fits.attribute("data-timer-room"), "40");
@@ -115,7 +115,7 @@ TEST(RenderLockScreen, ACutTimerCountsOnWithTheRoomItIsCutToAndReadsWhole) {
 }
 
 TEST(RenderLockScreen, ButtonsAndTheWidgetLinkBecomeGroupsWithDataAttributes) {
-  const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), options()));
+  const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), options()).svg);
   const SvgElement& link = only(svg, "data-url", "brindlex://home");
   EXPECT_EQ(link.name, "g");
   // Both buttons sit inside the link's group, each labelled.
@@ -148,7 +148,7 @@ TEST(RenderLockScreen, TintIsTheBackgroundAndHeightStaysWithinTheSurfaceLimits) 
   for (const Case& c : cases) {
     RenderOptions o = options();
     o.device = c.device;
-    const Canvas canvas = canvasOf(parsed(renderLockScreenSvg(c.view, o)));
+    const Canvas canvas = canvasOf(parsed(renderLockScreenSvg(c.view, o).svg));
     EXPECT_EQ(canvas.width, c.expected.width) << c.name;
     EXPECT_EQ(canvas.height, c.expected.height) << c.name;
     EXPECT_EQ(canvas.surface, c.expected.surface) << c.name;
@@ -157,7 +157,7 @@ TEST(RenderLockScreen, TintIsTheBackgroundAndHeightStaysWithinTheSurfaceLimits) 
 }
 
 TEST(RenderLockScreen, VariableColourWaveformGetsItsAnimation) {
-  const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), options()));
+  const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), options()).svg);
   const SvgElement& icon = only(svg, "data-symbol", "waveform");
   EXPECT_EQ(icon.attribute("data-effect"), "variableColor");
   EXPECT_EQ(icon.attribute("data-effect-fill"), "iterative");
@@ -168,11 +168,11 @@ TEST(RenderLockScreen, VariableColourWaveformGetsItsAnimation) {
   EXPECT_NE(style.find("path[data-layer=\"6\"]{animation-delay:0.9s}"), std::string::npos) << style;
   EXPECT_EQ(icon.named("path").size(), 7u);
   // Without an effect there is no style at all: a paused icon stands still.
-  EXPECT_TRUE(parsed(renderLockScreenSvg(lockScreen("Standup", Phase::paused), options())).named("style").empty());
+  EXPECT_TRUE(parsed(renderLockScreenSvg(lockScreen("Standup", Phase::paused), options()).svg).named("style").empty());
 }
 
 TEST(RenderIsland, ExpandedIsABlackRoundedSurfaceWithItsRegions) {
-  const SvgElement svg = parsed(renderExpandedIslandSvg(island(), options()));
+  const SvgElement svg = parsed(renderExpandedIslandSvg(island(), options()).svg);
   EXPECT_EQ(svg.attribute("width"), "371");
   EXPECT_EQ(svg.attribute("data-surface"), "islandExpanded");
   const auto rounded = svg.findAll([](const SvgElement& e) { return e.name == "rect" && e.attribute("rx") == "44"; });
@@ -275,7 +275,8 @@ TEST(RenderIsland, ExpandedContentTooTallIsCutAtTheIslandsMaximumInsideTheBottom
   RenderOptions large = options();
   large.layout.textSize = ContentSizeCategory::accessibility5;
   const SvgElement svg = parsed(
-      renderExpandedIslandSvg(testing_support::island(contextOf(stateOf(Phase::recording, 754, start)), iOS17), large));
+      renderExpandedIslandSvg(testing_support::island(contextOf(stateOf(Phase::recording, 754, start)), iOS17), large)
+          .svg);
   const auto bottomClip = svg.findAll([](const SvgElement& e) {
     return e.name == "clipPath" && e.children.size() == 1 && e.children[0].attribute("y") == "82";
   });
@@ -381,18 +382,18 @@ TEST(RenderIsland, CompactTrailingIsNeverWiderThan56) {
 }
 
 TEST(RenderIsland, CompactAndMinimalUseTheirFixedSizes) {
-  const SvgElement compact = parsed(renderCompactIslandSvg(island(), options()));
+  const SvgElement compact = parsed(renderCompactIslandSvg(island(), options()).svg);
   EXPECT_EQ((std::pair{compact.attribute("width"), compact.attribute("height")}),
             (std::pair<std::optional<std::string>, std::optional<std::string>>{"230", "36.67"}));
   EXPECT_EQ(only(compact, "data-symbol", "pause.circle.fill").name, "g");
   EXPECT_TRUE(hasText(compact, "12:34"));
-  const SvgElement minimal = parsed(renderMinimalIslandSvg(island(), options()));
+  const SvgElement minimal = parsed(renderMinimalIslandSvg(island(), options()).svg);
   EXPECT_EQ((std::pair{minimal.attribute("width"), minimal.attribute("height")}),
             (std::pair<std::optional<std::string>, std::optional<std::string>>{"36.67", "36.67"}));
   EXPECT_EQ(only(minimal, "data-symbol", "pause.circle.fill").name, "g");
   RenderOptions wide = options();
   wide.device = Device::width430;
-  EXPECT_EQ(parsed(renderCompactIslandSvg(island(), wide)).attribute("width"), "250");
+  EXPECT_EQ(parsed(renderCompactIslandSvg(island(), wide).svg).attribute("width"), "250");
 }
 
 // The start-recording widget as the extension builds it for `family`.
@@ -403,8 +404,9 @@ View startWidget(platform::WidgetFamily family) {
 }
 
 TEST(RenderWidget, ContainerBackgroundFillsTheWidgetAtItsFamilysSize) {
-  const SvgElement small = parsed(renderWidgetSvg(startWidget(platform::WidgetFamily::systemSmall),
-                                                  platform::WidgetFamily::systemSmall, options()));
+  const SvgElement small = parsed(
+      renderWidgetSvg(startWidget(platform::WidgetFamily::systemSmall), platform::WidgetFamily::systemSmall, options())
+          .svg);
   const Canvas canvas = canvasOf(small);
   EXPECT_EQ((std::vector{canvas.width, canvas.height, canvas.background}),
             (std::vector<std::optional<std::string>>{"158", "158", "rgb(38,0,62)"}));
@@ -419,12 +421,14 @@ TEST(RenderWidget, ContainerBackgroundFillsTheWidgetAtItsFamilysSize) {
   RenderOptions wide = options();
   wide.device = Device::width430;
   const SvgElement circular = parsed(renderWidgetSvg(startWidget(platform::WidgetFamily::accessoryCircular),
-                                                     platform::WidgetFamily::accessoryCircular, wide));
+                                                     platform::WidgetFamily::accessoryCircular, wide)
+                                         .svg);
   EXPECT_EQ((std::pair{circular.attribute("width"), circular.attribute("height")}),
             (std::pair<std::optional<std::string>, std::optional<std::string>>{"76", "76"}));
   const SvgElement rectangular =
       parsed(renderSurfaceSvg(Surface{SurfaceKind::widget, platform::WidgetFamily::accessoryRectangular},
-                              startWidget(platform::WidgetFamily::accessoryRectangular), options()));
+                              startWidget(platform::WidgetFamily::accessoryRectangular), options())
+                 .svg);
   EXPECT_EQ((std::pair{rectangular.attribute("width"), rectangular.attribute("height")}),
             (std::pair<std::optional<std::string>, std::optional<std::string>>{"160", "72"}));
 }
@@ -436,8 +440,8 @@ TEST(RenderWidget, LocalizedTextsAreLookedUpForTheChosenLocale) {
   german.layout.bundle = &bundle;
   german.layout.locale = platform::Locale{"de"};
   const View small = startWidget(platform::WidgetFamily::systemSmall);
-  EXPECT_TRUE(hasText(parsed(renderWidgetSvg(small, platform::WidgetFamily::systemSmall, german)), "Aufnehmen"));
-  EXPECT_TRUE(hasText(parsed(renderWidgetSvg(small, platform::WidgetFamily::systemSmall, options())), "Record"));
+  EXPECT_TRUE(hasText(parsed(renderWidgetSvg(small, platform::WidgetFamily::systemSmall, german).svg), "Aufnehmen"));
+  EXPECT_TRUE(hasText(parsed(renderWidgetSvg(small, platform::WidgetFamily::systemSmall, options()).svg), "Record"));
 }
 
 TEST(RenderSurface, DevicesAreNamedByTheirWidth) {
@@ -452,7 +456,7 @@ TEST(RenderFonts, RealFontsNameTheirFamiliesAndMeasureTheText) {
   if (!opened) GTEST_SKIP() << opened.error().message();
   RenderOptions real = options();
   real.layout.measurer = *opened;
-  const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), real));
+  const SvgElement svg = parsed(renderLockScreenSvg(lockScreen("Standup"), real).svg);
   const auto title = svg.findAll([](const SvgElement& e) { return e.name == "text" && e.text == "Standup"; });
   ASSERT_EQ(title.size(), 1u);
   EXPECT_TRUE(title.front()->attribute("font-family").value_or("").starts_with("DejaVu Sans"));
@@ -470,7 +474,7 @@ namespace {
 TEST(RenderLockScreen, AHitAreaStaysInsideThePictureWhenTheContentIsCutOff) {
   const View line = Text::verbatim("A line").font(platform::Font::largeTitle);
   const View tall = platform::VStack({line, line, line, line, line, line}).widgetURL("brindlex://home");
-  const SvgElement svg = parsed(renderLockScreenSvg(tall, options()));
+  const SvgElement svg = parsed(renderLockScreenSvg(tall, options()).svg);
   const double height = std::stod(*svg.attribute("height"));
   const SvgElement& link = only(svg, "data-url", "brindlex://home");
   const SvgElement* area = link.findAll([](const SvgElement& e) { return e.name == "rect"; }).front();
