@@ -502,6 +502,37 @@ TEST(LayoutTap, ButtonsAndWidgetLinksBecomeTapTargetsOverTheirContent) {
   EXPECT_EQ(result.tapTargets[1].accessibilityLabel, "Pause");
 }
 
+// A layout's result refers to nothing in the view tree: it is read here after the tree is gone
+// (texts longer than a string keeps inline, so that a borrowed one would read freed memory).
+TEST(LayoutResultOfATree, OutlivesTheTree) {
+  platform::Bundle bundle;
+  bundle.tables["de"].entries["A recording in progress"] = "Eine Aufnahme, die gerade läuft";
+  LayoutOptions german = options();
+  german.bundle = &bundle;
+  german.locale = platform::Locale{"de"};
+  const auto tree = [] {
+    return platform::VStack(
+               HorizontalAlignment::leading, 0.0,
+               {t("A recording title long enough to wrap"), t("A title cut to one single line").lineLimit(1),
+                t("A title with\na line feed, on one line").lineLimit(1), Text::localized("A recording in progress"),
+                platform::Button(platform::IntentReference{"PauseRecordingIntent"},
+                                 platform::Image::systemName("waveform.circle.fill"))
+                    .accessibilityLabel(t("Pause the recording now"))})
+        .widgetURL("brindlex://recordings/a-long-enough-identifier");
+  };
+  const View alive = tree();
+  const std::string expected = dump(layout(alive, widthOnly(120.0), german));
+  const LayoutResult afterward = [&] {
+    const View gone = tree();
+    return layout(gone, widthOnly(120.0), german);
+  }();
+  EXPECT_EQ(dump(afterward), expected);
+  ASSERT_EQ(afterward.tapTargets.size(), 2u);
+  EXPECT_EQ(afterward.tapTargets[0].value, "brindlex://recordings/a-long-enough-identifier");
+  EXPECT_EQ(afterward.tapTargets[1].value, "PauseRecordingIntent");
+  EXPECT_EQ(afterward.tapTargets[1].accessibilityLabel, "Pause the recording now");
+}
+
 TEST(LayoutSurface, SurfaceBackgroundsAreRecordedNotLaidOut) {
   const View tile = t("a")
                         .containerBackground(purple, platform::ContainerBackgroundPlacement::widget)
