@@ -36,14 +36,8 @@ if(BRINDLEX_BUILD_HOST OR BRINDLEX_BUILD_FUZZ)
     add_library(brindlex_asio_ssl STATIC ${CMAKE_CURRENT_LIST_DIR}/asio/boost_asio_ssl.cpp)
     target_link_libraries(brindlex_asio_ssl PUBLIC brindlex_asio OpenSSL::SSL OpenSSL::Crypto)
   endif()
-  # Boost.Beast's compiled part (the HTTP/1.1 parser, the field and status tables), built once
-  # too: inline, it was most of the compile time of each of the five units that include Beast.
-  # Every unit that includes Beast links this, so that none holds the inline definitions.
-  if(NOT TARGET brindlex_beast)
-    add_library(brindlex_beast STATIC ${CMAKE_CURRENT_LIST_DIR}/beast/boost_beast.cpp)
-    target_compile_definitions(brindlex_beast PUBLIC BOOST_BEAST_SEPARATE_COMPILATION)
-    target_link_libraries(brindlex_beast PUBLIC brindlex_asio)
-  endif()
+  # Boost.Beast stays inline: built once (BOOST_BEAST_SEPARATE_COMPILATION), its compiled part
+  # cost 6-7 s of processor time, more than the four units that include Beast saved (about 4 s).
 endif()
 
 if(BRINDLEX_BUILD_HOST)
