@@ -55,17 +55,15 @@ void RecordingCommandCenter::setHandler(Handler handler) {
   setHandler(handler ? std::make_shared<const Handler>(std::move(handler)) : nullptr);
 }
 
-boost::asio::awaitable<void> RecordingCommandCenter::send(Command command) {
+template <class ReadHandler>
+boost::asio::awaitable<void> RecordingCommandCenter::deliver(ReadHandler readHandler, Command command) {
   // The awaiter's cancellation doesn't cut a send short: once a command is read it reaches the
   // handler. Restored before we return, for the awaiter's own later steps.
   const bool awaiterThrowsIfCancelled = co_await boost::asio::this_coro::throw_if_cancelled();
   co_await boost::asio::this_coro::throw_if_cancelled(false);
   // 1. On the main actor, read the handler once: this call uses what is installed now, whatever
   // happens later.
-  std::shared_ptr<const Handler> handler = co_await platform::onMainActor([this] {
-    platform::MainActor::shared().assertIsCurrent();
-    return handler_;
-  });
+  std::shared_ptr<const Handler> handler = co_await platform::onMainActor(std::move(readHandler));
   // 2. Nothing installed: nothing to do, and nothing kept for a later handler. 3. Otherwise our
   // own reference goes with the call, which runs on the general-purpose executor; the main
   // actor serves other work (other sends, handler changes) while we wait.
@@ -86,6 +84,19 @@ boost::asio::awaitable<void> RecordingCommandCenter::send(Command command) {
   // awaited.
   co_await platform::onMainActor([] { platform::MainActor::shared().assertIsCurrent(); });
   co_await boost::asio::this_coro::throw_if_cancelled(awaiterThrowsIfCancelled);
+}
+
+boost::asio::awaitable<void> RecordingCommandCenter::send(Command command) {
+  return deliver(
+      [this] {
+        platform::MainActor::shared().assertIsCurrent();
+        return handler_;
+      },
+      command);
+}
+
+boost::asio::awaitable<void> RecordingCommandCenter::sendToShared(Command command) {
+  return deliver([] { return shared().handler_; }, command);
 }
 
 }  // namespace brindlex

@@ -53,10 +53,20 @@ class RecordingCommandCenter {
   /// Commands are neither serialised nor queued. It never fails: the awaiter's cancellation
   /// doesn't reach it.
   [[nodiscard]] boost::asio::awaitable<void> send(Command command);
+  /// `shared().send(command)` from any executor: the center is fetched on the main actor in the
+  /// same visit that reads its handler, since a visit there and back for the center alone would
+  /// run nothing in between and cost two crossings between threads, most of a perform's time.
+  [[nodiscard]] static boost::asio::awaitable<void> sendToShared(Command command);
 #endif
 
  private:
   RecordingCommandCenter() = default;
+
+#if BRINDLEX_WITH_RUNTIME
+  /// The steps of `send`, on the handler `readHandler` gives when called on the main actor.
+  template <class ReadHandler>
+  static boost::asio::awaitable<void> deliver(ReadHandler readHandler, Command command);
+#endif
 
 #if BRINDLEX_WITH_RUNTIME
   std::shared_ptr<const Handler> handler_;

@@ -11,12 +11,11 @@ namespace {
 boost::asio::awaitable<platform::IntentResult> performSteps(RecordingCommandCenter::Command command) {
   // 1. We start on the general-purpose executor, where performRecordingCommand started us, on
   // a line of execution of our own that the caller's cancellation doesn't reach.
-  // 2. The center belongs to the main actor: fetch it there, then come back here.
-  RecordingCommandCenter* const center =
-      co_await platform::onMainActor([] { return &RecordingCommandCenter::shared(); });
+  // 2. The center belongs to the main actor: it is fetched there, in the visit that starts
+  // send, rather than in a visit of its own that would only come back here to go there again;
   // 3. send runs on the main actor, and calls the handler if one is installed;
   // 4. once it has completed we are back on our own executor.
-  co_await center->send(command);
+  co_await RecordingCommandCenter::sendToShared(command);
   // 5. Nothing to report, with or without a handler.
   co_return platform::IntentResult::result();
 }
