@@ -31,7 +31,9 @@ void MainActor::assertIsCurrent([[maybe_unused]] std::source_location caller) co
 std::size_t MainActor::runOne(std::chrono::steady_clock::time_point deadline) {
   if (const std::size_t ran = context_.poll_one(); ran > 0 || context_.stopped()) return ran;
   std::size_t ran = 0;
-  if (spinWhileIdle([&] { return (ran = context_.poll_one()) > 0 || context_.stopped(); }, deadline)) return ran;
+  // Not asking stopped() each round: it takes the lock that threads posting here need, and a
+  // poster that finds it taken sleeps in the kernel. A stop ends the watch within its window.
+  if (spinWhileIdle([&] { return (ran = context_.poll_one()) > 0; }, deadline)) return ran;
   if (deadline == std::chrono::steady_clock::time_point::max()) return context_.run_one();
   return context_.run_one_until(deadline);
 }
