@@ -213,16 +213,7 @@ class Engine {
   // straight into the arena, as `breakDisplayLines` would fit it; others are broken, then kept.
   KeptLines keptLines(const TextElement& text, ProposedLength width, LineLimit limit) {
     KeptLines kept(arena_);
-    if (width.isBounded() && limit == LineLimit::atMost(1) && !text.text.empty()) {
-      const FittedText& fitted = fitDisplayLine(text.text, text.font, measurer_, std::max(0.0, width.points()));
-      kept.lines.emplace_back(std::string_view(fitted.text));
-      kept.widths.push_back(fitted.width);
-      kept.truncated = fitted.truncated;
-      if (paragraphDirection(text.text) == TextDirection::rightToLeft) {
-        kept.directions.push_back(TextDirection::rightToLeft);
-      }
-      return kept;
-    }
+    if (fitOnlyLine(kept, text.text, text.font, measurer_, width, limit)) return kept;
     const TextLines broken = breakDisplayLines(text.text, text.font, measurer_, width, limit);
     for (const std::string& line : broken.lines) kept.lines.emplace_back(std::string_view(line));
     kept.widths.assign(broken.widths.begin(), broken.widths.end());

@@ -128,19 +128,9 @@ const FittedText& fitDisplayLine(std::string_view text, const TextFont& font, co
 TextLines breakDisplayLines(std::string_view text, const TextFont& font, const TextMeasurer& measurer,
                             ProposedLength width, LineLimit limit) {
   TextLines result;
-  if (text.empty()) return result;
+  if (text.empty() || fitOnlyLine(result, text, font, measurer, width, limit)) return result;
   const bool bounded = width.isBounded();
   const double lineWidth = bounded ? std::max(0.0, width.points()) : 0;
-
-  if (bounded && limit == LineLimit::atMost(1)) {
-    // One line: nothing to wrap, only to cut.
-    FittedText fitted = fitDisplayLine(text, font, measurer, lineWidth);
-    result.truncated = fitted.truncated;
-    result.widths.push_back(fitted.width);
-    result.lines.push_back(std::move(fitted.text));
-    if (paragraphDirection(text) == TextDirection::rightToLeft) result.directions.push_back(TextDirection::rightToLeft);
-    return result;
-  }
 
   struct Line {
     Span span;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,11 +37,28 @@ struct TextLines {
 [[nodiscard]] TextLines breakLines(std::string_view text, const TextFont& font, const TextMeasurer& measurer,
                                    ProposedLength width, LineLimit limit);
 
-/// The one line a text in display form shows in `width` when it may take one line only, as
-/// `breakDisplayLines` finds it with a bounded width and a limit of one line: line feeds become
-/// spaces, and the text is cut to fit. Valid until the measurer fits again (see `TextMeasurer::fit`).
+/// The one line a text in display form shows in `width` when it may take one line only: line
+/// feeds become spaces, and the text is cut to fit. Valid until the measurer fits again (see
+/// `TextMeasurer::fit`).
 [[nodiscard]] const FittedText& fitDisplayLine(std::string_view displayText, const TextFont& font,
                                                const TextMeasurer& measurer, double width);
+
+/// When a text in display form may take one line only and `width` bounds it, there is nothing to
+/// wrap, only to cut: puts that line into `out` (a `TextLines`, or lines kept in its shape
+/// elsewhere; empty) and returns true, as `breakDisplayLines` does with it. Otherwise, and for an
+/// empty text, returns false with `out` untouched.
+template <class Lines>
+[[nodiscard]] bool fitOnlyLine(Lines& out, std::string_view displayText, const TextFont& font,
+                               const TextMeasurer& measurer, ProposedLength width, LineLimit limit) {
+  if (displayText.empty() || !width.isBounded() || limit != LineLimit::atMost(1)) return false;
+  const FittedText& fitted = fitDisplayLine(displayText, font, measurer, std::max(0.0, width.points()));
+  out.lines.emplace_back(std::string_view(fitted.text));
+  out.widths.push_back(fitted.width);
+  out.truncated = fitted.truncated;
+  if (paragraphDirection(displayText) == TextDirection::rightToLeft)
+    out.directions.push_back(TextDirection::rightToLeft);
+  return true;
+}
 
 /// `breakLines` for a text already in the measurer's display form (`displayText`), which a
 /// layout finds once per text rather than at every size it asks for.
