@@ -43,17 +43,16 @@ GeneralPool::Job* GeneralPool::takeFreeJob() {
   return new Job();
 }
 
-void GeneralPool::giveBack(Job* job) noexcept {
-  {
-    std::lock_guard lock(mutex_);
-    if (freeCount_ < keptFreeJobs) {
-      job->next = free_;
-      free_ = job;
-      ++freeCount_;
-      return;
-    }
+void GeneralPool::giveBack(Job* job, std::unique_lock<std::mutex>& lock) noexcept {
+  if (freeCount_ < keptFreeJobs) {
+    job->next = free_;
+    free_ = job;
+    ++freeCount_;
+    return;
   }
+  lock.unlock();
   delete job;
+  lock.lock();
 }
 
 void GeneralPool::enqueue(Job* job) {
@@ -86,8 +85,9 @@ bool GeneralPool::runQueuedJob(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   if (wakeOne) wake_.notify_one();
   job->next = nullptr;
-  job->run(*this, *job);
+  job->run(*job);
   lock.lock();
+  giveBack(job, lock);
   return true;
 }
 

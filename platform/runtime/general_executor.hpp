@@ -71,13 +71,15 @@ class GeneralPool : public boost::asio::execution_context {
   struct Job {
     static constexpr std::size_t inlineSize = 160;
     Job* next = nullptr;
-    /// Moves the function out, gives the job back to the pool, then calls the function.
-    void (*run)(GeneralPool&, Job&) = nullptr;
+    /// Moves the function out and calls it. The job goes back to the pool afterwards, under the
+    /// lock the running thread takes again anyway, rather than under a lock of its own.
+    void (*run)(Job&) = nullptr;
     alignas(std::max_align_t) unsigned char storage[inlineSize];
   };
 
   Job* takeFreeJob();
-  void giveBack(Job* job) noexcept;
+  /// Keeps `job` for reuse, or frees it when enough are kept; `lock` (on `mutex_`) is held.
+  void giveBack(Job* job, std::unique_lock<std::mutex>& lock) noexcept;
   void enqueue(Job* job);
   /// Runs the first queued job, if any, with `lock` (on `mutex_`) released meanwhile; whether
   /// there was one.
@@ -163,11 +165,10 @@ void GeneralPool::post(Function&& function) {
   Job* job = takeFreeJob();
   if constexpr (sizeof(Stored) <= Job::inlineSize && alignof(Stored) <= alignof(std::max_align_t)) {
     ::new (static_cast<void*>(job->storage)) Stored(std::forward<Function>(function));
-    job->run = [](GeneralPool& pool, Job& self) {
+    job->run = [](Job& self) {
       Stored* stored = std::launder(reinterpret_cast<Stored*>(self.storage));
       Stored local(std::move(*stored));
       stored->~Stored();
-      pool.giveBack(&self);
       try {
         local();
       } catch (...) {
@@ -177,9 +178,8 @@ void GeneralPool::post(Function&& function) {
   } else {
     Stored* stored = new Stored(std::forward<Function>(function));
     ::new (static_cast<void*>(job->storage)) Stored*(stored);
-    job->run = [](GeneralPool& pool, Job& self) {
+    job->run = [](Job& self) {
       Stored* owned = *std::launder(reinterpret_cast<Stored**>(self.storage));
-      pool.giveBack(&self);
       try {
         (*owned)();
       } catch (...) {
