@@ -227,28 +227,38 @@ std::optional<PreviewFiles> previewFiles() {
   return written;
 }
 
-// The floor: the same files, already in memory, written over those of the run before (which
-// frees their blocks, as a preview's renames do), without a sync.
-void BM_PreviewCopyFloor(benchmark::State& state) {
+// Times `writeAll(files, folder)` over the files of every preview page, into one scratch folder:
+// once untimed first, so that every timed round replaces the files of the round before, as a
+// preview over its last one does.
+template <class WriteAll>
+void timeWritingPreviewFiles(benchmark::State& state, WriteAll writeAll) {
   const std::optional<PreviewFiles> written = previewFiles();
   if (!written) {
     state.SkipWithError("preview failed");
     return;
   }
   const TemporaryFolder target;
-  const auto writeAll = [&] {
-    for (const auto& [name, content] : written->files) {
-      const int fd = ::open((target.path / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd < 0 || ::write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size())) {
-        state.SkipWithError("cannot write");
-      }
-      ::close(fd);
-    }
-  };
-  writeAll();
-  for (auto _ : state) writeAll();
+  if (!writeAll(*written, target.path)) state.SkipWithError("cannot write");
+  for (auto _ : state) {
+    if (!writeAll(*written, target.path)) state.SkipWithError("cannot write");
+  }
   state.counters["files"] = static_cast<double>(written->files.size());
   state.counters["bytes"] = static_cast<double>(written->bytes);
+}
+
+// The floor: the same files, already in memory, written over those of the run before (which
+// frees their blocks, as a preview's renames do), without a sync.
+void BM_PreviewCopyFloor(benchmark::State& state) {
+  timeWritingPreviewFiles(state, [](const PreviewFiles& written, const std::filesystem::path& folder) {
+    bool whole = true;
+    for (const auto& [name, content] : written.files) {
+      const int fd = ::open((folder / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd < 0) return false;
+      whole = whole && ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+      ::close(fd);
+    }
+    return whole;
+  });
 }
 BENCHMARK(BM_PreviewCopyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -256,22 +266,14 @@ BENCHMARK(BM_PreviewCopyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 // before it replaces the old one (`StagedFiles`), from one thread: what the durability costs
 // by itself.
 void BM_PreviewDurableCopy(benchmark::State& state) {
-  const std::optional<PreviewFiles> written = previewFiles();
-  if (!written) {
-    state.SkipWithError("preview failed");
-    return;
-  }
-  const TemporaryFolder target;
-  const auto writeAll = [&] {
-    StagedFiles set(written->files.size());
-    for (std::size_t i = 0; i < written->files.size(); ++i) {
-      const auto& [name, content] = written->files[i];
-      if (!set.stage(i, target.path / name, content)) state.SkipWithError("cannot write");
+  timeWritingPreviewFiles(state, [](const PreviewFiles& written, const std::filesystem::path& folder) {
+    StagedFiles set(written.files.size());
+    for (std::size_t i = 0; i < written.files.size(); ++i) {
+      const auto& [name, content] = written.files[i];
+      if (!set.stage(i, folder / name, content)) return false;
     }
-    if (!set.commit()) state.SkipWithError("cannot write");
-  };
-  writeAll();
-  for (auto _ : state) writeAll();
+    return set.commit().has_value();
+  });
 }
 BENCHMARK(BM_PreviewDurableCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
