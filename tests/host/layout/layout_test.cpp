@@ -34,6 +34,14 @@ constexpr platform::Color purple = platform::Color::sRGB(38 / 255.0, 0, 62 / 255
 
 LayoutOptions options() { return LayoutOptions{.measurer = measurer}; }
 
+// Options that look localized texts up in German in `bundle`, which must outlive them.
+LayoutOptions germanOptions(const platform::Bundle& bundle) {
+  LayoutOptions german = options();
+  german.bundle = &bundle;
+  german.locale = platform::Locale{"de"};
+  return german;
+}
+
 std::string laidOut(const View& view, ProposedSize proposal = {}, const LayoutOptions& o = options()) {
   return dump(layout(view, proposal, o));
 }
@@ -392,9 +400,7 @@ TEST(LayoutEnvironment, SymbolsAreSizedFromTheEnvironmentFont) {
 TEST(LayoutText, LocalizedKeysAreLookedUpAndVerbatimTextsAreNot) {
   platform::Bundle bundle;
   bundle.tables["de"].entries["Record"] = "Aufnehmen";
-  LayoutOptions german = options();
-  german.bundle = &bundle;
-  german.locale = platform::Locale{"de"};
+  const LayoutOptions german = germanOptions(bundle);
   const View column = platform::VStack(HorizontalAlignment::leading, 0.0,
                                        {Text::localized("Record"), t("Record"), Text::localized("Missing")});
   EXPECT_EQ(laidOut(column, {}, german),
@@ -507,9 +513,7 @@ TEST(LayoutTap, ButtonsAndWidgetLinksBecomeTapTargetsOverTheirContent) {
 TEST(LayoutResultOfATree, OutlivesTheTree) {
   platform::Bundle bundle;
   bundle.tables["de"].entries["A recording in progress"] = "Eine Aufnahme, die gerade läuft";
-  LayoutOptions german = options();
-  german.bundle = &bundle;
-  german.locale = platform::Locale{"de"};
+  const LayoutOptions german = germanOptions(bundle);
   const auto tree = [] {
     return platform::VStack(
                HorizontalAlignment::leading, 0.0,
