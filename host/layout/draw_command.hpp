@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/geometry/geometry.hpp"
+#include "host/layout/result_storage.hpp"
 #include "host/text/text_direction.hpp"
 #include "host/text/text_font.hpp"
 #include "host/text/text_metrics.hpp"
@@ -34,26 +35,26 @@ struct CircleDraw {
 
 /// One laid-out line of a text, in logical order; a viewer lays its runs out in `direction`.
 struct TextLine {
-  std::string text;
+  ResultString text;
   double width = 0;                                      ///< its advance in points
   double baseline = 0;                                   ///< absolute y of its baseline
   TextDirection direction = TextDirection::leftToRight;  ///< its paragraph's direction
   /// The fonts it is drawn with, as the layout's measurer shaped it: a drawing never measures.
-  std::vector<FontRun> runs{};
+  ResultList<FontRun> runs{};
   friend bool operator==(const TextLine&, const TextLine&) = default;
 };
 
 /// A text, already looked up, wrapped and cut; every line starts at `frame.x`.
 struct TextDraw {
   Rect frame;
-  std::vector<TextLine> lines;
+  ResultList<TextLine> lines;
   platform::TextStyle style = platform::TextStyle::body;  ///< the style it was resolved from
   TextFont font;
   platform::Color color;
   bool truncated = false;  ///< whether some of the text was left out
   /// What assistive technologies read: the whole text as given, never cut nor with a replacement
   /// mark, when the lines show something else; empty when they show it all.
-  std::string wholeText{};
+  ResultString wholeText{};
   /// The CSS family list of every font its measurer may draw it with, primary first; borrowed
   /// from the measurer (see `TextMeasurer::fontFamily`), so that a text costs no copy of it.
   std::string_view fontFamily{};
@@ -84,7 +85,7 @@ struct SymbolEffectDraw {
 /// A system symbol drawn as the host's own glyph, one `pointSize` high.
 struct SymbolDraw {
   Rect frame;
-  std::string name;
+  ResultString name;
   double pointSize = 17;
   platform::Color color;
   std::optional<SymbolEffectDraw> effect{};

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory_resource>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -268,10 +269,10 @@ class Engine {
     drawn.lines.reserve(broken.lines.size());
     for (std::size_t i = 0; i < broken.lines.size(); ++i) {
       // Shaped once, here: the runs travel with the line so that drawing asks the measurer nothing.
-      std::vector<FontRun> runs = measurer_.fontRuns(broken.lines[i], text.font);
-      drawn.lines.push_back(TextLine{std::string(std::string_view(broken.lines[i])), broken.widths[i],
+      const std::span<const FontRun> runs = measurer_.keptFontRuns(broken.lines[i], text.font);
+      drawn.lines.push_back(TextLine{ResultString(std::string_view(broken.lines[i])), broken.widths[i],
                                      origin.y + firstBaseline + static_cast<double>(i) * text.leading,
-                                     broken.direction(i), std::move(runs)});
+                                     broken.direction(i), ResultList<FontRun>(runs.begin(), runs.end())});
     }
     if (text.timer) {
       out.commands.emplace_back(TimerDraw{std::move(drawn), text.timer->start, text.timer->end, text.timer->pauseTime,
@@ -288,7 +289,7 @@ class Engine {
 
   void draw(const SymbolElement& symbol, const Element&, Point origin, ProposedSize, LayoutResult& out) {
     out.commands.emplace_back(SymbolDraw{Rect{origin.x, origin.y, symbol.size.width, symbol.size.height},
-                                         std::string(symbol.name), symbol.pointSize, symbol.color, symbol.effect});
+                                         ResultString(symbol.name), symbol.pointSize, symbol.color, symbol.effect});
   }
 
   Size size(const CircleElement&, const Element&, ProposedSize p) {
@@ -508,9 +509,9 @@ class Engine {
   void draw(const TapElement& tap, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
     const Size content = sizeOf(element.children[0], p);
     const std::size_t index = out.tapTargets.size();
-    out.tapTargets.push_back(TapTarget{tap.kind, std::string(tap.value),
+    out.tapTargets.push_back(TapTarget{tap.kind, ResultString(tap.value),
                                        Rect{origin.x, origin.y, content.width, content.height}, out.commands.size(), 0,
-                                       tap.accessibilityLabel});
+                                       ResultString(tap.accessibilityLabel)});
     place(element.children[0], origin, p, out);
     out.tapTargets[index].endCommand = out.commands.size();
   }

@@ -128,7 +128,7 @@ struct Element {
 
 /// What the tree asked of the surface rather than of the layout.
 struct SurfaceRequests {
-  std::vector<SurfaceBackground> backgrounds;
+  ResultList<SurfaceBackground> backgrounds;
   std::optional<platform::Color> systemActionForeground{};
   /// The first place the tree went deeper than layout follows.
   std::optional<LayoutTooDeep> tooDeep{};

@@ -8,6 +8,7 @@
 #include "host/geometry/geometry.hpp"
 #include "host/layout/draw_command.hpp"
 #include "host/layout/proposed_size.hpp"
+#include "host/layout/result_storage.hpp"
 #include "platform/view/color.hpp"
 
 namespace brindlex::host {
@@ -17,14 +18,14 @@ struct TapTarget {
   enum class Kind { intent, url };
   Kind kind = Kind::url;
   /// The intent's type name ("PauseRecordingIntent") or the address ("brindlex://home").
-  std::string value;
+  ResultString value;
   Rect frame;
   /// The draw commands inside it: indices [firstCommand, endCommand). Targets nest like the
   /// views they come from, so the ranges of two targets are disjoint or one holds the other.
   std::size_t firstCommand = 0;
   std::size_t endCommand = 0;
   /// What assistive technologies read for it, looked up; empty when none is given.
-  std::string accessibilityLabel{};
+  ResultString accessibilityLabel{};
   friend bool operator==(const TapTarget&, const TapTarget&) = default;
 };
 
@@ -63,11 +64,11 @@ struct LayoutTooDeep {
 /// font names are its measurer's, which must outlive it.
 struct LayoutResult {
   Size size;
-  std::vector<DrawCommand> commands;
+  ResultList<DrawCommand> commands;
   /// In tree order, outer targets before the ones they hold.
-  std::vector<TapTarget> tapTargets;
+  ResultList<TapTarget> tapTargets;
   /// The backgrounds the tree asked the surface for, outermost first.
-  std::vector<SurfaceBackground> backgrounds;
+  ResultList<SurfaceBackground> backgrounds;
   /// The colour for the buttons the system adds to a Live Activity, when set.
   std::optional<platform::Color> systemActionForeground{};
   /// Set when the tree went deeper than layout follows; the rest is laid out as if what lies

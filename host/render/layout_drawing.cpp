@@ -67,7 +67,7 @@ void drawText(SvgWriter& svg, const TextDraw& text, std::vector<DataAttribute> d
     // The line that ends a text cut short says so, for an audit of the drawing to find it.
     if (text.truncated && &line == &text.lines.back()) style.data.push_back({"cut", "true"});
     const double x = line.direction == TextDirection::rightToLeft ? text.frame.x + line.width : text.frame.x;
-    const std::vector<FontRun>& runs = line.runs;
+    const auto& runs = line.runs;
     if (!runs.empty() && std::ranges::none_of(runs, &FontRun::fallback)) {
       // Most lines are drawn in the primary font alone: one span, with no lists to build for it.
       std::size_t length = 0;
@@ -92,7 +92,7 @@ struct Reader {
 AccessibilityAttributes textAccessibility(const TextDraw& text, const Reader& reader) {
   if (reader.readByLink || spokenText(text).empty()) return {.hidden = true};
   // What is drawn cut or with a replacement mark reads whole.
-  if (!text.wholeText.empty()) return {.role = "img", .label = text.wholeText};
+  if (!text.wholeText.empty()) return {.role = "img", .label = std::string(text.wholeText)};
   return {};
 }
 
@@ -123,7 +123,8 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const Reader& reade
           // A timer is never announced as it ticks; the page announces it now and then. A cut one
           // reads whole.
           drawText(svg, draw.text, std::move(data),
-                   AccessibilityAttributes{.role = "timer", .label = draw.text.truncated ? draw.text.wholeText : ""});
+                   AccessibilityAttributes{.role = "timer",
+                                           .label = draw.text.truncated ? std::string(draw.text.wholeText) : ""});
         } else if constexpr (std::is_same_v<D, SymbolDraw>) {
           std::vector<DataAttribute> data;
           if (draw.effect) {
@@ -187,11 +188,11 @@ Rect within(const Rect& frame, const std::optional<Rect>& shown) {
 void openTarget(SvgWriter& svg, const LayoutResult& result, const TapTarget& target, const std::optional<Rect>& shown) {
   GroupOptions group;
   group.data.reserve(2);  // its kind and its label at once, rather than growing for the second
-  group.data.push_back({target.kind == TapTarget::Kind::intent ? "intent" : "url", target.value});
-  if (!target.accessibilityLabel.empty()) group.data.push_back({"label", target.accessibilityLabel});
+  group.data.push_back({target.kind == TapTarget::Kind::intent ? "intent" : "url", std::string(target.value)});
+  if (!target.accessibilityLabel.empty()) group.data.push_back({"label", std::string(target.accessibilityLabel)});
   ShapeStyle hitArea = ShapeStyle::filled(Color{0, 0, 0, 0});
   const AccessibilityAttributes control{.role = target.kind == TapTarget::Kind::intent ? "button" : "link",
-                                        .label = target.accessibilityLabel,
+                                        .label = std::string(target.accessibilityLabel),
                                         .focusable = true};
   if (linksBeside(result, target)) {
     hitArea.accessibility = control;

@@ -343,6 +343,11 @@ TextMetrics FreeTypeMeasurer::measure(std::string_view text, const TextFont& fon
 }
 
 std::vector<FontRun> FreeTypeMeasurer::fontRuns(std::string_view text, const TextFont& font) const {
+  const std::span<const FontRun> runs = keptFontRuns(text, font);
+  return {runs.begin(), runs.end()};
+}
+
+std::span<const FontRun> FreeTypeMeasurer::keptFontRuns(std::string_view text, const TextFont& font) const {
   if (text.empty()) return {};
   if (const ShapedText* found = faces_->cache.find(text, font)) return found->runs;
   return faces_->cache.insert(text, font, faces_->shape(text, font, characterBoundaries(text))).runs;

@@ -2,6 +2,7 @@
 
 #include <expected>
 #include <memory>
+#include <span>
 
 #include "host/text/font_files.hpp"
 #include "host/text/text_measurer.hpp"
@@ -29,6 +30,8 @@ class FreeTypeMeasurer final : public TextMeasurer {
 
   [[nodiscard]] TextMetrics measure(std::string_view text, const TextFont& font) const override;
   [[nodiscard]] std::vector<FontRun> fontRuns(std::string_view text, const TextFont& font) const override;
+  /// Read in the shaped-text cache: valid until the next text is shaped.
+  [[nodiscard]] std::span<const FontRun> keptFontRuns(std::string_view text, const TextFont& font) const override;
   /// The primary family, then the fallback's and the emoji font's:
   /// "DejaVu Sans, Droid Sans Fallback, Noto Color Emoji".
   [[nodiscard]] std::string_view fontFamily(const TextFont& font) const override;

@@ -25,6 +25,11 @@ std::string familyListLeadingWith(std::string_view family, std::string_view fami
   return list;
 }
 
+std::span<const FontRun> TextMeasurer::keptFontRuns(std::string_view text, const TextFont& font) const {
+  keptRuns_ = fontRuns(text, font);
+  return keptRuns_;
+}
+
 std::optional<std::string> TextMeasurer::replacedForDisplay(std::string_view, const TextFont&) const {
   return std::nullopt;
 }

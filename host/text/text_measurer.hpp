@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ class TextMeasurer {
 
   /// The font runs `text` is drawn with, in order, covering every byte; empty text gives none.
   [[nodiscard]] virtual std::vector<FontRun> fontRuns(std::string_view text, const TextFont& font) const = 0;
+
+  /// `fontRuns` read where the measurer keeps them, so that a caller that copies them elsewhere
+  /// takes no list from the heap for it: valid until this measurer measures or fits again. By
+  /// default the measurer keeps the last ones asked for.
+  [[nodiscard]] virtual std::span<const FontRun> keptFontRuns(std::string_view text, const TextFont& font) const;
 
   /// A CSS font-family list naming every font this measurer may draw with, primary first; the
   /// measurer's own, valid while it lives.
@@ -87,6 +93,7 @@ class TextMeasurer {
   mutable GraphemeBreaker graphemes_;
   mutable LineBreaker lines_;
   mutable TextCache<FittedText> fits_;
+  mutable std::vector<FontRun> keptRuns_;
 };
 
 }  // namespace brindlex::host
