@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
-#include <string_view>
 
 namespace brindlex::host {
 namespace {
@@ -26,19 +26,19 @@ std::optional<long long> scaledIfClear(double value, int decimals) {
   return static_cast<long long>(nearest);
 }
 
+// Room for any whole number's digits; to_chars writes only what it is given room for.
+constexpr std::size_t wholeDigits = 24;
+
 }  // namespace
 
-void appendRoundedNumber(std::string& out, double value, int maxDecimals) {
+char* writeRoundedNumber(char* out, double value, int maxDecimals) noexcept {
   if (!std::isfinite(value)) {
-    out += '0';
-    return;
+    *out = '0';
+    return out + 1;
   }
   // Whole numbers (most coordinates) are written as integers, without the decimal conversion.
   if (std::abs(value) < 1e15 && value == std::trunc(value)) {
-    char digits[24];
-    const auto whole = static_cast<long long>(value);
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, whole).ptr);
-    return;
+    return std::to_chars(out, out + wholeDigits, static_cast<long long>(value)).ptr;
   }
   maxDecimals = std::clamp(maxDecimals, 0, 9);
   // Whole units of the last place written as digits: std::to_chars' decimal conversion costs some
@@ -47,38 +47,42 @@ void appendRoundedNumber(std::string& out, double value, int maxDecimals) {
     const unsigned long long magnitude =
         *scaled < 0 ? 0ULL - static_cast<unsigned long long>(*scaled) : static_cast<unsigned long long>(*scaled);
     const auto unit = static_cast<unsigned long long>(powersOfTen[static_cast<std::size_t>(maxDecimals)]);
-    if (*scaled < 0) out += '-';  // a value that rounds to zero has no sign, as "-0" becomes "0"
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, magnitude / unit).ptr);
+    if (*scaled < 0) *out++ = '-';  // a value that rounds to zero has no sign, as "-0" becomes "0"
+    out = std::to_chars(out, out + wholeDigits, magnitude / unit).ptr;
     unsigned long long fraction = magnitude % unit;
-    if (fraction == 0) return;
+    if (fraction == 0) return out;
     int places = maxDecimals;
     while (fraction % 10 == 0) {
       fraction /= 10;
       --places;
     }
-    out += '.';
-    char* end = digits + places;
-    for (char* at = end; at-- != digits; fraction /= 10) *at = static_cast<char>('0' + fraction % 10);
-    out.append(digits, end);
-    return;
+    *out++ = '.';
+    char* const end = out + places;
+    for (char* at = end; at-- != out; fraction /= 10) *at = static_cast<char>('0' + fraction % 10);
+    return end;
   }
-  // Room for the 309 integer digits of the largest double, the point and the decimals; left
-  // uninitialised, since to_chars writes what is read.
-  std::array<char, 330> buffer;
   const auto [end, error] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, maxDecimals);
+      std::to_chars(out, out + maxRoundedNumberLength, value, std::chars_format::fixed, maxDecimals);
   if (error != std::errc{}) {
-    out += '0';
-    return;
+    *out = '0';
+    return out + 1;
   }
-  std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-  if (text.find('.') != std::string_view::npos) {
-    while (text.back() == '0') text.remove_suffix(1);
-    if (text.back() == '.') text.remove_suffix(1);
+  char* last = end;
+  if (std::find(out, last, '.') != last) {
+    while (last[-1] == '0') --last;
+    if (last[-1] == '.') --last;
   }
-  if (text == "-0") text = "0";
-  out += text;
+  if (last - out == 2 && std::memcmp(out, "-0", 2) == 0) {
+    *out = '0';
+    return out + 1;
+  }
+  return last;
+}
+
+void appendRoundedNumber(std::string& out, double value, int maxDecimals) {
+  // Left uninitialised: only what is written is read.
+  std::array<char, maxRoundedNumberLength> digits;
+  out.append(digits.data(), writeRoundedNumber(digits.data(), value, maxDecimals));
 }
 
 std::string formatNumber(double value, int maxDecimals) {

@@ -1,9 +1,11 @@
 #include "host/svg/svg_writer.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -18,11 +20,6 @@ namespace {
 
 bool isNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
-}
-
-// Names come from our own code, but a stray character must still not break the markup.
-void appendSafeName(std::string& out, std::string_view name) {
-  for (const char c : name) out += isNameCharacter(c) ? c : '-';
 }
 
 std::string safeName(std::string_view name) {
@@ -43,15 +40,44 @@ std::string idPrefixOf(std::string_view prefix) {
 
 int channel(double component) {
   if (!std::isfinite(component)) return 0;
-  return static_cast<int>(std::lround(std::clamp(component, 0.0, 1.0) * 255));
+  // Half away from zero, as lround, without its call: the scaled value is never negative, and
+  // taking off its whole part is exact.
+  const double scaled = std::clamp(component, 0.0, 1.0) * 255;
+  const int whole = static_cast<int>(scaled);
+  return scaled - whole >= 0.5 ? whole + 1 : whole;
 }
 
-// A whole number in decimal, written in place.
-template <class Integer>
-void appendNumber(std::string& out, Integer value) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+// The pieces of the document are put down at a cursor, into room made for a run of them at once:
+// a copy of a known length each, where std::string's append is a call and a check of its own.
+char* put(char* at, std::string_view text) noexcept {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
+template <std::size_t N>
+char* put(char* at, const char (&literal)[N]) noexcept {
+  std::memcpy(at, literal, N - 1);
+  return at + N - 1;
+}
+char* put(char* at, char c) noexcept {
+  *at = c;
+  return at + 1;
+}
+
+// Room for a whole number's digits.
+constexpr std::size_t maxWholeLength = 24;
+
+template <class Integer>
+char* putWhole(char* at, Integer value) noexcept {
+  return std::to_chars(at, at + maxWholeLength, value).ptr;
+}
+
+char* putSafeName(char* at, std::string_view name) noexcept {
+  for (const char c : name) *at++ = isNameCharacter(c) ? c : '-';
+  return at;
+}
+
+// What `name="` and `"` around a value add.
+constexpr std::size_t attributeFrame(std::string_view name) noexcept { return name.size() + 4; }
 
 double unitInterval(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0; }
 
@@ -72,7 +98,7 @@ void appendSymbolLayers(std::string& out, std::span<const std::string> layers) {
     out += "<path d=\"";
     out += layers[layer];
     out += "\" data-layer=\"";
-    appendNumber(out, layer);
+    out += std::to_string(layer);
     out += "\"/>";
   }
 }
@@ -96,76 +122,89 @@ SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix, con
   plainAttribute("xmlns", "http://www.w3.org/2000/svg");
   attribute("width", width);
   attribute("height", height);
-  std::string viewBox = "0 0 ";
-  appendRoundedNumber(viewBox, width);
-  viewBox += ' ';
-  appendRoundedNumber(viewBox, height);
-  plainAttribute("viewBox", viewBox);
+  write(32 + 2 * maxRoundedNumberLength, [&](char* at) {
+    at = put(at, " viewBox=\"0 0 ");
+    at = writeRoundedNumber(at, width);
+    at = put(at, ' ');
+    at = writeRoundedNumber(at, height);
+    return put(at, '"');
+  });
   accessibilityAttributes(accessibility);
   dataAttributes(data);
   out_ += '>';
 }
 
+template <class Write>
+void SvgWriter::write(std::size_t most, Write pieces) {
+  const std::size_t size = out_.size();
+  out_.resize_and_overwrite(size + most, [&](char* data, std::size_t) {
+    const char* end = pieces(data + size);
+    assert(end <= data + size + most);  // a run's bound too small would write past its room
+    return static_cast<std::size_t>(end - data);
+  });
+}
+
 void SvgWriter::openElement(std::string_view name) {
-  out_ += '<';
-  out_ += name;
+  write(1 + name.size(), [&](char* at) { return put(put(at, '<'), name); });
 }
 
 void SvgWriter::attribute(std::string_view name, std::string_view value) {
-  out_ += ' ';
-  out_ += name;
-  out_ += "=\"";
-  appendEscaped(out_, value);
-  out_ += '"';
+  write(attributeFrame(name) + maxEscapedLength(value.size()), [&](char* at) {
+    at = put(put(at, ' '), name);
+    at = writeEscaped(put(at, "=\""), value);
+    return put(at, '"');
+  });
 }
 
 void SvgWriter::plainAttribute(std::string_view name, std::string_view value) {
-  out_ += ' ';
-  out_ += name;
-  out_ += "=\"";
-  out_ += value;
-  out_ += '"';
+  write(attributeFrame(name) + value.size(), [&](char* at) {
+    at = put(put(at, ' '), name);
+    at = put(put(at, "=\""), value);
+    return put(at, '"');
+  });
 }
 
 void SvgWriter::reference(std::string_view name, std::string_view id) {
-  out_ += ' ';
-  out_ += name;
-  out_ += "=\"url(#";
-  appendSafeName(out_, id);
-  out_ += ")\"";
+  // Ids come from our own code, but a stray character must still not break the markup.
+  write(attributeFrame(name) + 6 + id.size(), [&](char* at) {
+    at = put(put(at, ' '), name);
+    at = putSafeName(put(at, "=\"url(#"), id);
+    return put(at, ")\"");
+  });
 }
 
 void SvgWriter::attribute(std::string_view name, double value) {
-  out_ += ' ';
-  out_ += name;
-  out_ += "=\"";
-  appendRoundedNumber(out_, value);
-  out_ += '"';
+  write(attributeFrame(name) + maxRoundedNumberLength, [&](char* at) {
+    at = put(put(at, ' '), name);
+    at = writeRoundedNumber(put(at, "=\""), value);
+    return put(at, '"');
+  });
 }
 
 void SvgWriter::colorAttributes(std::string_view paint, std::string_view opacity, const Color& color) {
-  // Written in place: a colour is on nearly every element, and a string per channel showed.
-  out_ += ' ';
-  out_ += paint;
-  out_ += "=\"rgb(";
-  appendNumber(out_, channel(color.red));
-  out_ += ',';
-  appendNumber(out_, channel(color.green));
-  out_ += ',';
-  appendNumber(out_, channel(color.blue));
-  out_ += ")\"";
   const double alpha = unitInterval(color.opacity);
-  if (alpha < 1) attribute(opacity, alpha);
+  // A colour is on nearly every element: written in one run, its opacity with it.
+  write(attributeFrame(paint) + 24 + attributeFrame(opacity) + maxRoundedNumberLength, [&](char* at) {
+    at = put(put(at, ' '), paint);
+    at = putWhole(put(at, "=\"rgb("), channel(color.red));
+    at = putWhole(put(at, ','), channel(color.green));
+    at = putWhole(put(at, ','), channel(color.blue));
+    at = put(at, ")\"");
+    if (alpha < 1) {
+      at = put(put(at, ' '), opacity);
+      at = put(writeRoundedNumber(put(at, "=\""), alpha), '"');
+    }
+    return at;
+  });
 }
 
 void SvgWriter::dataAttributes(const std::vector<DataAttribute>& data) {
-  // Written in place: a name and prefix joined in a string of their own cost an allocation each.
   for (const DataAttribute& item : data) {
-    out_ += " data-";
-    appendSafeName(out_, item.name);
-    out_ += "=\"";
-    appendEscaped(out_, item.value);
-    out_ += '"';
+    write(10 + item.name.size() + maxEscapedLength(item.value.size()), [&](char* at) {
+      at = putSafeName(put(at, " data-"), item.name);
+      at = writeEscaped(put(at, "=\""), item.value);
+      return put(at, '"');
+    });
   }
 }
 
@@ -194,21 +233,26 @@ void SvgWriter::shapeStyle(const ShapeStyle& style) {
 void SvgWriter::rect(const Rect& box, const ShapeStyle& style) { roundedRect(box, 0, style); }
 
 void SvgWriter::roundedRect(const Rect& box, double cornerRadius, const ShapeStyle& style) {
-  openElement("rect");
-  attribute("x", box.x);
-  attribute("y", box.y);
-  attribute("width", std::max(box.width, 0.0));
-  attribute("height", std::max(box.height, 0.0));
-  if (cornerRadius > 0) attribute("rx", cornerRadius);
+  // The element and its geometry in one run.
+  write(48 + 5 * maxRoundedNumberLength, [&](char* at) {
+    at = writeRoundedNumber(put(at, "<rect x=\""), box.x);
+    at = writeRoundedNumber(put(at, "\" y=\""), box.y);
+    at = writeRoundedNumber(put(at, "\" width=\""), std::max(box.width, 0.0));
+    at = writeRoundedNumber(put(at, "\" height=\""), std::max(box.height, 0.0));
+    if (cornerRadius > 0) at = writeRoundedNumber(put(at, "\" rx=\""), cornerRadius);
+    return put(at, '"');
+  });
   shapeStyle(style);
   out_ += "/>";
 }
 
 void SvgWriter::circle(Point center, double radius, const ShapeStyle& style) {
-  openElement("circle");
-  attribute("cx", center.x);
-  attribute("cy", center.y);
-  attribute("r", std::max(radius, 0.0));
+  write(32 + 3 * maxRoundedNumberLength, [&](char* at) {
+    at = writeRoundedNumber(put(at, "<circle cx=\""), center.x);
+    at = writeRoundedNumber(put(at, "\" cy=\""), center.y);
+    at = writeRoundedNumber(put(at, "\" r=\""), std::max(radius, 0.0));
+    return put(at, '"');
+  });
   shapeStyle(style);
   out_ += "/>";
 }
@@ -223,16 +267,13 @@ void SvgWriter::path(std::string_view data, FillRule rule, const ShapeStyle& sty
 
 void SvgWriter::symbol(const SymbolPaths& symbol, Point origin, double pointSize, Color color,
                        const std::vector<DataAttribute>& data, const AccessibilityAttributes& accessibility) {
-  openElement("g");
-  // Numbers written in place, not into a string of their own first.
-  out_ += " transform=\"translate(";
-  appendRoundedNumber(out_, origin.x);
-  out_ += ' ';
-  appendRoundedNumber(out_, origin.y);
-  out_ += ") scale(";
-  appendRoundedNumber(out_, pointSize, 4);
-  out_ += ")\"";
-  plainAttribute("fill-rule", ruleName(symbol.fillRule));
+  write(64 + 3 * maxRoundedNumberLength, [&](char* at) {
+    at = writeRoundedNumber(put(at, "<g transform=\"translate("), origin.x);
+    at = writeRoundedNumber(put(at, ' '), origin.y);
+    at = writeRoundedNumber(put(at, ") scale("), pointSize, 4);
+    at = put(at, ")\" fill-rule=\"");
+    return put(put(at, ruleName(symbol.fillRule)), '"');
+  });
   colorAttributes("fill", "fill-opacity", color);
   attribute("data-symbol", symbol.name);
   if (symbol.placeholder) plainAttribute("data-placeholder", "true");
@@ -254,14 +295,15 @@ void SvgWriter::text(Point baseline, std::string_view text, const SvgTextStyle& 
 }
 
 void SvgWriter::text(Point baseline, std::span<const SvgTextSpan> spans, const SvgTextStyle& style) {
-  openElement("text");
-  attribute("x", baseline.x);
-  attribute("y", baseline.y);
-  attribute("font-family", style.fontFamily);
-  attribute("font-size", style.fontSize);
-  out_ += " font-weight=\"";
-  appendNumber(out_, cssWeight(style.weight));
-  out_ += '"';
+  // Its position, font and colour in one run.
+  write(64 + 3 * maxRoundedNumberLength + maxEscapedLength(style.fontFamily.size()) + maxWholeLength, [&](char* at) {
+    at = writeRoundedNumber(put(at, "<text x=\""), baseline.x);
+    at = writeRoundedNumber(put(at, "\" y=\""), baseline.y);
+    at = writeEscaped(put(at, "\" font-family=\""), style.fontFamily);
+    at = writeRoundedNumber(put(at, "\" font-size=\""), style.fontSize);
+    at = putWhole(put(at, "\" font-weight=\""), cssWeight(style.weight));
+    return put(at, '"');
+  });
   colorAttributes("fill", "fill-opacity", style.fill);
   if (style.anchor != TextAnchor::start) plainAttribute("text-anchor", anchorName(style.anchor));
   if (style.direction != TextDirection::leftToRight) plainAttribute("direction", cssName(style.direction));
@@ -274,14 +316,14 @@ void SvgWriter::text(Point baseline, std::span<const SvgTextSpan> spans, const S
   out_ += '>';
   for (const SvgTextSpan& span : spans) {
     if (span.fontFamily.empty()) {
-      appendEscaped(out_, span.text);
+      write(maxEscapedLength(span.text.size()), [&](char* at) { return writeEscaped(at, span.text); });
       continue;
     }
-    openElement("tspan");
-    attribute("font-family", span.fontFamily);
-    out_ += '>';
-    appendEscaped(out_, span.text);
-    out_ += "</tspan>";
+    write(32 + maxEscapedLength(span.fontFamily.size()) + maxEscapedLength(span.text.size()), [&](char* at) {
+      at = writeEscaped(put(at, "<tspan font-family=\""), span.fontFamily);
+      at = writeEscaped(put(at, "\">"), span.text);
+      return put(at, "</tspan>");
+    });
   }
   out_ += "</text>";
 }
@@ -317,25 +359,22 @@ std::string SvgWriter::colorMatrixFilter(const ColorMatrix& matrix) {
 }
 
 void SvgWriter::beginGroup(const GroupOptions& options) {
-  openElement("g");
   const bool scaled = std::isfinite(options.scale) && options.scale > 0 && options.scale != 1;
-  if (options.offset != Point{} || scaled) {
-    std::string transform;
-    if (options.offset != Point{}) {
-      transform += "translate(";
-      appendRoundedNumber(transform, options.offset.x);
-      transform += ' ';
-      appendRoundedNumber(transform, options.offset.y);
-      transform += ')';
+  const bool moved = options.offset != Point{};
+  write(48 + 3 * maxRoundedNumberLength, [&](char* at) {
+    at = put(at, "<g");
+    if (!moved && !scaled) return at;
+    at = put(at, " transform=\"");
+    if (moved) {
+      at = writeRoundedNumber(put(at, "translate("), options.offset.x);
+      at = put(writeRoundedNumber(put(at, ' '), options.offset.y), ')');
     }
     if (scaled) {
-      if (!transform.empty()) transform += ' ';
-      transform += "scale(";
-      appendRoundedNumber(transform, options.scale);
-      transform += ')';
+      if (moved) at = put(at, ' ');
+      at = put(writeRoundedNumber(put(at, "scale("), options.scale), ')');
     }
-    plainAttribute("transform", transform);
-  }
+    return put(at, '"');
+  });
   const double opacity = unitInterval(options.opacity);
   if (opacity < 1) attribute("opacity", opacity);
   if (!options.clipPath.empty()) reference("clip-path", options.clipPath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -134,6 +135,11 @@ class SvgWriter {
   [[nodiscard]] std::string finish() &&;
 
  private:
+  /// Appends at most `most` bytes, which `write` puts down from the pointer it is given and
+  /// returns the end of: one check of the room for a run of pieces, not one a piece.
+  template <class Write>
+  void write(std::size_t most, Write pieces);
+
   void openElement(std::string_view name);
   void attribute(std::string_view name, std::string_view value);
   /// For values this writer builds from numbers, fixed names and name characters: nothing in

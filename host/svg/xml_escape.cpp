@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/byte_words.hpp"
 #include "platform/core/utf8.hpp"
@@ -42,12 +43,18 @@ std::string_view reference(char markup) noexcept {
 // What XML can carry at all, beyond the bytes of ASCII.
 bool isXmlCharacter(char32_t c) noexcept { return c != 0xFFFE && c != 0xFFFF; }
 
+// U+FFFD in UTF-8, for what XML can't carry.
+constexpr std::string_view replacementBytes = "\xEF\xBF\xBD";
+
 }  // namespace
 
-void appendEscaped(std::string& out, std::string_view text) {
-  out.reserve(out.size() + text.size());
+char* writeEscaped(char* out, std::string_view text) noexcept {
   const char* data = text.data();
   const std::size_t size = text.size();
+  const auto copy = [&out](const char* from, std::size_t length) {
+    std::memcpy(out, from, length);
+    out += length;
+  };
   // Bytes from `runStart` on stand as they are, up to the one being looked at.
   std::size_t runStart = 0;
   std::size_t i = 0;
@@ -57,14 +64,16 @@ void appendEscaped(std::string& out, std::string_view text) {
     const char c = data[i];
     switch (byteClasses[static_cast<unsigned char>(c)]) {
       case ByteClass::plain: ++i; continue;
-      case ByteClass::markup:
-        out.append(data + runStart, i - runStart);
-        out += reference(c);
+      case ByteClass::markup: {
+        copy(data + runStart, i - runStart);
+        const std::string_view replacement = reference(c);
+        copy(replacement.data(), replacement.size());
         ++i;
         break;
+      }
       case ByteClass::control:
-        out.append(data + runStart, i - runStart);
-        platform::appendUtf8(out, platform::replacementCharacter);
+        copy(data + runStart, i - runStart);
+        copy(replacementBytes.data(), replacementBytes.size());
         ++i;
         break;
       case ByteClass::nonAscii: {
@@ -73,15 +82,24 @@ void appendEscaped(std::string& out, std::string_view text) {
           i += decoded.length;
           continue;
         }
-        out.append(data + runStart, i - runStart);
-        platform::appendUtf8(out, platform::replacementCharacter);
+        copy(data + runStart, i - runStart);
+        copy(replacementBytes.data(), replacementBytes.size());
         i += decoded.length;
         break;
       }
     }
     runStart = i;
   }
-  out.append(data + runStart, size - runStart);
+  copy(data + runStart, size - runStart);
+  return out;
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+  const std::size_t size = out.size();
+  // Written in place into room for the longest; the string keeps only what was written.
+  out.resize_and_overwrite(size + maxEscapedLength(text.size()), [&](char* data, std::size_t) {
+    return static_cast<std::size_t>(writeEscaped(data + size, text) - data);
+  });
 }
 
 std::string escaped(std::string_view text) {
