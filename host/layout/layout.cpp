@@ -177,6 +177,7 @@ class Engine {
   // A child is asked for its size under the same offer many times (stacks probe each child at
   // zero and at the whole room, then offer it its share, and ask again while placing).
   Size sizeOf(const Element& element, ProposedSize p) {
+    p = asked(element, p);
     if (const Size* found = sizes_.find(element.index, p)) return *found;
     const Size chosen = std::visit([&](const auto& node) { return size(node, element, p); }, element.node);
     sizes_.insert(element.index, p, chosen);
@@ -184,10 +185,19 @@ class Engine {
   }
 
   void place(const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
+    p = asked(element, p);
     std::visit([&](const auto& node) { draw(node, element, origin, p, out); }, element.node);
   }
 
  private:
+  // The offer as `element` hears it: what it ignores left unspecified, so that offers differing
+  // only there share their answers (most texts show one line whatever the height).
+  static ProposedSize asked(const Element& element, ProposedSize p) {
+    if (element.ignoresWidth) p.width = ProposedLength::unspecified();
+    if (element.ignoresHeight) p.height = ProposedLength::unspecified();
+    return p;
+  }
+
   // Text.
 
   // The lines of `text` in `p`, kept: sizes under many offers and the drawing ask again.

@@ -119,6 +119,10 @@ struct Element {
   /// Its place in the tree, first to last in depth-first order, set once the tree is resolved:
   /// what a layout's answers about this element are kept under.
   std::size_t index = 0;
+  /// Set once the tree is resolved: whether its size and drawing are the same whatever width (or
+  /// height) it is offered, so that a layout asks it under one offer where the parent's differ.
+  bool ignoresWidth = false;
+  bool ignoresHeight = false;
 
   template <class T>
   [[nodiscard]] const T* as() const noexcept {

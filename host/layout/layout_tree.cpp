@@ -340,18 +340,64 @@ class TreeBuilder {
   std::size_t viewDepth_ = 0;  // views above it
 };
 
-// Depth-first, without recursion's stack: a tree may be deep. Counts as it goes.
+// Whether each of an element's children ignores the offer along `axis` (or across it).
+bool childrenIgnore(const Element& element, bool width) {
+  return std::ranges::all_of(element.children,
+                             [&](const Element& child) { return width ? child.ignoresWidth : child.ignoresHeight; });
+}
+
+// Which of the offered width and height an element's size and drawing cannot depend on, from its
+// children's (found before it).
+void findIgnoredOffers(Element& element) {
+  const auto both = [&](bool width, bool height) {
+    element.ignoresWidth = width;
+    element.ignoresHeight = height;
+  };
+  std::visit(
+      [&](const auto& node) {
+        using N = std::decay_t<decltype(node)>;
+        if constexpr (std::is_same_v<N, TextElement>) {
+          // One line whatever the height holds; a blank text has no size at all.
+          both(node.blank, node.blank || node.timer || node.lineLimit == LineLimit::atMost(1));
+        } else if constexpr (std::is_same_v<N, SymbolElement>) {
+          both(true, true);
+        } else if constexpr (std::is_same_v<N, CircleElement> || std::is_same_v<N, FlexibleFrameElement>) {
+          both(false, false);
+        } else if constexpr (std::is_same_v<N, SpacerElement>) {
+          // Nothing across its stack's axis.
+          both(node.axis == Axis::vertical, node.axis == Axis::horizontal);
+        } else if constexpr (std::is_same_v<N, FixedFrameElement>) {
+          const Element& content = element.children[0];
+          both(node.width || content.ignoresWidth, node.height || content.ignoresHeight);
+        } else if constexpr (std::is_same_v<N, BackgroundElement>) {
+          // What lies behind is offered the content's size, whatever the offer.
+          both(element.children[0].ignoresWidth, element.children[0].ignoresHeight);
+        } else if constexpr (std::is_same_v<N, StackElement> || std::is_same_v<N, OverlayElement> ||
+                             std::is_same_v<N, PaddingElement> || std::is_same_v<N, TapElement>) {
+          both(childrenIgnore(element, true), childrenIgnore(element, false));
+        } else {
+          static_assert(alwaysFalse<N>, "an element needs its rule for the offers it ignores");
+        }
+      },
+      element.node);
+}
+
+// Depth-first, without recursion's stack: a tree may be deep. Counts as it goes, then finds what
+// each element ignores of its offers, children before their parents.
 void numberElements(LayoutTree& tree, std::pmr::memory_resource& arena) {
   std::pmr::vector<Element*> pending({&tree.root}, &arena);
+  std::pmr::vector<Element*> inOrder(&arena);
   while (!pending.empty()) {
     Element* element = pending.back();
     pending.pop_back();
     element->index = tree.elements++;
+    inOrder.push_back(element);
     if (element->as<TextElement>() || element->as<SymbolElement>() || element->as<CircleElement>()) ++tree.leaves;
     if (element->as<TapElement>()) ++tree.taps;
     for (auto child = element->children.rbegin(); child != element->children.rend(); ++child)
       pending.push_back(&*child);
   }
+  for (auto element = inOrder.rbegin(); element != inOrder.rend(); ++element) findIgnoredOffers(**element);
 }
 
 }  // namespace

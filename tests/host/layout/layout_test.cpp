@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -327,6 +328,41 @@ TEST(LayoutText, AlwaysShowsAtLeastOneLine) {
   EXPECT_EQ(laidOut(t("one two three"), {60.0, 43.9}), oneLine);
   EXPECT_EQ(laidOut(t("one two three"), {60.0, 44.0}),
             "Text 0,0 59.5x44 \"one two\" \"three\" body white sRGB(255, 255, 255)\n");
+}
+
+// A layout asks a view that cannot depend on the offered height (one line, a symbol) under one
+// offer for every height; a text that wraps must still hear each height, through whatever holds it.
+TEST(LayoutText, TheOfferedHeightReachesAWrappingTextThroughWhatHoldsIt) {
+  const auto wrapping = [] { return t("one two three"); };  // two lines or more at a width of 60
+  struct Case {
+    const char* name;
+    View view;
+  };
+  const Case cases[] = {
+      {"alone", wrapping()},
+      {"padded", wrapping().padding(Edge::leading, 0.0)},
+      {"in a frame of a fixed width", wrapping().frame(60.0, std::nullopt)},
+      {"over a background", wrapping().background(platform::Circle{}.fill(cream))},
+      {"in a link", wrapping().widgetURL("brindlex://home")},
+      {"in a button", platform::Button(platform::IntentReference{"PauseRecordingIntent"}, wrapping())},
+      {"beside a one-line text in a column",
+       platform::VStack(HorizontalAlignment::leading, 0.0, {t("a").lineLimit(1), wrapping()})},
+      {"beside a symbol in a row",
+       platform::HStack(VerticalAlignment::top, 0.0, {platform::Image::systemName("pause.fill"), wrapping()})},
+      {"overlaid on a symbol", platform::Group({platform::Image::systemName("pause.fill"), wrapping()})},
+  };
+  // The most lines of any text drawn: the wrapping one's.
+  const auto linesShown = [](const View& view, double height) {
+    std::size_t most = 0;
+    for (const DrawCommand& command : layout(view, {60.0, height}, options()).commands) {
+      if (const auto* text = std::get_if<TextDraw>(&command)) most = std::max(most, text->lines.size());
+    }
+    return most;
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(linesShown(c.view, 30.0), 1u) << c.name;
+    EXPECT_GT(linesShown(c.view, 100.0), 1u) << c.name;
+  }
 }
 
 TEST(LayoutText, FontComesFromTheTextItselfBeforeTheEnvironment) {
