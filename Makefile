@@ -47,8 +47,11 @@ test-tsan: deps-build
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
 
-# Benchmarks run on the release build, never in the test run.
+# Benchmarks run on the release build, never in the test run. Its quick-start executables link
+# simdjson and HarfBuzz compiled from Debian's sources where they can be fetched (the shared
+# libraries otherwise).
 bench: deps
+	@tools/install-deps.sh sources || echo "bench: Debian's sources of simdjson and HarfBuzz not fetched; brindlex-widgets and brindlex-host load the shared libraries"
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	tools/run-benchmarks.sh build/release

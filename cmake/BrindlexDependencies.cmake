@@ -1,7 +1,8 @@
 # Third-party libraries, all from Debian's packages (the Makefile installs them).
 find_package(Threads REQUIRED)
-find_package(simdjson REQUIRED)
 include(BrindlexSystemLibraries)
+include(BrindlexSystemSources)
+find_package(simdjson REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)

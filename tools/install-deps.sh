@@ -2,21 +2,30 @@
 # Installs the Debian packages this project needs, only those missing; fetches nothing when
 # everything is there. Runs apt-get as root, through sudo otherwise.
 #
-#   tools/install-deps.sh [build|test|all]   (default all)
+#   tools/install-deps.sh [build|test|all|sources]   (default all)
 #
 # build: what configuring and building needs (compiler, CMake, Ninja, the libraries, the fonts
 #        the drawings are measured in, GoogleTest and Google Benchmark, which configuring finds);
 #        enough for `make preview`.
 # test:  build, and Chromium with Node.js for the browser tests, curl for the README's test.
 # all:   test, and the CI's tools: clang 14 with libFuzzer, clang-format, clang-tidy.
+# sources: Debian's sources of the installed simdjson and HarfBuzz, which Debian ships as shared
+#        libraries alone, unpacked into $BRINDLEX_SYSTEM_SOURCES (/usr/local/src/brindlex), where
+#        an optimised build finds them and compiles them in, for the quick starts of
+#        brindlex-widgets and brindlex-host (cmake/BrindlexSystemSources.cmake). Adds a deb-src
+#        list of its own for the system's suites; without it, those builds load the shared ones.
 set -euo pipefail
 
 group=${1:-all}
-case "$group" in build | test | all) ;; *)
-  echo "usage: tools/install-deps.sh [build|test|all] (got \"$group\")" >&2
+case "$group" in build | test | all | sources) ;; *)
+  echo "usage: tools/install-deps.sh [build|test|all|sources] (got \"$group\")" >&2
   exit 2
   ;;
 esac
+
+if [ "$group" = sources ]; then
+  exec "$(dirname "$0")/fetch-system-sources.sh"
+fi
 
 packages=(
   cmake ninja-build g++ pkg-config make

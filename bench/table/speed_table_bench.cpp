@@ -348,9 +348,9 @@ void BM_ExtensionStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtensionStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor of any C++ line process linked as the extension must be: the trivial one loads
-// libstdc++ too (Debian's simdjson is a shared library that needs it), which alone costs about
-// as much again as /bin/true.
+// The floor of a C++ line process linked as the extension is: whole where the extension is,
+// else loading libstdc++ (as Debian's shared simdjson needs), which alone costs about as much
+// again as /bin/true.
 void BM_LineProcessStart(benchmark::State& state) {
   const std::string describe = "{\"id\":1,\"op\":\"describe\"}\n";
   for (auto _ : state) {

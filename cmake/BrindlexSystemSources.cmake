@@ -1,0 +1,57 @@
+# simdjson and HarfBuzz compiled from Debian's sources of the very versions installed, as static
+# archives for the quick-start executables alone: Debian ships both as shared libraries only,
+# and a process that loads them (and libstdc++ through them) pays for it at every start.
+# tools/install-deps.sh sources unpacks them into BRINDLEX_SYSTEM_SOURCES; where a folder is
+# missing, or is of another version than the library installed, the shared library serves.
+#
+# Optimised builds only, by default: HarfBuzz is one unit of about a minute's compile (simdjson
+# ten seconds), which the dev build, and so a first `make preview`, doesn't wait for.
+
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  set(system_sources_default OFF)
+else()
+  set(system_sources_default ON)
+endif()
+option(BRINDLEX_BUILD_SYSTEM_SOURCES
+  "Compile simdjson and HarfBuzz from Debian's sources in BRINDLEX_SYSTEM_SOURCES for the quick-start executables"
+  ${system_sources_default})
+set(BRINDLEX_SYSTEM_SOURCES "/usr/local/src/brindlex" CACHE PATH
+  "Where tools/install-deps.sh sources unpacks Debian's sources of simdjson and HarfBuzz")
+
+# Third-party code, compiled as its own build does: none of our warnings.
+function(brindlex_system_source_archive target)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON EXCLUDE_FROM_ALL ON)
+  target_compile_options(${target} PRIVATE -w)
+endfunction()
+
+# Defines brindlex_simdjson_archive, when the sources of `version` are there.
+function(brindlex_simdjson_from_sources version)
+  set(folder "${BRINDLEX_SYSTEM_SOURCES}/simdjson-${version}/singleheader")
+  if(NOT BRINDLEX_BUILD_SYSTEM_SOURCES OR NOT EXISTS "${folder}/simdjson.cpp")
+    return()
+  endif()
+  add_library(brindlex_simdjson_archive STATIC "${folder}/simdjson.cpp")
+  brindlex_system_source_archive(brindlex_simdjson_archive)
+  target_include_directories(brindlex_simdjson_archive SYSTEM PRIVATE "${folder}")
+  # As Debian builds it (its package's CMake file says so to its users).
+  target_compile_definitions(brindlex_simdjson_archive PRIVATE SIMDJSON_THREADS_ENABLED=1)
+  target_link_libraries(brindlex_simdjson_archive PRIVATE Threads::Threads)
+endfunction()
+
+# Defines brindlex_harfbuzz_archive, when the sources of `version` are there: with FreeType,
+# which measuring opens its faces through, and no GLib, Graphite or ICU (their Unicode functions
+# are never the default while HarfBuzz's own are built in, and no font drawn has Graphite tables).
+function(brindlex_harfbuzz_from_sources version)
+  set(folder "${BRINDLEX_SYSTEM_SOURCES}/harfbuzz-${version}/src")
+  if(NOT BRINDLEX_BUILD_SYSTEM_SOURCES OR NOT EXISTS "${folder}/harfbuzz.cc")
+    return()
+  endif()
+  add_library(brindlex_harfbuzz_archive STATIC "${folder}/harfbuzz.cc")
+  brindlex_system_source_archive(brindlex_harfbuzz_archive)
+  # What HarfBuzz's own build finds on this system.
+  target_compile_definitions(brindlex_harfbuzz_archive PRIVATE
+    HAVE_FREETYPE HAVE_FT_GET_TRANSFORM HAVE_FT_GET_VAR_BLEND_COORDINATES HAVE_FT_SET_VAR_BLEND_COORDINATES
+    HAVE_FT_DONE_MM_VAR HAVE_PTHREAD HAVE_MMAP HAVE_SYS_MMAN_H HAVE_MPROTECT HAVE_UNISTD_H HAVE_ATEXIT
+    HAVE_SYSCONF HAVE_GETPAGESIZE HAVE_ISATTY HAVE_NEWLOCALE HAVE_USELOCALE HAVE_STDBOOL_H)
+  target_link_libraries(brindlex_harfbuzz_archive PRIVATE PkgConfig::FREETYPE Threads::Threads m)
+endfunction()
