@@ -12,22 +12,93 @@ namespace {
 
 constexpr std::array<double, 7> powersOfTen{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
 
-// `value` rounded to `decimals` places as whole units of the last place, where that is sure to
-// be what the correctly rounded decimal conversion gives: none near a halfway point, where the
-// product's own rounding could tip it. Below 2^33 units the product is off by under 1e-6.
-std::optional<long long> scaledIfClear(double value, int decimals) {
-  if (decimals >= static_cast<int>(powersOfTen.size())) return std::nullopt;
-  const double scale = powersOfTen[static_cast<std::size_t>(decimals)];
-  if (!(std::abs(value) * scale < 0x1p33)) return std::nullopt;
-  const double nearest = std::nearbyint(value * scale);
-  // What the rounding left off, with one rounding error only.
-  const double rest = std::fma(value, scale, -nearest);
-  if (std::abs(std::abs(rest) - 0.5) < 1e-6) return std::nullopt;
-  return static_cast<long long>(nearest);
-}
-
 // Room for any whole number's digits; to_chars writes only what it is given room for.
 constexpr std::size_t wholeDigits = 24;
+
+// "00" to "99".
+constexpr std::array<char, 200> digitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+// A drawing's numbers are mostly under 10,000: written from the table without counting their
+// digits first, as to_chars does.
+char* writeWhole(char* out, unsigned long long n) noexcept {
+  const auto pair = [](char* at, unsigned long long twoDigits) {
+    std::memcpy(at, &digitPairs[2 * twoDigits], 2);
+    return at + 2;
+  };
+  if (n < 10) {
+    *out = static_cast<char>('0' + n);
+    return out + 1;
+  }
+  if (n < 100) return pair(out, n);
+  if (n < 1000) {
+    *out = static_cast<char>('0' + n / 100);
+    return pair(out + 1, n % 100);
+  }
+  if (n < 10000) return pair(pair(out, n / 100), n % 100);
+  return std::to_chars(out, out + wholeDigits, n).ptr;
+}
+
+char* writeWhole(char* out, long long n) noexcept {
+  if (n >= 0) return writeWhole(out, static_cast<unsigned long long>(n));
+  *out = '-';
+  return writeWhole(out + 1, 0ULL - static_cast<unsigned long long>(n));
+}
+
+// `value` rounded to `decimals` places as whole units of the last place, where that is sure to
+// be what the correctly rounded decimal conversion gives. Below 2^33 units the product is off by
+// at most 2^-21, so one more than 4e-6 from a halfway point rounds as the exact product does;
+// one nearer is left to the conversion. No library call: rounding's and fma's cost more than the rest.
+std::optional<long long> scaledIfClear(double value, int decimals) {
+  if (decimals >= static_cast<int>(powersOfTen.size())) return std::nullopt;
+  const double scaled = value * powersOfTen[static_cast<std::size_t>(decimals)];
+  if (!(std::abs(scaled) < 0x1p33)) return std::nullopt;
+  const auto whole = static_cast<long long>(scaled);        // toward zero
+  const double rest = scaled - static_cast<double>(whole);  // exact
+  const double pastHalf = std::abs(rest) - 0.5;
+  if (std::abs(pastHalf) < 4e-6) return std::nullopt;
+  if (pastHalf < 0) return whole;
+  return rest > 0 ? whole + 1 : whole - 1;
+}
+
+// Whole units of 10^-decimals written as digits, the divisions by a constant.
+template <int decimals>
+char* writeUnits(char* out, long long scaled) noexcept {
+  constexpr auto unit = static_cast<unsigned long long>(powersOfTen[decimals]);
+  const unsigned long long magnitude =
+      scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled) : static_cast<unsigned long long>(scaled);
+  if (scaled < 0) *out++ = '-';  // a value that rounds to zero has no sign, as "-0" becomes "0"
+  out = writeWhole(out, magnitude / unit);
+  unsigned long long fraction = magnitude % unit;
+  if (fraction == 0) return out;
+  int places = decimals;
+  while (fraction % 10 == 0) {
+    fraction /= 10;
+    --places;
+  }
+  *out++ = '.';
+  char* const end = out + places;
+  for (char* at = end; at-- != out; fraction /= 10) *at = static_cast<char>('0' + fraction % 10);
+  return end;
+}
+
+char* writeUnits(char* out, long long scaled, int decimals) noexcept {
+  switch (decimals) {
+    case 0: return writeUnits<0>(out, scaled);
+    case 1: return writeUnits<1>(out, scaled);
+    case 2: return writeUnits<2>(out, scaled);
+    case 3: return writeUnits<3>(out, scaled);
+    case 4: return writeUnits<4>(out, scaled);
+    case 5: return writeUnits<5>(out, scaled);
+    default: return writeUnits<6>(out, scaled);
+  }
+}
 
 }  // namespace
 
@@ -37,29 +108,15 @@ char* writeRoundedNumber(char* out, double value, int maxDecimals) noexcept {
     return out + 1;
   }
   // Whole numbers (most coordinates) are written as integers, without the decimal conversion.
-  if (std::abs(value) < 1e15 && value == std::trunc(value)) {
-    return std::to_chars(out, out + wholeDigits, static_cast<long long>(value)).ptr;
+  if (std::abs(value) < 1e15) {
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) return writeWhole(out, whole);
   }
   maxDecimals = std::clamp(maxDecimals, 0, 9);
   // Whole units of the last place written as digits: std::to_chars' decimal conversion costs some
   // 600 instructions a number, and a drawing writes dozens.
   if (const std::optional<long long> scaled = scaledIfClear(value, maxDecimals)) {
-    const unsigned long long magnitude =
-        *scaled < 0 ? 0ULL - static_cast<unsigned long long>(*scaled) : static_cast<unsigned long long>(*scaled);
-    const auto unit = static_cast<unsigned long long>(powersOfTen[static_cast<std::size_t>(maxDecimals)]);
-    if (*scaled < 0) *out++ = '-';  // a value that rounds to zero has no sign, as "-0" becomes "0"
-    out = std::to_chars(out, out + wholeDigits, magnitude / unit).ptr;
-    unsigned long long fraction = magnitude % unit;
-    if (fraction == 0) return out;
-    int places = maxDecimals;
-    while (fraction % 10 == 0) {
-      fraction /= 10;
-      --places;
-    }
-    *out++ = '.';
-    char* const end = out + places;
-    for (char* at = end; at-- != out; fraction /= 10) *at = static_cast<char>('0' + fraction % 10);
-    return end;
+    return writeUnits(out, *scaled, maxDecimals);
   }
   const auto [end, error] =
       std::to_chars(out, out + maxRoundedNumberLength, value, std::chars_format::fixed, maxDecimals);

@@ -50,7 +50,7 @@ int channel(double component) {
 // The pieces of the document are put down at a cursor, into room made for a run of them at once:
 // a copy of a known length each, where std::string's append is a call and a check of its own.
 char* put(char* at, std::string_view text) noexcept {
-  std::memcpy(at, text.data(), text.size());
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());  // an empty view may hold no pointer
   return at + text.size();
 }
 template <std::size_t N>
@@ -78,6 +78,26 @@ char* putSafeName(char* at, std::string_view name) noexcept {
 
 // What `name="` and `"` around a value add.
 constexpr std::size_t attributeFrame(std::string_view name) noexcept { return name.size() + 4; }
+
+// Each channel's decimal digits, and in the last byte how many: a colour is on nearly every
+// element, and three table copies cost less than three conversions.
+constexpr std::array<std::array<char, 4>, 256> channelDigits = [] {
+  std::array<std::array<char, 4>, 256> digits{};
+  for (std::size_t value = 0; value < digits.size(); ++value) {
+    std::array<char, 4>& text = digits[value];
+    const std::size_t length = value >= 100 ? 3 : value >= 10 ? 2 : 1;
+    for (std::size_t i = 0, rest = value; i < length; ++i, rest /= 10)
+      text[length - 1 - i] = static_cast<char>('0' + rest % 10);
+    text[3] = static_cast<char>(length);
+  }
+  return digits;
+}();
+
+char* putChannel(char* at, double component) noexcept {
+  const std::array<char, 4>& text = channelDigits[static_cast<std::size_t>(channel(component))];
+  std::memcpy(at, text.data(), 4);  // the whole entry, of which the digits are kept
+  return at + text[3];
+}
 
 double unitInterval(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0; }
 
@@ -186,9 +206,9 @@ void SvgWriter::colorAttributes(std::string_view paint, std::string_view opacity
   // A colour is on nearly every element: written in one run, its opacity with it.
   write(attributeFrame(paint) + 24 + attributeFrame(opacity) + maxRoundedNumberLength, [&](char* at) {
     at = put(put(at, ' '), paint);
-    at = putWhole(put(at, "=\"rgb("), channel(color.red));
-    at = putWhole(put(at, ','), channel(color.green));
-    at = putWhole(put(at, ','), channel(color.blue));
+    at = putChannel(put(at, "=\"rgb("), color.red);
+    at = putChannel(put(at, ','), color.green);
+    at = putChannel(put(at, ','), color.blue);
     at = put(at, ")\"");
     if (alpha < 1) {
       at = put(put(at, ' '), opacity);
@@ -296,10 +316,29 @@ void SvgWriter::text(Point baseline, std::string_view text, const SvgTextStyle& 
 
 void SvgWriter::text(Point baseline, std::span<const SvgTextSpan> spans, const SvgTextStyle& style) {
   // Its position, font and colour in one run.
+  const std::size_t start = out_.size();
   write(64 + 3 * maxRoundedNumberLength + maxEscapedLength(style.fontFamily.size()) + maxWholeLength, [&](char* at) {
+    // The document so far ends where this run begins.
+    char* const document = at - start;
     at = writeRoundedNumber(put(at, "<text x=\""), baseline.x);
     at = writeRoundedNumber(put(at, "\" y=\""), baseline.y);
-    at = writeEscaped(put(at, "\" font-family=\""), style.fontFamily);
+    at = put(at, "\" font-family=\"");
+    // Most texts name the same family list: where the document holds it as it stands, it is
+    // copied rather than escaped again.
+    const std::string_view family = style.fontFamily;
+    const bool known = !family.empty() && family.size() == familySize_ &&
+                       std::memcmp(document + familyAt_, family.data(), family.size()) == 0;
+    if (known) {
+      at = put(at, family);
+    } else {
+      char* const written = at;
+      at = writeEscaped(at, family);
+      if (!family.empty() && static_cast<std::size_t>(at - written) == family.size() &&
+          std::memcmp(written, family.data(), family.size()) == 0) {
+        familyAt_ = static_cast<std::size_t>(written - document);
+        familySize_ = family.size();
+      }
+    }
     at = writeRoundedNumber(put(at, "\" font-size=\""), style.fontSize);
     at = putWhole(put(at, "\" font-weight=\""), cssWeight(style.weight));
     return put(at, '"');

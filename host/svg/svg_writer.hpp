@@ -154,6 +154,10 @@ class SvgWriter {
   void shapeStyle(const ShapeStyle& style);
 
   std::string out_;
+  /// Where the document holds the family list its last text named, unescaped: written again
+  /// for the next text that names it. Size 0: none.
+  std::size_t familyAt_ = 0;
+  std::size_t familySize_ = 0;
   std::string idPrefix_;
   int nextId_ = 1;
   int openGroups_ = 0;

@@ -52,6 +52,7 @@ char* writeEscaped(char* out, std::string_view text) noexcept {
   const char* data = text.data();
   const std::size_t size = text.size();
   const auto copy = [&out](const char* from, std::size_t length) {
+    if (length == 0) return;  // an empty text may hold no pointer
     std::memcpy(out, from, length);
     out += length;
   };
@@ -61,6 +62,13 @@ char* writeEscaped(char* out, std::string_view text) noexcept {
   while (i < size) {
     while (i + 8 <= size && mayNeedWork(platform::byte_words::load(data + i)) == 0) i += 8;
     if (i == size) break;
+    if (size - i < 8) {
+      // The last few bytes tested at once too, padded with spaces (which stand as they are):
+      // most values are short, and byte by byte their ends cost more than the rest.
+      char tail[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+      std::memcpy(tail, data + i, size - i);
+      if (mayNeedWork(platform::byte_words::load(tail)) == 0) break;
+    }
     const char c = data[i];
     switch (byteClasses[static_cast<unsigned char>(c)]) {
       case ByteClass::plain: ++i; continue;

@@ -120,6 +120,41 @@ TEST(SvgWriter, FamilyListsLeadWithTheRunsOwnFont) {
   EXPECT_EQ(familyListLeadingWith("monospace", ""), "monospace");
 }
 
+// The writer copies a family list it finds already written as it stands; each text must still
+// name its own, whether the list changed in place, needed escaping or was empty.
+TEST(SvgWriter, EveryTextNamesItsOwnFamilyList) {
+  struct Case {
+    std::string family;
+    std::string written;
+  };
+  const std::vector<Case> cases{
+      {"DejaVu Sans, Noto Sans", "DejaVu Sans, Noto Sans"},
+      {"DejaVu Sans, Noto Sans", "DejaVu Sans, Noto Sans"},
+      {"DejaVu Sans, Noto Sanz", "DejaVu Sans, Noto Sanz"},  // same place, same length, one byte changed
+      {"ABC", "ABC"},
+      {"A<B", "A&lt;B"},  // as long as the list before, which needed no escaping
+      {"A&B", "A&amp;B"},
+      {"A&B", "A&amp;B"},
+      {"", ""},
+      {"DejaVu Sans, Noto Sans", "DejaVu Sans, Noto Sans"},
+  };
+  SvgWriter writer(100, 50);
+  std::string family;
+  family.reserve(64);  // one buffer changed in place, so that its address never tells lists apart
+  for (const Case& c : cases) {
+    family = c.family;
+    writer.text({0, 10}, "x", {.fontFamily = family});
+  }
+  const std::string svg = std::move(writer).finish();
+  std::size_t at = 0;
+  for (const Case& c : cases) {
+    at = svg.find(" font-family=\"", at);
+    ASSERT_NE(at, std::string::npos) << svg;
+    at += 14;
+    EXPECT_EQ(svg.substr(at, svg.find('"', at) - at), c.written) << svg;
+  }
+}
+
 TEST(SvgWriter, HostileTextShowsAsCharacters) {
   const std::string title = "<img src=x onerror=alert(1)>";
   SvgWriter writer(100, 50);
