@@ -24,15 +24,6 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one .deb in ${WORK_DIR}/package, found ${count}: ${packages}")
 endif()
 
-# What it declares: the shared libraries the tools load (found by dpkg-shlibdeps; ICU, OpenSSL and
-# nghttp2 are linked into them) and the fonts.
-run(dpkg-deb --field "${packages}" Depends)
-foreach(needed fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji libharfbuzz libfreetype libsimdjson)
-  if(NOT output MATCHES "${needed}")
-    message(FATAL_ERROR "the package's Depends lacks ${needed}: ${output}")
-  endif()
-endforeach()
-
 set(root "${WORK_DIR}/root")
 run(dpkg-deb --extract "${packages}" "${root}")
 foreach(file usr/bin/brindlex-host usr/bin/brindlex-widgets usr/include/brindlex/extension/model/activity_json.hpp
@@ -40,6 +31,24 @@ foreach(file usr/bin/brindlex-host usr/bin/brindlex-widgets usr/include/brindlex
   if(NOT EXISTS "${root}/${file}")
     message(FATAL_ERROR "the package holds no ${file}")
   endif()
+endforeach()
+
+# What it declares: the fonts, and each shared library the tools load (found by dpkg-shlibdeps;
+# ICU, OpenSSL and nghttp2 are linked into them, and in the release build every library is).
+run(dpkg-deb --field "${packages}" Depends)
+set(depends "${output}")
+foreach(font fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji)
+  if(NOT depends MATCHES "${font}")
+    message(FATAL_ERROR "the package's Depends lacks ${font}: ${depends}")
+  endif()
+endforeach()
+foreach(tool brindlex-host brindlex-widgets)
+  run(readelf --dynamic "${root}/usr/bin/${tool}")
+  foreach(library harfbuzz freetype simdjson)
+    if(output MATCHES "NEEDED[^\n]*lib${library}" AND NOT depends MATCHES "lib${library}")
+      message(FATAL_ERROR "${tool} loads lib${library}, which the package's Depends lacks: ${depends}")
+    endif()
+  endforeach()
 endforeach()
 
 run("${root}/usr/bin/brindlex-host" render lockScreen --state "{\"phase\":\"paused\",\"elapsed\":754}")
