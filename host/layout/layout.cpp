@@ -172,7 +172,7 @@ class Engine {
         lines_(arena, elements, elements),
         plans_(arena, elements, elements),
         wholeWidths_(elements, -1, arena_),
-        ellipsisWidths_(elements, -1, arena_) {}
+        ellipsisWidths_(arena_) {}
 
   // A child is asked for its size under the same offer many times (stacks probe each child at
   // zero and at the whole room, then offer it its share, and ask again while placing).
@@ -206,18 +206,33 @@ class Engine {
     const LineLimit limit =
         text.timer ? LineLimit::atMost(1) : text.lineLimit.within(linesThatFit(p.height, text.leading));
     LineQuestion question{p.width, limit};
+    std::optional<bool> shownWhole;  // for one line known without fitting it: whether it shows whole
     if (limit == LineLimit::atMost(1) && isOneLine(text.text)) {
       // One line in any width it fits, or with no bound, gives the same line: those widths share
       // one answer; so do the widths too narrow for even "…", which show nothing.
       const double whole = wholeWidth(text, element);
       if (!p.width.isBounded() || fitsWidth(whole, p.width.points())) {
         question.width = ProposedLength::finite(whole);
-      } else if (!fitsWidth(ellipsisWidth(text, element), p.width.points())) {
+        shownWhole = true;
+      } else if (!fitsWidth(ellipsisWidth(text.font), p.width.points())) {
         question.width = ProposedLength::zero();
+        shownWhole = false;
       }
     }
     if (const KeptLines* found = lines_.find(element.index, question)) return *found;
-    return lines_.insert(element.index, question, keptLines(text, question.width, limit));
+    return lines_.insert(element.index, question,
+                         shownWhole ? knownLine(text, element, *shownWhole) : keptLines(text, question.width, limit));
+  }
+
+  // The one line a text shows whole or not at all, as fitting it gives, found without fitting it.
+  KeptLines knownLine(const TextElement& text, const Element& element, bool whole) {
+    KeptLines kept(arena_);
+    kept.lines.emplace_back(whole ? text.text : std::string_view());
+    kept.widths.push_back(whole ? wholeWidth(text, element) : 0);
+    kept.truncated = !whole;
+    if (paragraphDirection(text.text) == TextDirection::rightToLeft)
+      kept.directions.push_back(TextDirection::rightToLeft);
+    return kept;
   }
 
   // The lines anew. One line that may only be cut (most texts, asked at many widths) is fitted
@@ -240,11 +255,12 @@ class Engine {
     return text.back() != ' ' && text.back() != '\t' && text.back() != '\r';
   }
 
-  // The width of "…" in the text's font, measured once.
-  double ellipsisWidth(const TextElement& text, const Element& element) {
-    double& width = ellipsisWidths_[element.index];
-    if (width < 0) width = measurer_.measure(ellipsis, text.font).width;
-    return width;
+  // The width of "…" in `font`, measured once: a tree's texts come in a few fonts.
+  double ellipsisWidth(const TextFont& font) {
+    for (const auto& [known, width] : ellipsisWidths_) {
+      if (known == font) return width;
+    }
+    return ellipsisWidths_.emplace_back(font, measurer_.measure(ellipsis, font).width).second;
   }
 
   // The advance of the whole text on one line, measured once.
@@ -531,8 +547,8 @@ class Engine {
   Memo<ProposedSize, Size> sizes_;
   Memo<LineQuestion, KeptLines> lines_;
   Memo<ProposedSize, std::pmr::vector<ChildPlan>> plans_;
-  std::pmr::vector<double> wholeWidths_;     // per element; below 0: not measured yet
-  std::pmr::vector<double> ellipsisWidths_;  // per element; below 0: not measured yet
+  std::pmr::vector<double> wholeWidths_;                          // per element; below 0: not measured yet
+  std::pmr::vector<std::pair<TextFont, double>> ellipsisWidths_;  // per font
 };
 
 }  // namespace
