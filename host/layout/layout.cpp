@@ -365,39 +365,41 @@ class Engine {
     const double spacing = count > 1 ? stack.spacing * static_cast<double>(count - 1) : 0;
     const double available = std::max(0.0, room.points() - spacing);
     double remaining = available;
-    std::pmr::vector<std::size_t> others(arena_);
-    std::pmr::vector<std::size_t> spacers(arena_);
+    // The children other than spacers, with how flexible each is; one list for the stack's plan.
+    struct Flexible {
+      std::size_t child;
+      double flexibility;
+    };
+    std::pmr::vector<Flexible> others(arena_);
     others.reserve(count);
+    std::size_t spacers = 0;
     for (std::size_t i = 0; i < count; ++i) {
       if (const auto* spacer = element.children[i].as<SpacerElement>()) {
-        spacers.push_back(i);
+        ++spacers;
         remaining -= spacer->minLength;
-      } else {
-        others.push_back(i);
+        continue;
       }
-    }
-
-    // Probing at zero and at infinity (rather than at this stack's room) asks every child the
-    // same two questions whatever its stack is offered, so the answers are shared.
-    std::pmr::vector<double> flexibility(count, 0, arena_);
-    for (const std::size_t i : others) {
+      // Probing at zero and at infinity (rather than at this stack's room) asks every child the
+      // same two questions whatever its stack is offered, so the answers are shared.
       const double smallest = along(axis, sizeOf(element.children[i], proposal(axis, ProposedLength::zero(), cross)));
       const double largest =
           along(axis, sizeOf(element.children[i], proposal(axis, ProposedLength::infinite(), cross)));
-      flexibility[i] = largest - smallest;
-      if (std::isnan(flexibility[i])) flexibility[i] = unbounded;
+      double flexibility = largest - smallest;
+      if (std::isnan(flexibility)) flexibility = unbounded;
+      others.push_back({i, flexibility});
     }
     // Insertion sort, stable: a stack has a handful of children, and std::stable_sort takes a
     // buffer from the heap on every call.
     for (std::size_t sorted = 1; sorted < others.size(); ++sorted) {
-      const std::size_t moving = others[sorted];
+      const Flexible moving = others[sorted];
       std::size_t at = sorted;
-      for (; at > 0 && flexibility[moving] < flexibility[others[at - 1]]; --at) others[at] = others[at - 1];
+      for (; at > 0 && moving.flexibility < others[at - 1].flexibility; --at) others[at] = others[at - 1];
       others[at] = moving;
     }
 
     std::size_t left = others.size();
-    for (const std::size_t i : others) {
+    for (const Flexible& other : others) {
+      const std::size_t i = other.child;
       const double offer = std::max(0.0, remaining / static_cast<double>(left));
       plans[i].proposal = proposal(axis, ProposedLength::finite(offer), cross);
       plans[i].size = sizeOf(element.children[i], plans[i].proposal);
@@ -405,10 +407,12 @@ class Engine {
       --left;
     }
 
-    // The spacers share what is left; `remaining` already counts their minimums as spent.
-    left = spacers.size();
-    for (const std::size_t i : spacers) {
-      const double minimum = element.children[i].as<SpacerElement>()->minLength;
+    // The spacers share what is left, in order; `remaining` already counts their minimums as spent.
+    left = spacers;
+    for (std::size_t i = 0; i < count && left > 0; ++i) {
+      const auto* spacer = element.children[i].as<SpacerElement>();
+      if (spacer == nullptr) continue;
+      const double minimum = spacer->minLength;
       const double offer = std::max(0.0, remaining + minimum * static_cast<double>(left)) / static_cast<double>(left);
       plans[i].proposal = proposal(axis, ProposedLength::finite(offer), cross);
       plans[i].size = sizeOf(element.children[i], plans[i].proposal);
@@ -418,7 +422,7 @@ class Engine {
     return plans;
   }
 
-  static Size stackSize(const StackElement& stack, const std::pmr::vector<ChildPlan>& plans) {
+  static Size stackSize(const StackElement& stack, std::span<const ChildPlan> plans) {
     double length = 0;
     double thickness = 0;
     for (const ChildPlan& child : plans) {
@@ -434,8 +438,9 @@ class Engine {
   }
 
   void draw(const StackElement& stack, const Element& element, Point origin, ProposedSize p, LayoutResult& out) {
-    // A copy: placing the children may keep plans of their own, which can move the kept ones.
-    const std::pmr::vector<ChildPlan> plans(planned(stack, element, p), arena_);
+    // Read where the plan was kept: placing the children may keep plans of their own, which can
+    // move the list that holds it but not the arena's block its children's plans lie in.
+    const std::span<const ChildPlan> plans = planned(stack, element, p);
     const double thickness = across(stack.axis, stackSize(stack, plans));
     double cursor = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {

@@ -183,6 +183,7 @@ class TreeBuilder {
             wrappers.push_back(wrapper(TapElement{TapTarget::Kind::url, m.url.absoluteString(), {}}));
           } else if constexpr (std::is_same_v<M, platform::BackgroundModifier>) {
             Elements behind(arena_);
+            behind.reserve(2);  // room for the content to come before it
             build(m.content, env, std::nullopt, false, behind);
             overlayIfMany(behind);
             if (!behind.empty()) wrappers.push_back(Element{BackgroundElement{m.alignment}, std::move(behind)});
@@ -214,10 +215,12 @@ class TreeBuilder {
         modifier.value);
   }
 
-  // A node that will hold children, which it takes from the arena.
+  // A node that will hold one child, which it takes from the arena.
   template <class Node>
   [[nodiscard]] Element wrapper(Node node) const {
-    return Element{std::move(node), Elements(arena_)};
+    Element element{std::move(node), Elements(arena_)};
+    element.children.reserve(1);  // room for its content now, rather than a move from a first block later
+    return element;
   }
 
   static void overlayIfMany(Elements& elements) {
@@ -309,7 +312,7 @@ class TreeBuilder {
                                ? placementOf(std::get<platform::VerticalAlignment>(content.alignment))
                                : placementOf(std::get<platform::HorizontalAlignment>(content.alignment));
     stack.spacing = content.spacing.value_or(8);
-    Element element = wrapper(stack);
+    Element element{stack, Elements(arena_)};
     element.children.reserve(content.children.size());
     for (const platform::View& child : content.children) build(child, env, stack.axis, true, element.children);
     return element;
