@@ -6,6 +6,7 @@
 #include "extension/commands/resume_recording_intent.hpp"
 #include "extension/commands/stop_recording_intent.hpp"
 #include "extension/live_activity/palette.hpp"
+#include "extension/live_activity/phase_views.hpp"
 #include "platform/view/image.hpp"
 #include "platform/view/intent_reference.hpp"
 #include "platform/view/stack.hpp"
@@ -51,21 +52,27 @@ View stopButton() {
                        "Stop and save");
 }
 
-}  // namespace
-
-std::optional<View> RecordingControls::body(const platform::Environment& environment) const {
+std::optional<View> controls(Phase phase, bool isIOS17OrLater) {
   // Buttons that run intents exist only from iOS 17.0 on.
-  if (!environment.isIOS17OrLater()) return std::nullopt;
-  if (state.phase == Phase::recording || state.phase == Phase::paused || state.phase == Phase::interrupted) {
+  if (!isIOS17OrLater) return std::nullopt;
+  if (phase == Phase::recording || phase == Phase::paused || phase == Phase::interrupted) {
     return platform::AnyView(platform::HStack(platform::VerticalAlignment::center, 10,
                                               {
-                                                  platform::IfElse(state.phase == Phase::recording, pauseButton,
+                                                  platform::IfElse(phase == Phase::recording, pauseButton,
                                                                    resumeButton),
                                                   stopButton(),
                                               }));
   }
   // Nothing to control while saving or once saved.
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<View> RecordingControls::body(const platform::Environment& environment) const {
+  // They depend on the phase and the system alone, so each row is made once for every tree to share.
+  static const PhaseViews<std::optional<View>> rows(controls);
+  return rows(state.phase, environment.isIOS17OrLater());
 }
 // clang-format on
 

@@ -1,6 +1,7 @@
 #include "extension/live_activity/recording_state_icon.hpp"
 
 #include "extension/live_activity/palette.hpp"
+#include "extension/live_activity/phase_views.hpp"
 #include "platform/view/image.hpp"
 #include "platform/view/symbol_effect.hpp"
 #include "platform/view/view_builders.hpp"
@@ -13,7 +14,9 @@ using platform::Image;
 using platform::SymbolEffectOptions;
 using platform::VariableColorSymbolEffect;
 
-platform::View RecordingStateIcon::body(const platform::Environment& environment) const {
+namespace {
+
+platform::View icon(Phase phase, bool isIOS17OrLater) {
   return IfElse(
       phase == Phase::recording || phase == Phase::paused || phase == Phase::interrupted,
       [&] {
@@ -22,7 +25,7 @@ platform::View RecordingStateIcon::body(const platform::Environment& environment
             [&] {
               // The symbol effect exists only from iOS 17.0 on; older systems get the still image.
               return IfElse(
-                  environment.isIOS17OrLater(),
+                  isIOS17OrLater,
                   [] {
                     return AnyView(Image::systemName("waveform")
                                        .foregroundStyle(recordingRed())
@@ -40,6 +43,14 @@ platform::View RecordingStateIcon::body(const platform::Environment& environment
             [] { return Image::systemName("arrow.triangle.2.circlepath").foregroundStyle(accentCream()); },
             [] { return Image::systemName("checkmark.circle.fill").foregroundStyle(accentYellow()); });
       });
+}
+
+}  // namespace
+
+platform::View RecordingStateIcon::body(const platform::Environment& environment) const {
+  // It depends on the phase and the system alone, so each is made once for every tree to share.
+  static const PhaseViews<platform::View> icons(icon);
+  return icons(phase, environment.isIOS17OrLater());
 }
 
 }  // namespace brindlex

@@ -54,7 +54,10 @@ constexpr std::size_t nodeRoom = 1024;
 // otherwise change a cursor kept in memory, and would make the writer read it back.
 class Out {
  public:
-  explicit Out(std::string& text) : text_(text) {}
+  /// Whether a node's own JSON (`encodedOnce`) is copied, or the node written anew.
+  enum class HeldJson : std::uint8_t { copied, ignored };
+
+  explicit Out(std::string& text, HeldJson held = HeldJson::copied) : text_(text), held_(held) {}
   Out(const Out&) = delete;
   Out& operator=(const Out&) = delete;
 
@@ -67,6 +70,7 @@ class Out {
     return at;
   }
   void finish(const char* at) { text_.resize(static_cast<std::size_t>(at - text_.data())); }
+  [[nodiscard]] bool copiesHeldJson() const noexcept { return held_ == HeldJson::copied; }
 
   /// A value this text holds already, known by a key and four numbers its writer chooses (a
   /// named colour: its name and components), to be copied from there rather than formatted again.
@@ -105,6 +109,7 @@ class Out {
   }
 
   std::string& text_;
+  HeldJson held_;
   char* end_ = nullptr;
   std::array<Earlier, 8> earlier_{};
   std::size_t earlierCount_ = 0;

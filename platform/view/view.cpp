@@ -160,6 +160,7 @@ void destroyNode(NodeHeader* root) noexcept {
       for (std::uint32_t i = 0, count = node->modifierCount; i < count; ++i) letGo(modifiers[i].value, doomed);
     }
     letGo(node->content.value, doomed);
+    delete node->json;
     node_blocks::giveOfClass(node, blockClass);
   }
 }
@@ -168,7 +169,7 @@ ViewNode* NodeAccess::roomForOneMore(View& view) {
   auto* node = static_cast<ViewNode*>(view.node_);
   if (node == nullptr) {
     view = make(EmptyContent{});
-  } else if (node->references.load(std::memory_order_acquire) != 1) {
+  } else if (node->references.load(std::memory_order_acquire) != 1 || node->json != nullptr) {
     view = copied(*node, std::size_t{node->modifierCount} + 1);
   } else if (node->modifierCount == node->modifierCapacity) {
     view.node_ = grown(node);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "platform/view/alignment.hpp"
@@ -40,6 +41,10 @@ struct NodeHeader {
   std::uint8_t blockClass = 0;
   /// Once no view holds the node: the next node waiting to be torn down after it.
   NodeHeader* nextDoomed = nullptr;
+  /// The node's JSON, written once and owned by the node, for a node made to be put in many
+  /// trees (`encodedOnce`): writers copy it instead of writing the node again. A node holding
+  /// it is never changed in place. Null for every other node.
+  const std::string* json = nullptr;
 };
 
 /// Destroys a node no view holds any more and gives its block back.

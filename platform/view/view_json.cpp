@@ -474,9 +474,21 @@ constexpr unsigned recursionDepth = 128;
 
 char* deepTree(Out& out, char* at, const View& root);
 
+// The JSON that `view`'s node holds (`encodedOnce`), or null: to be copied as it stands.
+const std::string* heldJson(const Out& out, const View& view) noexcept {
+  const detail::NodeHeader* header = detail::NodeAccess::heldNode(view);
+  return header != nullptr && out.copiesHeldJson() ? header->json : nullptr;
+}
+
+char* copyHeld(Out& out, char* at, const std::string& json) {
+  at = out.room(at, json.size() + nodeRoom);
+  return at + json.copy(at, json.size());
+}
+
 // The node of `view` at `depth`, each view it holds where it belongs in it. Each node leaves
 // the room of one after itself.
 char* node(Out& out, char* at, const View& view, unsigned depth) {
+  if (const std::string* json = heldJson(out, view)) return copyHeld(out, at, *json);
   if (depth == recursionDepth) [[unlikely]]
     return deepTree(out, at, view);
   static constexpr Literal modifiersOpen = ModifiersOpen::text;
@@ -545,6 +557,7 @@ Stop writeUpToAView(Out& out, char* at, Waiting& waiting) {
   const View& view = *waiting.view;
   at = out.room(at, nodeRoom);
   if (waiting.stage == Stage::content) {
+    if (const std::string* json = heldJson(out, view)) return {copyHeld(out, at, *json), nullptr};
     waiting.stage = Stage::modifiers;
     at = detail::byIndex(view.content().value, [&](auto, const auto& item) {
       using C = std::remove_cvref_t<decltype(item)>;
@@ -617,6 +630,31 @@ void writeInPlace(JsonWriter& json, const T& written) {
   out.finish(value(out, out.start(), written));
 }
 
+// Writes the JSON of each node of the tree under `root` (the nodes nearest the leaves first)
+// into the node, as the writer would write it.
+void holdJsonInEachNode(const View& root) {
+  std::vector<const View*> pending{&root};
+  std::vector<const View*> order;
+  while (!pending.empty()) {
+    const View* view = pending.back();
+    pending.pop_back();
+    if (detail::NodeAccess::heldNode(*view) == nullptr) continue;
+    order.push_back(view);
+    for (const View& child : view->children()) pending.push_back(&child);
+    for (const Modifier& modifier : view->modifiers()) {
+      detail::byIndex(modifier.value, [&](auto, const auto& held) {
+        using M = std::remove_cvref_t<decltype(held)>;
+        if constexpr (holdsViews<M>) pending.push_back(&heldViews(held).front());
+      });
+    }
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    detail::NodeHeader* header = detail::NodeAccess::heldNode(**it);
+    if (header->json != nullptr) continue;  // a node met twice (shared within the tree)
+    header->json = new std::string(toJson(**it));
+  }
+}
+
 }  // namespace
 
 namespace json_format {
@@ -645,6 +683,18 @@ std::string toJson(const View& view) {
   JsonWriter json(out);
   writeJson(json, view);
   return out;
+}
+
+std::string toJsonNodeByNode(const View& view) {
+  std::string text;
+  Out out(text, Out::HeldJson::ignored);
+  out.finish(tree(out, out.start(), view));
+  return text;
+}
+
+View encodedOnce(View view) {
+  holdJsonInEachNode(view);
+  return view;
 }
 
 }  // namespace platform

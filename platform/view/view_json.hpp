@@ -23,6 +23,17 @@ void writeJson(JsonWriter& json, const View& view);
 /// The JSON form of a tree as one compact document.
 [[nodiscard]] std::string toJson(const View& view);
 
+/// `view` with the JSON of each of its nodes written now and kept in the node, for a view made
+/// once and put in many trees (a part that depends on nothing but the phase and the system):
+/// writing a tree then copies those bytes instead of writing the part again. A node that holds
+/// its JSON is never changed in place (a modifier applied to it goes on a copy). The view's
+/// nodes must not be in use on another thread meanwhile.
+[[nodiscard]] View encodedOnce(View view);
+
+/// The JSON form of a tree written node by node, never copying what `encodedOnce` kept: the
+/// bytes that kept JSON must equal, for tests.
+[[nodiscard]] std::string toJsonNodeByNode(const View& view);
+
 /// Writes one JSON document made of fixed texts around trees and their values (a Live Activity's
 /// presentations inside a response) through one cursor, so that the output is made ready once
 /// for the whole document rather than once per tree. Appends to `out`, which has its true size

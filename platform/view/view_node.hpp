@@ -139,7 +139,7 @@ struct NodeAccess {
   [[nodiscard]] static View append(View&& view, M&& modifier) {
     auto* node = static_cast<ViewNode*>(view.node_);
     if (node == nullptr || node->references.load(std::memory_order_acquire) != 1 ||
-        node->modifierCount == node->modifierCapacity) [[unlikely]] {
+        node->modifierCount == node->modifierCapacity || node->json != nullptr) [[unlikely]] {
       node = roomForOneMore(view);
     }
     ::new (node->slot(node->modifierCount)) Modifier{std::forward<M>(modifier)};
@@ -167,8 +167,8 @@ struct NodeAccess {
   }
 
   /// `view`'s node, held alone with room for one more modifier: the empty view's new node, a
-  /// shared node's copy (another view must not see the new modifier), or a full node moved
-  /// into a bigger block.
+  /// copy of a shared node (another view must not see the new modifier) or of one holding its
+  /// JSON (which would no longer match), or a full node moved into a bigger block.
   [[nodiscard]] static ViewNode* roomForOneMore(View& view);
 
   [[nodiscard]] static void* takeBlock(std::size_t room, std::uint32_t& capacity) {
