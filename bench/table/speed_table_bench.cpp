@@ -362,8 +362,8 @@ void BM_LineProcessStart(benchmark::State& state) {
 }
 BENCHMARK(BM_LineProcessStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Runs `arguments` to its end, its output thrown away.
-void run(std::vector<std::string> arguments) {
+// Runs `arguments` to its end, its output thrown away (and its errors, where `quiet`).
+void run(std::vector<std::string> arguments, bool quiet = false) {
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -371,6 +371,7 @@ void run(std::vector<std::string> arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) ::waitpid(pid, nullptr, 0);
   posix_spawn_file_actions_destroy(&actions);
@@ -389,6 +390,14 @@ void BM_HostLibrariesProcess(benchmark::State& state) {
   for (auto _ : state) run({HOST_LIBRARIES_PROCESS});
 }
 BENCHMARK(BM_HostLibrariesProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// brindlex-host started and stopped with nothing to do (no command: its usage error, thrown
+// away): what a render process costs before it renders, loading and relocating itself and
+// building its command line.
+void BM_HostStartProcess(benchmark::State& state) {
+  for (auto _ : state) run({BRINDLEX_HOST_EXECUTABLE}, true);
+}
+BENCHMARK(BM_HostStartProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TrueProcess(benchmark::State& state) {
   for (auto _ : state) run({"/bin/true"});
@@ -502,6 +511,7 @@ int main(int argc, char** argv) {
        0,
        0,
        {}},
+      {"  the same, over its start alone", "BM_RenderProcess", "BM_HostStartProcess", "no command given", 1, 0, 0, {}},
       {"perform round trip", "BM_PerformRoundTrip", nullptr, "", 1, 0, 10e-6, {}},
   };
   std::printf("\n%-36s %11s %7s  %-24s %11s %8s  %s\n", "figure", "now", "allocs", "floor or peer", "", "ratio",
