@@ -75,7 +75,9 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # apt downloads as its own user where it can write.
-[ "$(id -u)" -eq 0 ] && chown _apt "$scratch" 2>/dev/null || true
+if [ "$(id -u)" -eq 0 ]; then
+  chown _apt "$scratch" 2>/dev/null || true
+fi
 for entry in "${wanted[@]}"; do
   request=${entry%%:*}
   folder=${entry#*:}
