@@ -139,19 +139,19 @@ class Memo {
 // A text's lines as one layout keeps them: in its arena, so that the many answers a layout asks a
 // text for cost no heap.
 struct KeptLines {
-  explicit KeptLines(std::pmr::memory_resource* arena) : lines(arena), widths(arena), directions(arena) {}
-  std::pmr::vector<std::pmr::string> lines;    // as drawn: the measurer's display text
-  std::pmr::vector<double> widths;             // each line's advance
-  std::pmr::vector<TextDirection> directions;  // each line's; empty when every line runs left to right
+  struct Line {
+    std::string_view text;  // as drawn: the measurer's display text, in the tree or the arena
+    double width = 0;       // its advance
+    TextDirection direction = TextDirection::leftToRight;
+  };
+  explicit KeptLines(std::pmr::memory_resource* arena) : lines(arena) {}
+  std::pmr::vector<Line> lines;
   bool truncated = false;
 
   [[nodiscard]] double width() const noexcept {
     double widest = 0;
-    for (const double w : widths) widest = std::max(widest, w);
+    for (const Line& line : lines) widest = std::max(widest, line.width);
     return widest;
-  }
-  [[nodiscard]] TextDirection direction(std::size_t index) const noexcept {
-    return index < directions.size() ? directions[index] : TextDirection::leftToRight;
   }
 };
 
@@ -227,11 +227,9 @@ class Engine {
   // The one line a text shows whole or not at all, as fitting it gives, found without fitting it.
   KeptLines knownLine(const TextElement& text, const Element& element, bool whole) {
     KeptLines kept(arena_);
-    kept.lines.emplace_back(whole ? text.text : std::string_view());
-    kept.widths.push_back(whole ? wholeWidth(text, element) : 0);
+    kept.lines.push_back(
+        {whole ? text.text : std::string_view(), whole ? wholeWidth(text, element) : 0, paragraphDirection(text.text)});
     kept.truncated = !whole;
-    if (paragraphDirection(text.text) == TextDirection::rightToLeft)
-      kept.directions.push_back(TextDirection::rightToLeft);
     return kept;
   }
 
@@ -239,11 +237,19 @@ class Engine {
   // straight into the arena, as `breakDisplayLines` would fit it; others are broken, then kept.
   KeptLines keptLines(const TextElement& text, ProposedLength width, LineLimit limit) {
     KeptLines kept(arena_);
-    if (fitOnlyLine(kept, text.text, text.font, measurer_, width, limit)) return kept;
+    if (const std::optional<OnlyLine> only = fitOnlyLine(text.text, text.font, measurer_, width, limit)) {
+      // Fitted whole, it is the text itself; cut, it is copied from where the measurer keeps it.
+      const std::string_view fitted = only->fitted.text;
+      kept.lines.push_back(
+          {fitted == text.text ? text.text : copiedInto(*arena_, fitted), only->fitted.width, only->direction});
+      kept.truncated = only->fitted.truncated;
+      return kept;
+    }
     const TextLines broken = breakDisplayLines(text.text, text.font, measurer_, width, limit);
-    for (const std::string& line : broken.lines) kept.lines.emplace_back(std::string_view(line));
-    kept.widths.assign(broken.widths.begin(), broken.widths.end());
-    kept.directions.assign(broken.directions.begin(), broken.directions.end());
+    kept.lines.reserve(broken.lines.size());
+    for (std::size_t i = 0; i < broken.lines.size(); ++i) {
+      kept.lines.push_back({copiedInto(*arena_, broken.lines[i]), broken.widths[i], broken.direction(i)});
+    }
     kept.truncated = broken.truncated;
     return kept;
   }
@@ -294,11 +300,12 @@ class Engine {
     drawn.fontFamily = measurer_.fontFamily(text.font);
     drawn.lines.reserve(broken.lines.size());
     for (std::size_t i = 0; i < broken.lines.size(); ++i) {
+      const KeptLines::Line& line = broken.lines[i];
       // Shaped once, here: the runs travel with the line so that drawing asks the measurer nothing.
-      const std::span<const FontRun> runs = measurer_.keptFontRuns(broken.lines[i], text.font);
-      drawn.lines.push_back(TextLine{ResultString(std::string_view(broken.lines[i])), broken.widths[i],
-                                     origin.y + firstBaseline + static_cast<double>(i) * text.leading,
-                                     broken.direction(i), ResultList<FontRun>(runs.begin(), runs.end())});
+      const std::span<const FontRun> runs = measurer_.keptFontRuns(line.text, text.font);
+      drawn.lines.push_back(TextLine{ResultString(line.text), line.width,
+                                     origin.y + firstBaseline + static_cast<double>(i) * text.leading, line.direction,
+                                     ResultList<FontRun>(runs.begin(), runs.end())});
     }
     if (text.timer) {
       out.commands.emplace_back(TimerDraw{std::move(drawn), text.timer->start, text.timer->end, text.timer->pauseTime,

@@ -261,12 +261,7 @@ class TreeBuilder {
     return inArena(string(content));
   }
 
-  [[nodiscard]] std::string_view inArena(std::string_view text) const {
-    if (text.empty()) return {};
-    char* copy = static_cast<char*>(arena_->allocate(text.size(), 1));
-    std::ranges::copy(text, copy);
-    return {copy, text.size()};
-  }
+  [[nodiscard]] std::string_view inArena(std::string_view text) const { return copiedInto(*arena_, text); }
 
   [[nodiscard]] TypeMetrics metrics(platform::TextStyle style) const {
     return widgetTypeMetrics(style, options_.textSize);
@@ -404,6 +399,13 @@ void numberElements(LayoutTree& tree, std::pmr::memory_resource& arena) {
 }
 
 }  // namespace
+
+std::string_view copiedInto(std::pmr::memory_resource& arena, std::string_view text) {
+  if (text.empty()) return {};
+  char* copy = static_cast<char*>(arena.allocate(text.size(), 1));
+  std::ranges::copy(text, copy);
+  return {copy, text.size()};
+}
 
 std::optional<LayoutTree> resolveLayoutTree(const platform::View& view, const LayoutOptions& options,
                                             SurfaceRequests& requests, std::pmr::memory_resource& arena) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory_resource>
 #include <optional>
+#include <string_view>
 
 #include "host/layout/layout_element.hpp"
 #include "host/layout/layout_options.hpp"
@@ -18,6 +19,9 @@ struct LayoutTree {
   std::size_t leaves = 0;    ///< texts, symbols and circles: each draws at most one command
   std::size_t taps = 0;      ///< buttons and links: each records one tap target
 };
+
+/// `text` copied into `arena`, where a layout keeps the texts it makes; empty text costs nothing.
+[[nodiscard]] std::string_view copiedInto(std::pmr::memory_resource& arena, std::string_view text);
 
 /// The resolved tree of `view`, or none when it shows nothing, its elements numbered in
 /// `Element::index` from 0 and its children allocated from `arena`, which must outlive it.

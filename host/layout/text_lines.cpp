@@ -125,10 +125,24 @@ const FittedText& fitDisplayLine(std::string_view text, const TextFont& font, co
   return measurer.fit(onOneLine(text), font, width);
 }
 
+std::optional<OnlyLine> fitOnlyLine(std::string_view displayText, const TextFont& font, const TextMeasurer& measurer,
+                                    ProposedLength width, LineLimit limit) {
+  if (displayText.empty() || !width.isBounded() || limit != LineLimit::atMost(1)) return std::nullopt;
+  return OnlyLine{fitDisplayLine(displayText, font, measurer, std::max(0.0, width.points())),
+                  paragraphDirection(displayText)};
+}
+
 TextLines breakDisplayLines(std::string_view text, const TextFont& font, const TextMeasurer& measurer,
                             ProposedLength width, LineLimit limit) {
   TextLines result;
-  if (text.empty() || fitOnlyLine(result, text, font, measurer, width, limit)) return result;
+  if (text.empty()) return result;
+  if (const std::optional<OnlyLine> only = fitOnlyLine(text, font, measurer, width, limit)) {
+    result.lines.push_back(only->fitted.text);
+    result.widths.push_back(only->fitted.width);
+    result.truncated = only->fitted.truncated;
+    if (only->direction == TextDirection::rightToLeft) result.directions.push_back(TextDirection::rightToLeft);
+    return result;
+  }
   const bool bounded = width.isBounded();
   const double lineWidth = bounded ? std::max(0.0, width.points()) : 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,22 +44,17 @@ struct TextLines {
 [[nodiscard]] const FittedText& fitDisplayLine(std::string_view displayText, const TextFont& font,
                                                const TextMeasurer& measurer, double width);
 
+/// The line a text shows when it may take one line only and a width bounds it.
+struct OnlyLine {
+  const FittedText& fitted;  ///< the measurer's own: valid until it fits again
+  TextDirection direction;   ///< its paragraph's
+};
+
 /// When a text in display form may take one line only and `width` bounds it, there is nothing to
-/// wrap, only to cut: puts that line into `out` (a `TextLines`, or lines kept in its shape
-/// elsewhere; empty) and returns true, as `breakDisplayLines` does with it. Otherwise, and for an
-/// empty text, returns false with `out` untouched.
-template <class Lines>
-[[nodiscard]] bool fitOnlyLine(Lines& out, std::string_view displayText, const TextFont& font,
-                               const TextMeasurer& measurer, ProposedLength width, LineLimit limit) {
-  if (displayText.empty() || !width.isBounded() || limit != LineLimit::atMost(1)) return false;
-  const FittedText& fitted = fitDisplayLine(displayText, font, measurer, std::max(0.0, width.points()));
-  out.lines.emplace_back(std::string_view(fitted.text));
-  out.widths.push_back(fitted.width);
-  out.truncated = fitted.truncated;
-  if (paragraphDirection(displayText) == TextDirection::rightToLeft)
-    out.directions.push_back(TextDirection::rightToLeft);
-  return true;
-}
+/// wrap, only to cut: that line, as `breakDisplayLines` gives it. Otherwise, and for an empty
+/// text, none.
+[[nodiscard]] std::optional<OnlyLine> fitOnlyLine(std::string_view displayText, const TextFont& font,
+                                                  const TextMeasurer& measurer, ProposedLength width, LineLimit limit);
 
 /// `breakLines` for a text already in the measurer's display form (`displayText`), which a
 /// layout finds once per text rather than at every size it asks for.
