@@ -1,6 +1,7 @@
 #include "host/symbols/symbol_glyph.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -14,13 +15,14 @@ constexpr int unitDecimals = 4;
 
 PathBuilder unitPath() { return PathBuilder(unitDecimals); }
 
-SymbolGlyph glyph(std::string_view name, FillRule rule, std::vector<std::string> layers) {
-  std::string markup = symbolLayersMarkup(layers);
-  return {std::string(name), true, symbolAspect(name), rule, std::move(layers), std::move(markup)};
-}
+// A known symbol's shape: its fill rule and its layers' paths.
+struct Shape {
+  FillRule fillRule;
+  std::vector<std::string> layers;
+};
 
 // Seven rounded bars of varying height, centred on the middle line.
-SymbolGlyph waveform() {
+Shape waveform() {
   constexpr double aspect = symbolAspect("waveform");
   constexpr std::array heights{0.3, 0.6, 0.9, 0.55, 0.8, 0.45, 0.25};
   constexpr double barWidth = 0.1;
@@ -31,19 +33,19 @@ SymbolGlyph waveform() {
     const double top = (1 - heights[i]) / 2;
     layers.push_back(unitPath().roundedRect(x, top, barWidth, heights[i], barWidth / 2).data());
   }
-  return glyph("waveform", FillRule::nonZero, std::move(layers));
+  return Shape{FillRule::nonZero, std::move(layers)};
 }
 
 // A disc with two bars cut out.
-SymbolGlyph pauseCircleFill() {
+Shape pauseCircleFill() {
   auto path = unitPath();
   path.circle(0.5, 0.5, 0.5);
   path.roundedRect(0.35, 0.3, 0.1, 0.4, 0.03).roundedRect(0.55, 0.3, 0.1, 0.4, 0.03);
-  return glyph("pause.circle.fill", FillRule::evenOdd, {std::move(path).data()});
+  return Shape{FillRule::evenOdd, {std::move(path).data()}};
 }
 
 // Two arcs chasing each other round a circle, each ending in an arrowhead.
-SymbolGlyph arrowTriangleCirclepath() {
+Shape arrowTriangleCirclepath() {
   constexpr double aspect = symbolAspect("arrow.triangle.2.circlepath");
   constexpr double cx = aspect / 2;
   constexpr double cy = 0.5;
@@ -68,37 +70,35 @@ SymbolGlyph arrowTriangleCirclepath() {
   };
   arrow(200, 335);
   arrow(20, 155);
-  return glyph("arrow.triangle.2.circlepath", FillRule::nonZero, {std::move(path).data()});
+  return Shape{FillRule::nonZero, {std::move(path).data()}};
 }
 
 // A disc with a tick cut out.
-SymbolGlyph checkmarkCircleFill() {
+Shape checkmarkCircleFill() {
   auto path = unitPath();
   path.circle(0.5, 0.5, 0.5);
   path.polygon({0.27, 0.5, 0.33, 0.44, 0.44, 0.55, 0.67, 0.32, 0.73, 0.38, 0.44, 0.67});
-  return glyph("checkmark.circle.fill", FillRule::evenOdd, {std::move(path).data()});
+  return Shape{FillRule::evenOdd, {std::move(path).data()}};
 }
 
-SymbolGlyph pauseFill() {
+Shape pauseFill() {
   auto path = unitPath();
   path.roundedRect(0.12, 0.1, 0.2, 0.8, 0.05).roundedRect(0.48, 0.1, 0.2, 0.8, 0.05);
-  return glyph("pause.fill", FillRule::nonZero, {std::move(path).data()});
+  return Shape{FillRule::nonZero, {std::move(path).data()}};
 }
 
-SymbolGlyph recordFill() { return glyph("record.fill", FillRule::nonZero, {unitPath().circle(0.5, 0.5, 0.45).data()}); }
+Shape recordFill() { return Shape{FillRule::nonZero, {unitPath().circle(0.5, 0.5, 0.45).data()}}; }
 
-SymbolGlyph stopFill() {
-  return glyph("stop.fill", FillRule::nonZero, {unitPath().roundedRect(0.1, 0.1, 0.8, 0.8, 0.12).data()});
-}
+Shape stopFill() { return Shape{FillRule::nonZero, {unitPath().roundedRect(0.1, 0.1, 0.8, 0.8, 0.12).data()}}; }
 
 // A capsule in a U-shaped holder on a stem and foot.
-SymbolGlyph micFill() {
+Shape micFill() {
   auto path = unitPath();
   path.roundedRect(0.2, 0.04, 0.3, 0.58, 0.15);
   path.arcBand(0.35, 0.44, 0.29, 0.225, 0, 180);
   path.rect(0.3175, 0.725, 0.065, 0.145);
   path.roundedRect(0.17, 0.87, 0.36, 0.07, 0.035);
-  return glyph("mic.fill", FillRule::nonZero, {std::move(path).data()});
+  return Shape{FillRule::nonZero, {std::move(path).data()}};
 }
 
 // A dashed square round a question mark: visibly "a symbol the host has no drawing for".
@@ -124,14 +124,22 @@ SymbolGlyph placeholder(std::string_view name) {
   return {std::string(name), false, placeholderAspect, FillRule::nonZero, std::move(layers), std::move(markup)};
 }
 
-const std::vector<SymbolGlyph>& knownGlyphs() {
-  // Built once; constant afterwards.
-  static const std::vector<SymbolGlyph> glyphs{
-      waveform(), pauseCircleFill(), arrowTriangleCirclepath(), checkmarkCircleFill(), pauseFill(), recordFill(),
-      stopFill(), micFill(),
-  };
-  return glyphs;
-}
+// Each known symbol's drawing, made when asked for: a process draws a few of them, and the
+// drawings it keeps (knownSymbol) are made once each.
+struct GlyphBuilder {
+  std::string_view name;
+  Shape (*build)();
+};
+constexpr std::array glyphBuilders{
+    GlyphBuilder{"waveform", waveform},
+    GlyphBuilder{"pause.circle.fill", pauseCircleFill},
+    GlyphBuilder{"arrow.triangle.2.circlepath", arrowTriangleCirclepath},
+    GlyphBuilder{"checkmark.circle.fill", checkmarkCircleFill},
+    GlyphBuilder{"pause.fill", pauseFill},
+    GlyphBuilder{"record.fill", recordFill},
+    GlyphBuilder{"stop.fill", stopFill},
+    GlyphBuilder{"mic.fill", micFill},
+};
 
 }  // namespace
 
@@ -145,10 +153,11 @@ std::string SymbolGlyph::path() const {
 }
 
 SymbolGlyph symbolGlyph(std::string_view name) {
-  const auto& glyphs = knownGlyphs();
-  const auto found = std::ranges::find(glyphs, name, &SymbolGlyph::name);
-  if (found != glyphs.end()) return *found;
-  return placeholder(name);
+  const auto found = std::ranges::find(glyphBuilders, name, &GlyphBuilder::name);
+  if (found == glyphBuilders.end()) return placeholder(name);
+  Shape shape = found->build();
+  std::string markup = symbolLayersMarkup(shape.layers);
+  return {std::string(name), true, symbolAspect(name), shape.fillRule, std::move(shape.layers), std::move(markup)};
 }
 
 }  // namespace brindlex::host

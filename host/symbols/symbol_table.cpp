@@ -1,28 +1,23 @@
 #include "host/symbols/symbol_table.hpp"
 
-#include <vector>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <mutex>
+#include <optional>
 
 namespace brindlex::host {
-namespace {
-
-const std::vector<SymbolGlyph>& table() {
-  // Built on first use under the language's one-time guard for statics; read-only afterwards.
-  static const std::vector<SymbolGlyph> glyphs = [] {
-    std::vector<SymbolGlyph> built;
-    built.reserve(knownSymbols.size());
-    for (const KnownSymbol& symbol : knownSymbols) built.push_back(symbolGlyph(symbol.name));
-    return built;
-  }();
-  return glyphs;
-}
-
-}  // namespace
 
 const SymbolGlyph* knownSymbol(std::string_view name) {
-  for (const SymbolGlyph& glyph : table()) {
-    if (glyph.name == name) return &glyph;
-  }
-  return nullptr;
+  const auto found = std::ranges::find(knownSymbols, name, &KnownSymbol::name);
+  if (found == knownSymbols.end()) return nullptr;
+  // Each built the first time it is asked for, under a one-time guard of its own, and read-only
+  // afterwards: a render process draws a few of the known symbols, and builds no others.
+  static std::array<std::once_flag, knownSymbols.size()> builtOnce;
+  static std::array<std::optional<SymbolGlyph>, knownSymbols.size()> glyphs;
+  const auto at = static_cast<std::size_t>(found - knownSymbols.begin());
+  std::call_once(builtOnce[at], [&] { glyphs[at] = symbolGlyph(found->name); });
+  return &*glyphs[at];
 }
 
 }  // namespace brindlex::host
