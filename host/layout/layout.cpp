@@ -211,10 +211,11 @@ class Engine {
       // One line in any width it fits, or with no bound, gives the same line: those widths share
       // one answer; so do the widths too narrow for even "…", which show nothing.
       const double whole = wholeWidth(text, element);
-      if (!p.width.isBounded() || fitsWidth(whole, p.width.points())) {
+      const double room = p.width.isBounded() ? std::max(0.0, p.width.points()) : 0;  // as fitting takes it
+      if (!p.width.isBounded() || fitsWidth(whole, room)) {
         question.width = ProposedLength::finite(whole);
         shownWhole = true;
-      } else if (!fitsWidth(ellipsisWidth(text.font), p.width.points())) {
+      } else if (!fitsWidth(ellipsisWidth(text.font), room)) {
         question.width = ProposedLength::zero();
         shownWhole = false;
       }

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "host/layout/layout_dump.hpp"
+#include "host/layout/text_lines.hpp"
 #include "host/text/fixed_advance_measurer.hpp"
 #include "platform/localization/bundle.hpp"
 #include "platform/view/intent_reference.hpp"
@@ -291,6 +294,34 @@ TEST(LayoutText, LongTitleIsCutToOneLineWithAnEllipsis) {
             "Text 0,0 42.5x22 \"Short\" headline white sRGB(255, 255, 255)\n");
   EXPECT_EQ(laidOut(t("Short").font(Font::headline).lineLimit(1), widthOnly(0.0)),
             "Text 0,0 0x22 \"\" headline white sRGB(255, 255, 255)\n");
+}
+
+// Layout finds a one-line text's line without fitting it where it shows whole or not at all; at
+// every width, a frame's below zero too, the line must be the one that fitting gives.
+TEST(LayoutText, AOneLineTextShowsWhatFittingGivesAtEveryWidth) {
+  const FixedAdvanceMeasurer weightless(0.0);  // every character and "…" without width
+  const TextMeasurer* const measurers[] = {&measurer, &weightless};
+  const char* const texts[] = {"Short", "A very long recording title", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"};
+  const double widths[] = {-5, 0, 3, 8.5, 42.49, 42.5, 100};
+  for (const TextMeasurer* each : measurers) {
+    for (const char* text : texts) {
+      for (const double width : widths) {
+        const LayoutResult result =
+            layout(t(text).lineLimit(1).frame(width, std::nullopt), {}, LayoutOptions{.measurer = *each});
+        ASSERT_EQ(result.commands.size(), 1u);
+        const auto& drawn = std::get<TextDraw>(result.commands[0]);
+        const TextLines fitted =
+            breakLines(text, drawn.font, *each, ProposedLength::finite(width), LineLimit::atMost(1));
+        ASSERT_EQ(drawn.lines.size(), 1u);
+        EXPECT_EQ(std::string_view(drawn.lines[0].text), fitted.lines[0]) << text << " in " << width;
+        EXPECT_EQ(drawn.lines[0].width, fitted.widths[0]) << text << " in " << width;
+        EXPECT_EQ(drawn.truncated, fitted.truncated) << text << " in " << width;
+        EXPECT_EQ(drawn.lines[0].direction,
+                  fitted.directions.empty() ? TextDirection::leftToRight : fitted.directions[0])
+            << text << " in " << width;
+      }
+    }
+  }
 }
 
 TEST(LayoutText, WithoutALimitWordsWrapToTheOfferedWidth) {
