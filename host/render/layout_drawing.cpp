@@ -22,7 +22,7 @@ constexpr double edgeSmoothing = 1;
 
 std::string seconds(platform::Date date) { return formatNumber(date.unixSeconds(), 3); }
 
-std::string flag(bool value) { return value ? "true" : "false"; }
+std::string_view flag(bool value) { return value ? "true" : "false"; }
 
 // The spans of a line drawn with fallback fonts: a run the measurer drew with one names that
 // font first, so that a viewer takes the same one (the emoji font for an emoji its primary font
@@ -47,17 +47,19 @@ void fallbackSpans(const TextLine& line, std::string_view fontFamily, std::vecto
   }
 }
 
+// A text's data attributes: a live timer's seven at most, and the cut mark.
+using TextData = DataAttributeList<8>;
+
 // Everything it needs came with the text from its layout: its font list and each line's runs.
-void drawText(SvgWriter& svg, const TextDraw& text, std::vector<DataAttribute> data = {},
-              AccessibilityAttributes accessibility = {}) {
+void drawText(SvgWriter& svg, const TextDraw& text, TextData data = {}, AccessibilityAttributes accessibility = {}) {
   SvgTextStyle style;
   style.fontFamily = text.fontFamily;
   style.fontSize = text.font.pointSize;
   style.weight = text.font.weight;
   style.fill = svgColor(text.color);
   style.monospacedDigits = text.font.monospacedDigits;
-  style.data = std::move(data);
-  style.accessibility = std::move(accessibility);
+  style.data = data;
+  style.accessibility = accessibility;
   std::vector<std::string> families;
   std::vector<SvgTextSpan> spans;
   for (const TextLine& line : text.lines) {
@@ -65,7 +67,10 @@ void drawText(SvgWriter& svg, const TextDraw& text, std::vector<DataAttribute> d
     style.direction = line.direction;
     style.layoutWidth = line.width;
     // The line that ends a text cut short says so, for an audit of the drawing to find it.
-    if (text.truncated && &line == &text.lines.back()) style.data.push_back({"cut", "true"});
+    if (text.truncated && &line == &text.lines.back()) {
+      data.add({"cut", "true"});
+      style.data = data;
+    }
     const double x = line.direction == TextDirection::rightToLeft ? text.frame.x + line.width : text.frame.x;
     const auto& runs = line.runs;
     if (!runs.empty() && std::ranges::none_of(runs, &FontRun::fallback)) {
@@ -92,7 +97,7 @@ struct Reader {
 AccessibilityAttributes textAccessibility(const TextDraw& text, const Reader& reader) {
   if (reader.readByLink || spokenText(text).empty()) return {.hidden = true};
   // What is drawn cut or with a replacement mark reads whole.
-  if (!text.wholeText.empty()) return {.role = "img", .label = std::string(text.wholeText)};
+  if (!text.wholeText.empty()) return {.role = "img", .label = text.wholeText};
   return {};
 }
 
@@ -111,32 +116,36 @@ void drawCommand(SvgWriter& svg, const DrawCommand& command, const Reader& reade
         } else if constexpr (std::is_same_v<D, TimerDraw>) {
           // The page counts on and cuts each count to the room the clock was laid out in, as it
           // was cut here.
-          std::vector<DataAttribute> data;
-          data.reserve(8);  // room for them all and the cut mark at once, rather than growing twice
-          data.push_back({"timer-start", seconds(draw.start)});
-          data.push_back({"timer-end", seconds(draw.end)});
-          data.push_back({"timer-counts-down", flag(draw.countsDown)});
-          data.push_back({"timer-shows-hours", flag(draw.showsHours)});
-          if (draw.pauseTime) data.push_back({"timer-pause", seconds(*draw.pauseTime)});
-          if (draw.room > 0) data.push_back({"timer-room", formatNumber(draw.room, 2)});
-          if (!reader.timerSubject.empty()) data.push_back({"timer-subject", std::string(reader.timerSubject)});
+          const std::string start = seconds(draw.start);
+          const std::string end = seconds(draw.end);
+          const std::string pause = draw.pauseTime ? seconds(*draw.pauseTime) : std::string();
+          const std::string room = formatNumber(draw.room, 2);
+          TextData data;
+          data.add({"timer-start", start});
+          data.add({"timer-end", end});
+          data.add({"timer-counts-down", flag(draw.countsDown)});
+          data.add({"timer-shows-hours", flag(draw.showsHours)});
+          if (draw.pauseTime) data.add({"timer-pause", pause});
+          if (draw.room > 0) data.add({"timer-room", room});
+          if (!reader.timerSubject.empty()) data.add({"timer-subject", reader.timerSubject});
           // A timer is never announced as it ticks; the page announces it now and then. A cut one
           // reads whole.
-          drawText(svg, draw.text, std::move(data),
+          drawText(svg, draw.text, data,
                    AccessibilityAttributes{.role = "timer",
-                                           .label = draw.text.truncated ? std::string(draw.text.wholeText) : ""});
+                                           .label = draw.text.truncated ? std::string_view(draw.text.wholeText) : ""});
         } else if constexpr (std::is_same_v<D, SymbolDraw>) {
-          std::vector<DataAttribute> data;
+          DataAttributeList<3> data;
           if (draw.effect) {
-            data.reserve(3);  // one allocation, not one per attribute
-            data.push_back({"effect", "variableColor"});
-            data.push_back({"effect-fill", std::string(platform::name(draw.effect->effect.fill))});
-            data.push_back({"effect-repeats", flag(draw.effect->repeats)});
+            data.add({"effect", "variableColor"});
+            data.add({"effect-fill", platform::name(draw.effect->effect.fill)});
+            data.add({"effect-repeats", flag(draw.effect->repeats)});
           }
           const Point origin{draw.frame.x, draw.frame.y};
+          std::string name;
           AccessibilityAttributes image{.hidden = true};
           if (!reader.insideButton && !reader.readByLink) {
-            image = {.role = "img", .label = symbolAccessibilityName(draw.name)};
+            name = symbolAccessibilityName(draw.name);
+            image = {.role = "img", .label = name};
           }
           if (const SymbolGlyph* known = knownSymbol(draw.name)) {
             svg.symbol(known->drawing(), origin, draw.pointSize, svgColor(draw.color), data, image);
@@ -186,18 +195,20 @@ Rect within(const Rect& frame, const std::optional<Rect>& shown) {
 }
 
 void openTarget(SvgWriter& svg, const LayoutResult& result, const TapTarget& target, const std::optional<Rect>& shown) {
-  GroupOptions group;
-  group.data.reserve(2);  // its kind and its label at once, rather than growing for the second
-  group.data.push_back({target.kind == TapTarget::Kind::intent ? "intent" : "url", std::string(target.value)});
-  if (!target.accessibilityLabel.empty()) group.data.push_back({"label", std::string(target.accessibilityLabel)});
+  DataAttributeList<2> data;
+  data.add({target.kind == TapTarget::Kind::intent ? "intent" : "url", target.value});
+  if (!target.accessibilityLabel.empty()) data.add({"label", target.accessibilityLabel});
+  GroupOptions group{.data = data};
   ShapeStyle hitArea = ShapeStyle::filled(Color{0, 0, 0, 0});
   const AccessibilityAttributes control{.role = target.kind == TapTarget::Kind::intent ? "button" : "link",
-                                        .label = std::string(target.accessibilityLabel),
+                                        .label = target.accessibilityLabel,
                                         .focusable = true};
+  std::string content;
   if (linksBeside(result, target)) {
     hitArea.accessibility = control;
     if (hitArea.accessibility.label.empty()) {
-      hitArea.accessibility.label = spokenContent(result, target.firstCommand, target.endCommand);
+      content = spokenContent(result, target.firstCommand, target.endCommand);
+      hitArea.accessibility.label = content;
     }
   } else {
     group.accessibility = control;

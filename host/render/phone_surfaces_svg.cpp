@@ -68,7 +68,8 @@ void drawBadge(SurfaceDocument& document, const OtherAppActivity& activity, Poin
 }
 
 void beginActivityGroup(SvgWriter& svg, std::string_view id) {
-  svg.beginGroup(GroupOptions{{}, 1, {}, {{"activity", std::string(id)}}});
+  const DataAttribute activity{"activity", id};
+  svg.beginGroup(GroupOptions{{}, 1, {}, std::span(&activity, 1)});
 }
 
 // One activity's part of the island with two running: its minimal presentation's size, and
@@ -87,7 +88,7 @@ class IslandPart {
   }
 
   [[nodiscard]] Size size() const noexcept { return size_; }
-  [[nodiscard]] std::string id() const { return other_ != nullptr ? other_->id : "brindlex"; }
+  [[nodiscard]] std::string_view id() const { return other_ != nullptr ? std::string_view(other_->id) : "brindlex"; }
 
   void draw(SurfaceDocument& document, const Rect& frame) const {
     SvgWriter& svg = document.svg();
@@ -126,16 +127,15 @@ void drawPill(SurfaceDocument& document, const Rect& frame, const IslandPart& pa
   svg.endGroup();
 }
 
-std::vector<DataAttribute> withLight(std::vector<DataAttribute> data, StandByLight light) {
-  data.push_back({"light", light == StandByLight::night ? "night" : "day"});
+SurfaceRootData withLight(SurfaceRootData data, StandByLight light) {
+  data.add({"light", light == StandByLight::night ? "night" : "day"});
   return data;
 }
 
 // Everything drawn between this and `endLight` is seen in StandBy's light.
 void beginLight(SvgWriter& svg, StandByLight light) {
-  GroupOptions options;
-  if (light == StandByLight::night) options.filter = svg.colorMatrixFilter(nightLight);
-  svg.beginGroup(options);
+  const std::string filter = light == StandByLight::night ? svg.colorMatrixFilter(nightLight) : std::string();
+  svg.beginGroup(GroupOptions{.filter = filter});
 }
 
 }  // namespace
@@ -153,10 +153,10 @@ DrawnSvg renderIslandMinimalsSvg(const IslandActivity& attached, const IslandAct
 
   // Named after where ours is: attached unless it is the detached one.
   const bool oursDetached = std::holds_alternative<const platform::DynamicIsland*>(detached);
-  std::vector<DataAttribute> data = surfaceRootData(
+  SurfaceRootData data = surfaceRootData(
       context, describe(oursDetached ? SurfaceKind::islandMinimalDetached : SurfaceKind::islandMinimalAttached).name);
-  data.push_back({"attached", first.id()});
-  data.push_back({"detached", second.id()});
+  data.add({"attached", first.id()});
+  data.add({"detached", second.id()});
   SurfaceDocument document(context, circle.x + circle.width, height, data);
   drawPill(document, pill, first, Rect{0, 0, first.size().width, height});
   drawPill(document, circle, second, circle);
@@ -167,8 +167,8 @@ DrawnSvg renderOtherAppCompactSvg(const OtherAppActivity& activity, const Render
   const SurfaceContext context(options);
   const SurfaceGeometry& g = context.geometry;
   const Rect frame{0, 0, g.compactIslandWidth, g.compactArea.height};
-  std::vector<DataAttribute> data = surfaceRootData(context, describe(SurfaceKind::islandCompact).name);
-  data.push_back({"activity", activity.id});
+  SurfaceRootData data = surfaceRootData(context, describe(SurfaceKind::islandCompact).name);
+  data.add({"activity", activity.id});
   SurfaceDocument document(context, frame.width, frame.height, data);
   SvgWriter& svg = document.svg();
   svg.roundedRect(frame, frame.height / 2, ShapeStyle::filled(black));
@@ -198,8 +198,8 @@ DrawnSvg renderOtherAppLockScreenSvg(const OtherAppActivity& activity, const Ren
   const double height = std::clamp(texts.size.height + 2 * cardPadding, g.activityMinHeight, g.activityMaxHeight);
   const Rect frame{0, 0, g.activityWidth, height};
 
-  std::vector<DataAttribute> data = surfaceRootData(context, describe(SurfaceKind::lockScreen).name);
-  data.push_back({"activity", activity.id});
+  SurfaceRootData data = surfaceRootData(context, describe(SurfaceKind::lockScreen).name);
+  data.add({"activity", activity.id});
   SurfaceDocument document(context, frame.width, frame.height, data);
   SvgWriter& svg = document.svg();
   const std::string clip = svg.clipRect(frame, lockScreenCornerRadius);
@@ -250,7 +250,8 @@ DrawnSvg renderStandByWidgetsSvg(const platform::DynamicIsland* island, const pl
     const Rect frame{(screen.width - minimal.surface.width) / 2, standByMargin, minimal.surface.width,
                      minimal.surface.height};
     const std::string clip = svg.clipRect(frame, frame.height / 2);
-    svg.beginGroup(GroupOptions{{}, 1, clip, {{"activity", "brindlex"}}});
+    const DataAttribute ours{"activity", "brindlex"};
+    svg.beginGroup(GroupOptions{{}, 1, clip, std::span(&ours, 1)});
     svg.roundedRect(frame, frame.height / 2, ShapeStyle::filled(standBySpace));
     const bool linked = beginSurfaceLink(svg, island->url(), frame, spokenContent(std::vector{&minimal.result}));
     drawMinimalContent(document, minimal, frame, island->url());
@@ -283,8 +284,8 @@ DrawnSvg renderStandByWidgetsSvg(const platform::DynamicIsland* island, const pl
 DrawnSvg renderAlwaysOnLockScreenSvg(const platform::View& lockScreen, const RenderOptions& options) {
   const SurfaceContext context(options);
   const LockScreenLayout activity = layOutLockScreen(lockScreen, context);
-  std::vector<DataAttribute> data = surfaceRootData(context, describe(SurfaceKind::alwaysOnLockScreen).name);
-  data.push_back({"luminance-reduced", "true"});
+  SurfaceRootData data = surfaceRootData(context, describe(SurfaceKind::alwaysOnLockScreen).name);
+  data.add({"luminance-reduced", "true"});
   SurfaceDocument document(context, activity.surface.width, activity.surface.height, data);
   SvgWriter& svg = document.svg();
   svg.rect(Rect{0, 0, activity.surface.width, activity.surface.height}, ShapeStyle::filled(black));

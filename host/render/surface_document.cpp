@@ -34,20 +34,22 @@ constexpr double systemWidgetCornerRadius = 22;
 constexpr double rectangularWidgetCornerRadius = 12;
 
 // A surface is a group of the elements it shows, in the language of its texts.
-AccessibilityAttributes rootAccessibility(const SurfaceContext& context) {
-  return {.role = "group", .language = languageTag(context.layout.locale.identifier)};
-}
+AccessibilityAttributes rootAccessibility(std::string_view language) { return {.role = "group", .language = language}; }
 
 }  // namespace
 
-std::vector<DataAttribute> surfaceRootData(const SurfaceContext& context, std::string_view surface) {
-  return {{"surface", std::string(surface)}, {"device", context.options.device == Device::width430 ? "430" : "393"}};
+SurfaceRootData surfaceRootData(const SurfaceContext& context, std::string_view surface) {
+  SurfaceRootData data;
+  data.add({"surface", surface});
+  data.add({"device", context.options.device == Device::width430 ? "430" : "393"});
+  return data;
 }
 
 SurfaceDocument::SurfaceDocument(const SurfaceContext& context, double width, double height,
-                                 const std::vector<DataAttribute>& data)
+                                 std::span<const DataAttribute> data)
     : context_(context),
-      svg_(width, height, context.options.idPrefix, data, rootAccessibility(context)),
+      language_(languageTag(context.layout.locale.identifier)),
+      svg_(width, height, context.options.idPrefix, data, rootAccessibility(language_)),
       width_(width),
       height_(height) {}
 
@@ -59,12 +61,14 @@ void SurfaceDocument::draw(const LayoutResult& result, Point origin, const Layou
     }
   }
   // A tree laid out only down to layout's depth says so, for the audit and the tools to tell.
-  std::vector<DataAttribute> data;
+  DataAttributeList<1> data;
+  std::string depth;
   if (result.tooDeep) {
-    data.push_back({"too-deep", std::to_string(result.tooDeep->viewDepth)});
+    depth = std::to_string(result.tooDeep->viewDepth);
+    data.add({"too-deep", depth});
     if (!tooDeep_ || result.tooDeep->viewDepth < tooDeep_->viewDepth) tooDeep_ = result.tooDeep;
   }
-  svg_.beginGroup(GroupOptions{origin, 1, {}, std::move(data)});
+  svg_.beginGroup(GroupOptions{origin, 1, {}, data});
   LayoutSpeech within = speech;
   if (!within.shown) within.shown = Rect{-origin.x, -origin.y, width_, height_};
   drawLayout(svg_, result, within);
@@ -118,17 +122,20 @@ LayoutSpeech speechUnderLink(const std::optional<platform::URL>& url, const std:
   return speech;
 }
 
-bool beginSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame, std::string label) {
+bool beginSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame,
+                      std::string_view label) {
   if (!url) return false;
-  svg.beginGroup(GroupOptions{{}, 1, {}, {{"url", url->absoluteString()}}, {}});
+  const DataAttribute address{"url", url->absoluteString()};
+  svg.beginGroup(GroupOptions{{}, 1, {}, std::span(&address, 1), {}});
   ShapeStyle hitArea = ShapeStyle::filled(Color{0, 0, 0, 0});
-  hitArea.accessibility = {.role = "link", .label = std::move(label), .focusable = true};
+  hitArea.accessibility = {.role = "link", .label = label, .focusable = true};
   svg.rect(frame, hitArea);
   return true;
 }
 
-void drawSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame, std::string label) {
-  if (beginSurfaceLink(svg, url, frame, std::move(label))) svg.endGroup();
+void drawSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame,
+                     std::string_view label) {
+  if (beginSurfaceLink(svg, url, frame, label)) svg.endGroup();
 }
 
 LockScreenLayout layOutLockScreen(const platform::View& view, const SurfaceContext& context) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,13 +31,16 @@ struct SurfaceContext {
   explicit SurfaceContext(const RenderOptions& o) : options(o), layout(o.layout), geometry(surfaceGeometry(o.device)) {}
 };
 
+/// A document root's data attributes: the surface's name, the device and what a surface adds.
+using SurfaceRootData = DataAttributeList<6>;
+
 /// The root's data attributes: the surface's name and the device.
-[[nodiscard]] std::vector<DataAttribute> surfaceRootData(const SurfaceContext& context, std::string_view surface);
+[[nodiscard]] SurfaceRootData surfaceRootData(const SurfaceContext& context, std::string_view surface);
 
 /// One SVG document, with the layouts that go in it: a page may need their animation styles.
 class SurfaceDocument {
  public:
-  SurfaceDocument(const SurfaceContext& context, double width, double height, const std::vector<DataAttribute>& data);
+  SurfaceDocument(const SurfaceContext& context, double width, double height, std::span<const DataAttribute> data);
 
   SvgWriter& svg() { return svg_; }
 
@@ -48,6 +52,7 @@ class SurfaceDocument {
 
  private:
   const SurfaceContext& context_;
+  std::string language_;  ///< the root's, which the writer reads as it starts
   SvgWriter svg_;
   double width_ = 0;
   double height_ = 0;
@@ -70,13 +75,14 @@ class SurfaceDocument {
 
 /// A tap target over `frame` that opens `url` (nothing without one): a tap anywhere on it opens
 /// the address, buttons excepted; the keyboard reaches it first.
-void drawSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame, std::string label);
+void drawSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame,
+                     std::string_view label);
 
 /// Like `drawSurfaceLink`, but the target stays open so that what is drawn next, up to the
 /// matching `SvgWriter::endGroup`, is inside it and a tap on it opens the address too. Whether
 /// a target was opened (none without an address).
 [[nodiscard]] bool beginSurfaceLink(SvgWriter& svg, const std::optional<platform::URL>& url, const Rect& frame,
-                                    std::string label);
+                                    std::string_view label);
 
 /// The Lock Screen presentation laid out on its surface.
 struct LockScreenLayout {

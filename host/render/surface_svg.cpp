@@ -24,12 +24,10 @@ using Document = SurfaceDocument;
 
 std::string_view surfaceName(SurfaceKind kind) { return describe(kind).name; }
 
-std::vector<DataAttribute> rootData(const Context& context, std::string_view surface) {
-  return surfaceRootData(context, surface);
-}
+SurfaceRootData rootData(const Context& context, std::string_view surface) { return surfaceRootData(context, surface); }
 
-void drawIslandLink(SvgWriter& svg, const platform::DynamicIsland& island, const Rect& frame, std::string label) {
-  drawSurfaceLink(svg, island.url(), frame, std::move(label));
+void drawIslandLink(SvgWriter& svg, const platform::DynamicIsland& island, const Rect& frame, std::string_view label) {
+  drawSurfaceLink(svg, island.url(), frame, label);
 }
 
 }  // namespace
@@ -130,8 +128,8 @@ DrawnSvg renderMinimalIslandSvg(const platform::DynamicIsland& island, const Ren
 DrawnSvg renderWidgetSvg(const platform::View& view, platform::WidgetFamily family, const RenderOptions& options) {
   const Context context(options);
   const WidgetLayout widget = layOutWidget(view, family, context);
-  std::vector<DataAttribute> data = rootData(context, surfaceName(SurfaceKind::widget));
-  data.push_back({"family", std::string(platform::name(family))});
+  SurfaceRootData data = rootData(context, surfaceName(SurfaceKind::widget));
+  data.add({"family", platform::name(family)});
   Document document(context, widget.size.width, widget.size.height, data);
   drawWidget(document, widget, Point{});
   return std::move(document).finish();

@@ -131,7 +131,7 @@ std::string symbolLayersMarkup(std::span<const std::string> layers) {
   return markup;
 }
 
-SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix, const std::vector<DataAttribute>& data,
+SvgWriter::SvgWriter(double width, double height, std::string_view idPrefix, std::span<const DataAttribute> data,
                      const AccessibilityAttributes& accessibility)
     : idPrefix_(idPrefixOf(idPrefix)) {
   // Room for a whole Lock Screen document at once, rather than a doubling every few elements.
@@ -218,7 +218,7 @@ void SvgWriter::colorAttributes(std::string_view paint, std::string_view opacity
   });
 }
 
-void SvgWriter::dataAttributes(const std::vector<DataAttribute>& data) {
+void SvgWriter::dataAttributes(std::span<const DataAttribute> data) {
   for (const DataAttribute& item : data) {
     write(10 + item.name.size() + maxEscapedLength(item.value.size()), [&](char* at) {
       at = putSafeName(put(at, " data-"), item.name);
@@ -286,7 +286,7 @@ void SvgWriter::path(std::string_view data, FillRule rule, const ShapeStyle& sty
 }
 
 void SvgWriter::symbol(const SymbolPaths& symbol, Point origin, double pointSize, Color color,
-                       const std::vector<DataAttribute>& data, const AccessibilityAttributes& accessibility) {
+                       std::span<const DataAttribute> data, const AccessibilityAttributes& accessibility) {
   write(64 + 3 * maxRoundedNumberLength, [&](char* at) {
     at = writeRoundedNumber(put(at, "<g transform=\"translate("), origin.x);
     at = writeRoundedNumber(put(at, ' '), origin.y);

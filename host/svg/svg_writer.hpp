@@ -18,12 +18,13 @@
 
 namespace brindlex::host {
 
-/// How a shape is painted.
+/// How a shape is painted. Like every option of the writer's, it borrows what it names for the
+/// call it is given to.
 struct ShapeStyle {
   std::optional<Color> fill{};    ///< none: not filled
   std::optional<Color> stroke{};  ///< none: not stroked
   double strokeWidth = 1;         ///< used only with a stroke
-  std::vector<DataAttribute> data{};
+  std::span<const DataAttribute> data{};
   AccessibilityAttributes accessibility{};
 
   [[nodiscard]] static ShapeStyle filled(Color color) { return {color, std::nullopt, 1, {}, {}}; }
@@ -46,7 +47,7 @@ struct SvgTextStyle {
   /// The line's advance as laid out, written as `data-width` so that a page (or a test) can set
   /// it beside what it draws; none: left out.
   std::optional<double> layoutWidth{};
-  std::vector<DataAttribute> data{};  ///< e.g. timer-start, so a page can tick a live timer
+  std::span<const DataAttribute> data{};  ///< e.g. timer-start, so a page can tick a live timer
   AccessibilityAttributes accessibility{};
 };
 
@@ -58,14 +59,14 @@ struct SvgTextSpan {
 
 /// What a group adds to everything inside it.
 struct GroupOptions {
-  Point offset{};          ///< translation of the group's content
-  double opacity = 1;      ///< 1 leaves the content as it is
-  std::string clipPath{};  ///< an id from `SvgWriter::clipRect`; empty for none
-  std::vector<DataAttribute> data{};
+  Point offset{};               ///< translation of the group's content
+  double opacity = 1;           ///< 1 leaves the content as it is
+  std::string_view clipPath{};  ///< an id from `SvgWriter::clipRect`; empty for none
+  std::span<const DataAttribute> data{};
   AccessibilityAttributes accessibility{};
   /// Scales the content about the group's origin, after the offset; 1 leaves it as it is.
   double scale = 1;
-  std::string filter{};  ///< an id from `SvgWriter::colorMatrixFilter`; empty for none
+  std::string_view filter{};  ///< an id from `SvgWriter::colorMatrixFilter`; empty for none
 };
 
 /// A colour matrix as SVG applies it: four rows of five (red, green, blue, alpha, constant),
@@ -98,7 +99,7 @@ class SvgWriter {
  public:
   /// Starts a `width` × `height` document. `idPrefix` starts every id it hands out, so that
   /// several documents can sit in one page without their clip paths colliding.
-  SvgWriter(double width, double height, std::string_view idPrefix = "c", const std::vector<DataAttribute>& data = {},
+  SvgWriter(double width, double height, std::string_view idPrefix = "c", std::span<const DataAttribute> data = {},
             const AccessibilityAttributes& accessibility = {});
 
   void rect(const Rect& box, const ShapeStyle& style);
@@ -110,7 +111,7 @@ class SvgWriter {
   /// Draws a symbol with its box's top-left corner at `origin`, one `pointSize` high. Each layer
   /// is its own path carrying `data-layer` (0, 1, …) so that a page can colour them in turn.
   void symbol(const SymbolPaths& symbol, Point origin, double pointSize, Color color,
-              const std::vector<DataAttribute>& data = {}, const AccessibilityAttributes& accessibility = {});
+              std::span<const DataAttribute> data = {}, const AccessibilityAttributes& accessibility = {});
 
   /// One line of text with its baseline at `baseline.y`.
   void text(Point baseline, std::string_view text, const SvgTextStyle& style);
@@ -149,7 +150,7 @@ class SvgWriter {
   /// `name="url(#id)"`, the id's stray characters made safe.
   void reference(std::string_view name, std::string_view id);
   void colorAttributes(std::string_view paint, std::string_view opacity, const Color& color);
-  void dataAttributes(const std::vector<DataAttribute>& data);
+  void dataAttributes(std::span<const DataAttribute> data);
   void accessibilityAttributes(const AccessibilityAttributes& accessibility);
   void shapeStyle(const ShapeStyle& style);
 

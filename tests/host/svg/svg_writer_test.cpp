@@ -81,6 +81,7 @@ TEST(SvgWriter, Shapes) {
 
 TEST(SvgWriter, TextCarriesFontAndDigitStyle) {
   const std::string svg = document([](SvgWriter& w) {
+    const DataAttribute timer[] = {{"timer-start", "725846400"}};
     w.text({16, 40.127}, "12:34",
            {.fontFamily = "DejaVu Sans, Droid Sans Fallback",
             .fontSize = 17,
@@ -88,7 +89,7 @@ TEST(SvgWriter, TextCarriesFontAndDigitStyle) {
             .fill = cream,
             .monospacedDigits = true,
             .anchor = TextAnchor::end,
-            .data = {{"timer-start", "725846400"}}});
+            .data = timer});
   });
   EXPECT_EQ(body(svg), R"~(<text x="16" y="40.13" font-family="DejaVu Sans, Droid Sans Fallback" font-size="17")~"
                        R"~( font-weight="600" fill="rgb(250,240,214)" fill-opacity="0.5" text-anchor="end")~"
@@ -158,8 +159,10 @@ TEST(SvgWriter, EveryTextNamesItsOwnFamilyList) {
 TEST(SvgWriter, HostileTextShowsAsCharacters) {
   const std::string title = "<img src=x onerror=alert(1)>";
   SvgWriter writer(100, 50);
-  writer.text({0, 10}, title, {.fontFamily = "sans\"><script>x</script>", .data = {{"title", title}}});
-  writer.beginGroup({.data = {{"x\" onload=\"alert(1)", "'><svg onload=alert(1)>"}}});
+  const DataAttribute titled[] = {{"title", title}};
+  writer.text({0, 10}, title, {.fontFamily = "sans\"><script>x</script>", .data = titled});
+  const DataAttribute hostile[] = {{"x\" onload=\"alert(1)", "'><svg onload=alert(1)>"}};
+  writer.beginGroup({.data = hostile});
   writer.endGroup();
   const std::string svg = std::move(writer).finish();
   // Only the elements and attributes the writer itself writes.
@@ -185,7 +188,8 @@ TEST(SvgWriter, HostileNamesAndIdsStayInsideTheirAttributes) {
   SvgWriter writer(100, 50, "\"><script>");
   const std::string clip = writer.clipRect({0, 0, 10, 10});
   writer.beginGroup({.clipPath = "\" onload=\"alert(1)"});
-  writer.symbol(symbolGlyph("\"><b>").drawing(), {0, 0}, 10, red, {{"n\"ame", "<v>"}});
+  const DataAttribute named[] = {{"n\"ame", "<v>"}};
+  writer.symbol(symbolGlyph("\"><b>").drawing(), {0, 0}, 10, red, named);
   writer.endGroup();
   const std::string svg = std::move(writer).finish();
   const std::vector<Tag> expected{
@@ -267,7 +271,8 @@ TEST(SvgWriter, IdsStartWithALetter) {
 TEST(SvgWriter, SymbolLayersAreSeparatePaths) {
   SvgWriter writer(100, 50);
   const SymbolGlyph waveform = symbolGlyph("waveform");
-  writer.symbol(waveform.drawing(), {10, 20}, 22, red, {{"effect", "variable-color-iterative"}});
+  const DataAttribute effect[] = {{"effect", "variable-color-iterative"}};
+  writer.symbol(waveform.drawing(), {10, 20}, 22, red, effect);
   const std::string svg = std::move(writer).finish();
   EXPECT_NE(svg.find(R"~(<g transform="translate(10 20) scale(22)" fill-rule="nonzero" fill="rgb(255,0,0)")~"
                      R"~( data-symbol="waveform" data-effect="variable-color-iterative">)~"),
