@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/byte_words.hpp"
 #include "platform/core/utf8.hpp"
 
@@ -40,35 +44,46 @@ std::string_view reference(char markup) noexcept {
   }
 }
 
+// Whether one of the sixteen bytes at `bytes` may need more than copying, as `mayNeedWork` tells
+// of eight. With SSE2 (every x86-64 has it) the sixteen are tested at once, in a fifth of the
+// instructions: values are tested whole before anything else is done with them.
+bool blockMayNeedWork(const char* bytes) noexcept {
+#if defined(__SSE2__)
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  // Signed, bytes from 0x80 up are below zero: one test finds them and the control characters.
+  __m128i found = _mm_cmplt_epi8(block, _mm_set1_epi8(0x20));
+  for (const char markup : {'&', '<', '>', '"', '\''}) {
+    found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8(markup)));
+  }
+  return _mm_movemask_epi8(found) != 0;
+#else
+  return (mayNeedWork(platform::byte_words::load(bytes)) | mayNeedWork(platform::byte_words::load(bytes + 8))) != 0;
+#endif
+}
+
 // What XML can carry at all, beyond the bytes of ASCII.
 bool isXmlCharacter(char32_t c) noexcept { return c != 0xFFFE && c != 0xFFFF; }
 
 // U+FFFD in UTF-8, for what XML can't carry.
 constexpr std::string_view replacementBytes = "\xEF\xBF\xBD";
 
-}  // namespace
-
-char* writeEscaped(char* out, std::string_view text) noexcept {
+// Escapes `text` from byte `from` on, which is the first that may need work; the bytes before
+// it are written already.
+char* escapeFrom(char* out, std::string_view text, std::size_t from) noexcept {
   const char* data = text.data();
   const std::size_t size = text.size();
-  const auto copy = [&out](const char* from, std::size_t length) {
+  out += from;
+  const auto copy = [&out](const char* bytes, std::size_t length) {
     if (length == 0) return;  // an empty text may hold no pointer
-    std::memcpy(out, from, length);
+    std::memcpy(out, bytes, length);
     out += length;
   };
   // Bytes from `runStart` on stand as they are, up to the one being looked at.
-  std::size_t runStart = 0;
-  std::size_t i = 0;
+  std::size_t runStart = from;
+  std::size_t i = from;
   while (i < size) {
     while (i + 8 <= size && mayNeedWork(platform::byte_words::load(data + i)) == 0) i += 8;
     if (i == size) break;
-    if (size - i < 8) {
-      // The last few bytes tested at once too, padded with spaces (which stand as they are):
-      // most values are short, and byte by byte their ends cost more than the rest.
-      char tail[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-      std::memcpy(tail, data + i, size - i);
-      if (mayNeedWork(platform::byte_words::load(tail)) == 0) break;
-    }
     const char c = data[i];
     switch (byteClasses[static_cast<unsigned char>(c)]) {
       case ByteClass::plain: ++i; continue;
@@ -100,6 +115,21 @@ char* writeEscaped(char* out, std::string_view text) noexcept {
   }
   copy(data + runStart, size - runStart);
   return out;
+}
+
+}  // namespace
+
+char* writeEscaped(char* out, std::string_view text) noexcept {
+  const std::size_t size = text.size();
+  if (size == 0) return out;
+  // Most values need nothing: copied whole, then tested where they now stand a block at a time,
+  // the last block too, padded with spaces (which stand as they are) in the room past the copy.
+  std::memset(out + size, ' ', 16);
+  std::memcpy(out, text.data(), size);
+  for (std::size_t i = 0; i < size; i += 16) {
+    if (blockMayNeedWork(out + i)) return escapeFrom(out, text, i);
+  }
+  return out + size;
 }
 
 void appendEscaped(std::string& out, std::string_view text) {
