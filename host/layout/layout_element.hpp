@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -103,8 +104,14 @@ struct BackgroundElement {
 struct TapElement {
   TapTarget::Kind kind = TapTarget::Kind::url;
   std::string_view value;
-  std::string accessibilityLabel;
+  std::string_view accessibilityLabel;
 };
+
+// Elements are moved about while a tree is resolved: each kind is a few bytes to copy, with
+// nothing of its own to move or free.
+static_assert(std::is_trivially_copyable_v<TextElement> && std::is_trivially_copyable_v<SymbolElement> &&
+              std::is_trivially_copyable_v<StackElement> && std::is_trivially_copyable_v<FlexibleFrameElement> &&
+              std::is_trivially_copyable_v<TapElement>);
 
 struct Element;
 /// Elements live in the layout call's arena: a tree of any shape costs few allocations.

@@ -29,7 +29,7 @@ struct Env {
   LineLimit lineLimit = LineLimit::none();
   bool monospacedDigit = false;
   std::optional<SymbolEffectDraw> effect{};
-  std::optional<std::string> accessibilityLabel{};
+  std::optional<std::string_view> accessibilityLabel{};  // where the tree or the arena holds it
 };
 
 // The dimmer levels as the opacity they give the colour they derive from.
@@ -119,14 +119,15 @@ class TreeBuilder {
       }
       case ViewKind::button: {
         const auto& button = *view.as<platform::ButtonContent>();
-        TapElement tap{TapTarget::Kind::intent, button.intent.typeName, env.accessibilityLabel.value_or(std::string())};
+        TapElement tap{TapTarget::Kind::intent, button.intent.typeName,
+                       env.accessibilityLabel.value_or(std::string_view())};
         Env inner = env;
         inner.accessibilityLabel.reset();
         Elements label(arena_);
         build(button.label, inner, std::nullopt, false, label);
         overlayIfMany(label);
         if (label.empty()) break;  // a button with nothing to show has nothing to tap
-        contents.push_back(Element{std::move(tap), std::move(label)});
+        contents.push_back(Element{tap, std::move(label)});
         break;
       }
       case ViewKind::anyView:
@@ -197,7 +198,7 @@ class TreeBuilder {
             if (m.color) requests_.systemActionForeground = *m.color;
           } else if constexpr (std::is_same_v<M, platform::AccessibilityLabelModifier>) {
             if (const auto* label = m.label.template as<platform::TextContent>()) {
-              env.accessibilityLabel = string(*label);
+              env.accessibilityLabel = sourceText(*label);
             }
           } else if constexpr (std::is_same_v<M, platform::SymbolEffectModifier>) {
             if (m.isActive) {
