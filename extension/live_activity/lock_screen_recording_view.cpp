@@ -9,6 +9,7 @@
 #include "platform/view/stack.hpp"
 #include "platform/view/text.hpp"
 #include "platform/view/view_builders.hpp"
+#include "platform/view/view_json.hpp"
 
 namespace brindlex {
 
@@ -20,6 +21,18 @@ using platform::Font;
 using platform::HorizontalAlignment;
 using platform::Text;
 using platform::VerticalAlignment;
+
+namespace {
+
+// The dot between the status and the clock, the same in every tree: made once.
+const platform::View& separator() {
+  return platform::madeOnce([] {
+      return Text::localized("\u00B7")
+          .foregroundStyle(accentCream());
+  });
+}
+
+}  // namespace
 
 platform::View LockScreenRecordingView::body(const platform::Environment& environment) const {
   return platform::HStack(
@@ -40,8 +53,7 @@ platform::View LockScreenRecordingView::body(const platform::Environment& enviro
                                  // Already localized: shown as it is.
                                  Text::verbatim(statusText(state, environment.locale))
                                      .foregroundStyle(accentCream()),
-                                 Text::localized("\u00B7")
-                                     .foregroundStyle(accentCream()),
+                                 separator(),
                                  // Digits of one width, so the clock doesn't jitter as it runs.
                                  platform::body(RecordingTimerText{state}, environment)
                                      .foregroundStyle(Color::white)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/coder/json_writer.hpp"
 #include "platform/view/alignment.hpp"
@@ -29,6 +30,15 @@ void writeJson(JsonWriter& json, const View& view);
 /// its JSON is never changed in place (a modifier applied to it goes on a copy). The view's
 /// nodes must not be in use on another thread meanwhile.
 [[nodiscard]] View encodedOnce(View view);
+
+/// The view `make` makes, made once for the process with its JSON (`encodedOnce`): for a part
+/// of a tree that is the same in every tree, such as a separator. `make` captures nothing, so
+/// it can read no state; each call site's lambda is a type of its own, and so a view of its own.
+template <class Make>
+requires(std::is_empty_v<Make>&& std::is_default_constructible_v<Make>) [[nodiscard]] const View& madeOnce(Make) {
+  static const View made = encodedOnce(Make{}());
+  return made;
+}
 
 /// The JSON form of a tree written node by node, never copying what `encodedOnce` kept: the
 /// bytes that kept JSON must equal, for tests.

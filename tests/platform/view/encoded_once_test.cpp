@@ -89,5 +89,14 @@ TEST(EncodedOnce, AModifierOnAPartGoesOnACopy) {
   EXPECT_EQ(toJson(encodedOnce(View{})), toJson(View{}));
 }
 
+TEST(EncodedOnce, MadeOnceIsOneViewForEachPlaceItIsMadeIn) {
+  const auto here = [] { return madeOnce([] { return Text::verbatim("a").padding(2); }); };
+  const View& first = here();
+  EXPECT_TRUE(first.sharesNodeWith(here()));
+  EXPECT_FALSE(first.sharesNodeWith(madeOnce([] { return Text::verbatim("a").padding(2); })));
+  EXPECT_EQ(toJson(first), toJson(Text::verbatim("a").padding(2)));
+  EXPECT_EQ(toJson(first), toJsonNodeByNode(first));
+}
+
 }  // namespace
 }  // namespace platform

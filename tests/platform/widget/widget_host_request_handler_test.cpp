@@ -104,12 +104,15 @@ TEST_F(WidgetHostRequestHandlerTest, AnswersEachRequestWithItsKindOfResponse) {
        "ok"},
       {R"({"op":"perform","intent":"PingIntent"})", "ok"},
       {R"({"op":"describe","unknownMember":[1,2,3]})", "ok"},
+      // Keys like a member's but for a letter, its case or its length are ignored, not taken for it.
+      {R"({"op":"describe","ox":"perform","Op":"perform","":1,"oP":2,"intend":3,"attributesTypes":4,"_op":5})", "ok"},
 
       {"", "malformedRequest"},
       {"{\"op\":", "malformedRequest"},
       {"[1,2]", "malformedRequest"},
       {"\"describe\"", "malformedRequest"},
       {R"({"op":"describe","op":"perform"})", "malformedRequest", "op"},
+      {R"({"id":1,"op":"describe","attributesType":"A","id":2})", "malformedRequest", "id"},
       {R"({"id":{"a":1},"op":"describe"})", "invalidParameter", "id"},
       {R"({"id":1})", "missingParameter", "op"},
       {R"({"op":7})", "invalidParameter", "op"},
