@@ -6,14 +6,18 @@
 # executables that start without loading a shared library beyond the C library's.
 #
 # The system's own package lists name no sources: this adds a deb-src list of its own
-# (/etc/apt/sources.list.d/brindlex-sources.sources, the suites of the deb lists), and
-# dpkg-dev for dpkg-source. Fetches nothing when both are unpacked already. Never into the
+# (/etc/apt/sources.list.d/brindlex-sources.sources, or wherever apt's configuration keeps its
+# lists; the suites of the deb lists), and dpkg-dev for dpkg-source. Fetches nothing when both are unpacked already. Never into the
 # repository: they are the system's, like its other libraries.
 set -euo pipefail
 
 destination=${BRINDLEX_SYSTEM_SOURCES:-/usr/local/src/brindlex}
 binaries=(libsimdjson-dev libharfbuzz-dev)
-source_list=/etc/apt/sources.list.d/brindlex-sources.sources
+# Where apt reads its package lists from, as its configuration says (APT_CONFIG, Dir::Etc).
+apt_lists=/etc/apt/sources.list.d
+apt_main_list=/etc/apt/sources.list
+eval "$(apt-config shell apt_lists Dir::Etc::sourceparts/d apt_main_list Dir::Etc::sourcelist/f)"
+source_list=${apt_lists%/}/brindlex-sources.sources
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -54,13 +58,14 @@ if ! command -v dpkg-source >/dev/null 2>&1; then
 fi
 
 # Debian's own archives and suites (those its keyring signs), as deb-src: from the deb822 files,
-# else from sources.list.
-if [ ! -f "$source_list" ]; then
-  stanzas=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-    awk 'BEGIN { RS = ""; ORS = "\n\n" } /debian-archive-keyring/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }')
-  if [ -z "$stanzas" ] && [ -f /etc/apt/sources.list ]; then
-    stanzas=$(awk '$1 == "deb" && /debian/ { $1 = "deb-src"; print }' /etc/apt/sources.list)
-    source_list=/etc/apt/sources.list.d/brindlex-sources.list
+# else from sources.list (a system may have no deb822 file at all). Each file read on its own: one
+# that ends without a blank line would otherwise run its last stanza into the next file's first.
+if [ ! -f "$source_list" ] && [ ! -f "${source_list%.sources}.list" ]; then
+  stanzas=$(awk 'BEGIN { RS = ""; ORS = "\n\n" } /debian-archive-keyring/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+    "${apt_lists%/}"/*.sources 2>/dev/null || true)
+  if [ -z "$stanzas" ] && [ -f "$apt_main_list" ]; then
+    stanzas=$(awk '$1 == "deb" && /debian/ { $1 = "deb-src"; print }' "$apt_main_list")
+    source_list=${source_list%.sources}.list
   fi
   if [ -z "$stanzas" ]; then
     echo "sources: no Debian package list found to take the archives' addresses from" >&2
@@ -68,8 +73,17 @@ if [ ! -f "$source_list" ]; then
   fi
   echo "sources: adding $source_list (the system's suites, as deb-src)" >&2
   printf '%s\n' "$stanzas" | "${as_root[@]}" tee "$source_list" >/dev/null
-  "${as_root[@]}" apt-get update
 fi
+# The source indexes read again whenever one wanted is not in them: the list just added, or one
+# whose first update failed (no network then), or an archive that has moved on since.
+for entry in "${wanted[@]}"; do
+  request=${entry%%:*}
+  known=$(apt-cache showsrc --only-source "${request%%=*}" 2>/dev/null || true)
+  if ! grep -Fqx "Version: ${request#*=}" <<<"$known"; then
+    "${as_root[@]}" apt-get update
+    break
+  fi
+done
 
 "${as_root[@]}" mkdir -p "$destination"
 scratch=$(mktemp -d)
