@@ -18,7 +18,7 @@ namespace brindlex::host {
 std::string_view rendererInlineStyles() noexcept { return "font-variant-numeric: tabular-nums"; }
 namespace {
 
-bool isNameCharacter(char c) {
+constexpr bool isNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
 }
 
@@ -71,8 +71,18 @@ char* putWhole(char* at, Integer value) noexcept {
   return std::to_chars(at, at + maxWholeLength, value).ptr;
 }
 
+// Each byte as a name holds it: itself when it is a name character, else '-'. Names are written
+// on every data attribute; a look-up a byte costs less than the tests.
+constexpr std::array<char, 256> nameBytes = [] {
+  std::array<char, 256> bytes{};
+  for (std::size_t c = 0; c < bytes.size(); ++c) {
+    bytes[c] = isNameCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '-';
+  }
+  return bytes;
+}();
+
 char* putSafeName(char* at, std::string_view name) noexcept {
-  for (const char c : name) *at++ = isNameCharacter(c) ? c : '-';
+  for (const char c : name) *at++ = nameBytes[static_cast<unsigned char>(c)];
   return at;
 }
 
