@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/core/digit_pairs.hpp"
+
 namespace brindlex::host {
 namespace {
 
@@ -15,21 +17,11 @@ constexpr std::array<double, 7> powersOfTen{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
 // Room for any whole number's digits; to_chars writes only what it is given room for.
 constexpr std::size_t wholeDigits = 24;
 
-// "00" to "99".
-constexpr std::array<char, 200> digitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t n = 0; n < 100; ++n) {
-    pairs[2 * n] = static_cast<char>('0' + n / 10);
-    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-  }
-  return pairs;
-}();
-
 // A drawing's numbers are mostly under 10,000: written from the table without counting their
 // digits first, as to_chars does.
 char* writeWhole(char* out, unsigned long long n) noexcept {
   const auto pair = [](char* at, unsigned long long twoDigits) {
-    std::memcpy(at, &digitPairs[2 * twoDigits], 2);
+    std::memcpy(at, &platform::digitPairs[2 * twoDigits], 2);
     return at + 2;
   };
   if (n < 10) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/byte_words.hpp"
+#include "platform/core/digit_pairs.hpp"
 
 namespace platform {
 namespace {
@@ -77,16 +78,6 @@ void appendEscaped(std::string& out, std::string_view text) {
   }
   out.append(text.data() + runStart, text.size() - runStart);
 }
-
-// "00" to "99", for writing digits two at a time.
-constexpr std::array<char, 200> digitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t n = 0; n < 100; ++n) {
-    pairs[2 * n] = static_cast<char>('0' + n / 10);
-    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-  }
-  return pairs;
-}();
 
 // The text of a whole number below 10^15 in magnitude, as std::to_chars would write it: the
 // digits, or the scientific form where that is shorter ("8e+08" for 800000000). The digits go
