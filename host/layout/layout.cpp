@@ -162,6 +162,12 @@ struct LineQuestion {
   friend bool operator==(const LineQuestion&, const LineQuestion&) = default;
 };
 
+// A text's whole line as a layout shapes it once.
+struct WholeLine {
+  double width = -1;  // below 0: not shaped yet
+  std::span<const FontRun> runs{};
+};
+
 class Engine {
  public:
   // An element is asked its size under a few offers, a text for its lines under fewer.
@@ -171,7 +177,7 @@ class Engine {
         sizes_(arena, elements, 4 * elements),
         lines_(arena, elements, elements),
         plans_(arena, elements, elements),
-        wholeWidths_(elements, -1, arena_),
+        wholeLines_(elements, WholeLine{}, arena_),
         ellipsisWidths_(arena_) {}
 
   // A child is asked for its size under the same offer many times (stacks probe each child at
@@ -270,12 +276,19 @@ class Engine {
     return ellipsisWidths_.emplace_back(font, measurer_.measure(ellipsis, font).width).second;
   }
 
-  // The advance of the whole text on one line, measured once.
-  double wholeWidth(const TextElement& text, const Element& element) {
-    double& width = wholeWidths_[element.index];
-    if (width < 0) width = measurer_.measure(text.text, text.font).width;
-    return width;
+  // The whole text on one line, shaped once: its advance, and its runs for a line that shows it
+  // whole (copied into the arena: the measurer's may not outlast the next text shaped).
+  const WholeLine& wholeLine(const TextElement& text, const Element& element) {
+    WholeLine& line = wholeLines_[element.index];
+    if (line.width < 0) {
+      const TextMeasurer::ShapedLine shaped = measurer_.shapedLine(text.text, text.font);
+      auto* runs = static_cast<FontRun*>(arena_->allocate(shaped.runs.size_bytes(), alignof(FontRun)));
+      std::ranges::uninitialized_copy(shaped.runs, std::span(runs, shaped.runs.size()));
+      line = {shaped.width, {runs, shaped.runs.size()}};
+    }
+    return line;
   }
+  double wholeWidth(const TextElement& text, const Element& element) { return wholeLine(text, element).width; }
 
   Size size(const TextElement& text, const Element& element, ProposedSize p) {
     if (text.blank) return {};
@@ -302,8 +315,12 @@ class Engine {
     drawn.lines.reserve(broken.lines.size());
     for (std::size_t i = 0; i < broken.lines.size(); ++i) {
       const KeptLines::Line& line = broken.lines[i];
-      // Shaped once, here: the runs travel with the line so that drawing asks the measurer nothing.
-      const std::span<const FontRun> runs = measurer_.keptFontRuns(line.text, text.font);
+      // Shaped once, here or with the whole text: the runs travel with the line so that drawing
+      // asks the measurer nothing.
+      const WholeLine& whole = wholeLines_[element.index];
+      const bool showsWhole =
+          whole.width >= 0 && line.text.data() == text.text.data() && line.text.size() == text.text.size();
+      const std::span<const FontRun> runs = showsWhole ? whole.runs : measurer_.keptFontRuns(line.text, text.font);
       drawn.lines.push_back(TextLine{ResultString(line.text), line.width,
                                      origin.y + firstBaseline + static_cast<double>(i) * text.leading, line.direction,
                                      ResultList<FontRun>(runs.begin(), runs.end())});
@@ -560,7 +577,7 @@ class Engine {
   Memo<ProposedSize, Size> sizes_;
   Memo<LineQuestion, KeptLines> lines_;
   Memo<ProposedSize, std::pmr::vector<ChildPlan>> plans_;
-  std::pmr::vector<double> wholeWidths_;                          // per element; below 0: not measured yet
+  std::pmr::vector<WholeLine> wholeLines_;                        // per element
   std::pmr::vector<std::pair<TextFont, double>> ellipsisWidths_;  // per font
 };
 

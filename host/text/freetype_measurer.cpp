@@ -332,14 +332,17 @@ TextMetrics FreeTypeMeasurer::measure(std::string_view text, const TextFont& fon
   metrics.inkAscent = metrics.ascent;
   metrics.inkDescent = metrics.descent;
   if (text.empty()) return metrics;
-  const ShapedText* shaped = faces_->cache.find(text, font);
-  if (shaped == nullptr)
-    shaped = &faces_->cache.insert(text, font, faces_->shape(text, font, characterBoundaries(text)));
-  metrics.width = shaped->width;
-  metrics.inkAscent = std::max(metrics.inkAscent, shaped->inkAscent);
-  metrics.inkDescent = std::max(metrics.inkDescent, shaped->inkDescent);
-  metrics.inkOverhang = shaped->inkOverhang;
+  const ShapedText& line = shaped(text, font);
+  metrics.width = line.width;
+  metrics.inkAscent = std::max(metrics.inkAscent, line.inkAscent);
+  metrics.inkDescent = std::max(metrics.inkDescent, line.inkDescent);
+  metrics.inkOverhang = line.inkOverhang;
   return metrics;
+}
+
+const ShapedText& FreeTypeMeasurer::shaped(std::string_view text, const TextFont& font) const {
+  if (const ShapedText* found = faces_->cache.find(text, font)) return *found;
+  return faces_->cache.insert(text, font, faces_->shape(text, font, characterBoundaries(text)));
 }
 
 std::vector<FontRun> FreeTypeMeasurer::fontRuns(std::string_view text, const TextFont& font) const {
@@ -349,8 +352,13 @@ std::vector<FontRun> FreeTypeMeasurer::fontRuns(std::string_view text, const Tex
 
 std::span<const FontRun> FreeTypeMeasurer::keptFontRuns(std::string_view text, const TextFont& font) const {
   if (text.empty()) return {};
-  if (const ShapedText* found = faces_->cache.find(text, font)) return found->runs;
-  return faces_->cache.insert(text, font, faces_->shape(text, font, characterBoundaries(text))).runs;
+  return shaped(text, font).runs;
+}
+
+TextMeasurer::ShapedLine FreeTypeMeasurer::shapedLine(std::string_view text, const TextFont& font) const {
+  if (text.empty()) return {};
+  const ShapedText& line = shaped(text, font);
+  return {line.width, line.runs};
 }
 
 std::string_view FreeTypeMeasurer::fontFamily(const TextFont& font) const {

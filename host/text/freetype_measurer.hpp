@@ -32,6 +32,8 @@ class FreeTypeMeasurer final : public TextMeasurer {
   [[nodiscard]] std::vector<FontRun> fontRuns(std::string_view text, const TextFont& font) const override;
   /// Read in the shaped-text cache: valid until the next text is shaped.
   [[nodiscard]] std::span<const FontRun> keptFontRuns(std::string_view text, const TextFont& font) const override;
+  /// One look-up in the shaped-text cache; the runs valid until the next text is shaped.
+  [[nodiscard]] ShapedLine shapedLine(std::string_view text, const TextFont& font) const override;
   /// The primary family, then the fallback's and the emoji font's:
   /// "DejaVu Sans, Droid Sans Fallback, Noto Color Emoji".
   [[nodiscard]] std::string_view fontFamily(const TextFont& font) const override;
@@ -41,6 +43,8 @@ class FreeTypeMeasurer final : public TextMeasurer {
 
  private:
   struct Faces;
+  // `text` shaped in `font`, from the cache or shaped now and kept: valid until the next is shaped.
+  [[nodiscard]] const ShapedText& shaped(std::string_view text, const TextFont& font) const;
   explicit FreeTypeMeasurer(std::unique_ptr<Faces> faces) noexcept;
   std::unique_ptr<Faces> faces_;
 };

@@ -30,6 +30,11 @@ std::span<const FontRun> TextMeasurer::keptFontRuns(std::string_view text, const
   return keptRuns_;
 }
 
+TextMeasurer::ShapedLine TextMeasurer::shapedLine(std::string_view text, const TextFont& font) const {
+  const double width = measure(text, font).width;
+  return {width, keptFontRuns(text, font)};
+}
+
 std::optional<std::string> TextMeasurer::replacedForDisplay(std::string_view, const TextFont&) const {
   return std::nullopt;
 }

@@ -47,6 +47,15 @@ class TextMeasurer {
   /// default the measurer keeps the last ones asked for.
   [[nodiscard]] virtual std::span<const FontRun> keptFontRuns(std::string_view text, const TextFont& font) const;
 
+  /// A line's advance and the runs it is drawn with.
+  struct ShapedLine {
+    double width = 0;
+    std::span<const FontRun> runs;  ///< as `keptFontRuns` gives them
+  };
+  /// `text`'s advance and runs at once, for a caller that needs both: a measurer that keeps
+  /// shaped lines finds them with one look-up. By default, `measure` then `keptFontRuns`.
+  [[nodiscard]] virtual ShapedLine shapedLine(std::string_view text, const TextFont& font) const;
+
   /// A CSS font-family list naming every font this measurer may draw with, primary first; the
   /// measurer's own, valid while it lives.
   [[nodiscard]] virtual std::string_view fontFamily(const TextFont& font) const = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,29 @@ TEST_F(FreeTypeMeasurerTest, WidthScalesWithSizeAndMetricsAreSane) {
   EXPECT_GE(metrics.lineHeight, metrics.ascent + metrics.descent - 1e-9);
   EXPECT_EQ(width(""), 0);
   EXPECT_TRUE(measurer().fontRuns("", {}).empty());
+}
+
+// A layout takes a line's advance and runs in one look-up, and copies runs from where the measurer
+// keeps them: each the same as measuring and asking for the runs, whether the text was shaped
+// before or not.
+TEST_F(FreeTypeMeasurerTest, ALinesAdvanceAndRunsAtOnceAreWhatMeasuringGives) {
+  const TextFont bold{.pointSize = 20, .weight = FontWeight::bold};
+  const std::string_view texts[] = {"Weekly standup", "\u0645\u0631\u062D\u0628\u0627", "go \U0001F44D!",
+                                    "\u4F60\u597D 12", ""};
+  for (const std::string_view text : texts) {
+    for (const TextFont& font : {TextFont{}, bold}) {
+      const TextMeasurer::ShapedLine first = measurer().shapedLine(text, font);  // shaped now
+      const std::vector<FontRun> firstRuns(first.runs.begin(), first.runs.end());
+      const std::vector<FontRun> runs = measurer().fontRuns(text, font);
+      EXPECT_EQ(first.width, width(text, font)) << text;
+      EXPECT_EQ(firstRuns, runs) << text;
+      const std::span<const FontRun> kept = measurer().keptFontRuns(text, font);
+      EXPECT_EQ(std::vector<FontRun>(kept.begin(), kept.end()), runs) << text;
+      const TextMeasurer::ShapedLine again = measurer().shapedLine(text, font);  // found kept
+      EXPECT_EQ(again.width, first.width) << text;
+      EXPECT_EQ(std::vector<FontRun>(again.runs.begin(), again.runs.end()), runs) << text;
+    }
+  }
 }
 
 TEST_F(FreeTypeMeasurerTest, InvisibleCharactersTakeNoRoom) {
