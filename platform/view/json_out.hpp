@@ -97,6 +97,29 @@ class Out {
   /// The bytes of an earlier value.
   [[nodiscard]] const char* bytes(const Earlier& value) const { return text_.data() + value.offset; }
 
+  /// A number this text holds already, written the long way, known by its bits.
+  struct EarlierNumber {
+    std::uint64_t bits = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+  };
+  /// Where the number of `bits` was written among the last few so remembered, or null.
+  [[nodiscard]] const EarlierNumber* earlierNumber(std::uint64_t bits) const noexcept {
+    for (std::size_t i = 0; i < numberCount_; ++i) {
+      if (numbers_[i].bits == bits) return &numbers_[i];
+    }
+    return nullptr;
+  }
+  /// Keeps where the number of `bits` stands, from `begin` to `end`, in place of the oldest.
+  void rememberNumber(std::uint64_t bits, const char* begin, const char* end) noexcept {
+    const auto offset = static_cast<std::size_t>(begin - text_.data());
+    if (offset > UINT32_MAX) return;
+    numbers_[nextNumber_] = {bits, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(end - begin)};
+    nextNumber_ = (nextNumber_ + 1) % numbers_.size();
+    if (numberCount_ < numbers_.size()) ++numberCount_;
+  }
+  [[nodiscard]] const char* bytes(const EarlierNumber& value) const { return text_.data() + value.offset; }
+
  private:
   // The whole capacity when that is enough, as it is in a buffer reused from one document to
   // the next; otherwise at least twice it.
@@ -113,6 +136,9 @@ class Out {
   char* end_ = nullptr;
   std::array<Earlier, 8> earlier_{};
   std::size_t earlierCount_ = 0;
+  std::array<EarlierNumber, 4> numbers_;
+  std::size_t numberCount_ = 0;
+  std::size_t nextNumber_ = 0;
 };
 
 }  // namespace platform::json_out

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -92,8 +93,9 @@ char* quotedName(char* at, E value) noexcept {
 }
 
 // Any number outside the tables: non-finite ones as strings, -0 with a fraction so that its sign
-// reads back ("-0" reads back as the integer zero).
-[[gnu::noinline]] char* otherNumber(char* at, double value) noexcept {
+// reads back ("-0" reads back as the integer zero). Such a number recurs in a document (a
+// timer's dates, in each presentation): one of the last few written is copied from there.
+[[gnu::noinline]] char* otherNumber(Out& out, char* at, double value) noexcept {
   static constexpr Literal nan("\"nan\"");
   static constexpr Literal infinity("\"infinity\"");
   static constexpr Literal minusInfinity("\"-infinity\"");
@@ -101,13 +103,19 @@ char* quotedName(char* at, E value) noexcept {
   if (std::isnan(value)) return put(at, nan);
   if (std::isinf(value)) return put(at, value > 0 ? infinity : minusInfinity);
   if (value == 0 && std::signbit(value)) return put(at, minusZero);
-  return writeOtherNumber(at, value);
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  if (const Out::EarlierNumber* before = out.earlierNumber(bits)) {
+    return copyBytes(at, std::string_view(out.bytes(*before), before->length));
+  }
+  char* const end = writeOtherNumber(at, value);
+  out.rememberNumber(bits, at, end);
+  return end;
 }
 
 // Within the room of the node being written.
-inline char* jsonNumber(char* at, double value) noexcept {
+inline char* jsonNumber(Out& out, char* at, double value) noexcept {
   if (char* end = writeTabledNumber(at, value)) return end;
-  return otherNumber(at, value);
+  return otherNumber(out, at, value);
 }
 
 inline char* integer(char* at, std::int64_t value) noexcept {
@@ -155,19 +163,19 @@ struct FormHead {
 
 // The JSON value of each type a field may have.
 
-char* value(Out&, char* at, double number) { return jsonNumber(at, number); }
+char* value(Out& out, char* at, double number) { return jsonNumber(out, at, number); }
 char* value(Out&, char* at, bool flag) { return boolean(at, flag); }
-char* value(Out&, char* at, const std::optional<double>& number) {
+char* value(Out& out, char* at, const std::optional<double>& number) {
   static constexpr Literal null("null");
-  return number ? jsonNumber(at, *number) : put(at, null);
+  return number ? jsonNumber(out, at, *number) : put(at, null);
 }
 char* value(Out&, char* at, const std::optional<int>& number) {
   static constexpr Literal null("null");
   return number ? integer(at, *number) : put(at, null);
 }
-char* value(Out&, char* at, const std::optional<Date>& date) {
+char* value(Out& out, char* at, const std::optional<Date>& date) {
   static constexpr Literal null("null");
-  return date ? jsonNumber(at, date->secondsSinceReferenceDate) : put(at, null);
+  return date ? jsonNumber(out, at, date->secondsSinceReferenceDate) : put(at, null);
 }
 char* value(Out& out, char* at, std::string_view string) { return quotedText(out, at, string); }
 char* value(Out& out, char* at, const ViewString& string) { return quotedText(out, at, string); }
@@ -207,10 +215,10 @@ char* value(Out& out, char* at, const Color& color) {
       at = out.room(at, color.name.size() + nodeRoom);
     at = put(copyBytes(put(at, named), color.name), red);
   }
-  at = put(jsonNumber(at, color.red), green);
-  at = put(jsonNumber(at, color.green), blue);
-  at = put(jsonNumber(at, color.blue), opacity);
-  at = jsonNumber(at, color.opacity);
+  at = put(jsonNumber(out, at, color.red), green);
+  at = put(jsonNumber(out, at, color.green), blue);
+  at = put(jsonNumber(out, at, color.blue), opacity);
+  at = jsonNumber(out, at, color.opacity);
   *at++ = '}';
   // (A long name may have moved the text, and with it `begin`.)
   if (!color.name.empty() && color.name.size() <= longColorName) out.remember(color.name.data(), components, begin, at);
@@ -296,10 +304,10 @@ char* value(Out&, char* at, FillStyle style) {
   return at;
 }
 // The interval spreads into two members; its key is "lowerBound" (see `keyOf`).
-char* value(Out&, char* at, const ClosedDateRange& interval) {
+char* value(Out& out, char* at, const ClosedDateRange& interval) {
   static constexpr Literal upperBound(",\"upperBound\":");
-  at = put(jsonNumber(at, interval.lowerBound().secondsSinceReferenceDate), upperBound);
-  return jsonNumber(at, interval.upperBound().secondsSinceReferenceDate);
+  at = put(jsonNumber(out, at, interval.lowerBound().secondsSinceReferenceDate), upperBound);
+  return jsonNumber(out, at, interval.upperBound().secondsSinceReferenceDate);
 }
 char* value(Out& out, char* at, const View& view) { return tree(out, at, view); }
 

@@ -2,11 +2,13 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/view/view_value_format.hpp"
 #include "platform/view/views.hpp"
@@ -308,6 +310,28 @@ TEST(ViewJson, ARecurringNamedColourComesOutAsItWasAndAChangedOneAsItsOwn) {
   };
   EXPECT_EQ(count(alone(cream)), 2u) << json;
   EXPECT_EQ(count(alone(dimmed)), 1u) << json;
+}
+
+// Numbers written the long way that recur in a tree (a timer's dates) are copied from where they
+// were last written, among the last few: a tree of timers whose dates come back after more
+// others than that, and at once, reads as each timer written alone.
+TEST(ViewJson, RecurringNumbersComeOutAsTheyDidWhereverTheyWereFirstWritten) {
+  const double dates[] = {7.12e8, 63113904000, -1.5e-7, 0.1, 123456789.125, 1e300, 7.12e8 + 1};
+  const std::size_t order[] = {0, 1, 0, 1, 2, 3, 4, 5, 6, 0, 1, 6, 6, 5, 2, 0};
+  ViewList timers;
+  std::string alone;
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    const double lower = std::min(dates[order[i]], dates[order[i + 1]]);
+    const double upper = std::max(dates[order[i]], dates[order[i + 1]]);
+    const View timer = Text::timer(*ClosedDateRange::between(Date{lower}, Date{upper}), Date{upper});
+    alone += (alone.empty() ? "" : ",") + toJson(timer);
+    timers.push_back(timer);
+  }
+  const std::string empty = toJson(VStack(HorizontalAlignment::leading, 0, {}));
+  const std::size_t children = empty.find("[]");
+  ASSERT_NE(children, std::string::npos);
+  const std::string expected = empty.substr(0, children + 1) + alone + empty.substr(children + 1);
+  EXPECT_EQ(toJson(VStack(HorizontalAlignment::leading, 0, std::move(timers))), expected);
 }
 
 // A tree whose nodes and modifiers take the most room their fixed parts can (the longest
