@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -13,21 +14,17 @@
 namespace brindlex {
 
 /// A view (`platform::View`, or an optional one) for each phase, before iOS 17.0 and from it
-/// on, each made once by `make(phase, isIOS17OrLater)` with its JSON written once
-/// (`platform::encodedOnce`): for a part of the presentations that depends on nothing else,
-/// which every tree then shares rather than building and writing it again.
+/// on, each made by `make(phase, isIOS17OrLater)` the first time it is asked for, with its JSON
+/// written once (`platform::encodedOnce`): for a part of the presentations that depends on
+/// nothing else, which every tree then shares rather than building and writing it again. Each is
+/// made on its own first use, not all at the first, since a process drawing one state once
+/// would pay for the other nine.
 template <class Made>
 class PhaseViews {
  public:
   using Make = Made (*)(Phase phase, bool isIOS17OrLater);
 
-  explicit PhaseViews(Make make) : make_(make) {
-    for (const auto& [phase, name] : phaseRawValues) {
-      for (const bool isIOS17OrLater : {false, true}) {
-        views_[index(phase, isIOS17OrLater)] = encoded(make(phase, isIOS17OrLater));
-      }
-    }
-  }
+  explicit PhaseViews(Make make) : make_(make) {}
 
   /// What `make(phase, isIOS17OrLater)` makes.
   [[nodiscard]] Made operator()(Phase phase, bool isIOS17OrLater) const {
@@ -35,6 +32,7 @@ class PhaseViews {
     // A phase byte outside the five cases can only come from memory corruption: made anew.
     if (at >= views_.size()) [[unlikely]]
       return make_(phase, isIOS17OrLater);
+    std::call_once(made_[at], [&] { views_[at] = encoded(make_(phase, isIOS17OrLater)); });
     return views_[at];
   }
 
@@ -48,8 +46,11 @@ class PhaseViews {
     return platform::encodedOnce(*std::move(view));
   }
 
+  static constexpr std::size_t count = std::size(phaseRawValues) * 2;
+
   Make make_;
-  std::array<Made, std::size(phaseRawValues) * 2> views_{};
+  mutable std::array<std::once_flag, count> made_;
+  mutable std::array<Made, count> views_{};
 };
 
 }  // namespace brindlex
