@@ -43,20 +43,26 @@ char* writeWhole(char* out, long long n) noexcept {
   return writeWhole(out + 1, 0ULL - static_cast<unsigned long long>(n));
 }
 
-// `value` rounded to `decimals` places as whole units of the last place, where that is sure to
-// be what the correctly rounded decimal conversion gives. Below 2^33 units the product is off by
-// at most 2^-21, so one more than 4e-6 from a halfway point rounds as the exact product does;
-// one nearer is left to the conversion. No library call: rounding's and fma's cost more than the rest.
+// `value` rounded to `decimals` places as whole units of the last place, as the correctly rounded
+// decimal conversion gives it (halfway to even). Below 2^52 units every halfway point is a double
+// and the product's rounding is monotonic, so the product lands on the exact one's side of a
+// halfway point or on it; on it, what the rounding left off (exact, through fma) tells the side.
+// No library call but that one, rarely: a drawing writes hundreds of numbers, a date's
+// thousandths (some 2^41 units) among them.
 std::optional<long long> scaledIfClear(double value, int decimals) {
   if (decimals >= static_cast<int>(powersOfTen.size())) return std::nullopt;
-  const double scaled = value * powersOfTen[static_cast<std::size_t>(decimals)];
-  if (!(std::abs(scaled) < 0x1p33)) return std::nullopt;
+  const double scale = powersOfTen[static_cast<std::size_t>(decimals)];
+  const double scaled = value * scale;
+  if (!(std::abs(scaled) < 0x1p52)) return std::nullopt;
   const auto whole = static_cast<long long>(scaled);        // toward zero
   const double rest = scaled - static_cast<double>(whole);  // exact
+  const long long away = rest > 0 ? whole + 1 : whole - 1;
   const double pastHalf = std::abs(rest) - 0.5;
-  if (std::abs(pastHalf) < 4e-6) return std::nullopt;
   if (pastHalf < 0) return whole;
-  return rest > 0 ? whole + 1 : whole - 1;
+  if (pastHalf > 0) return away;
+  const double leftOff = std::fma(value, scale, -scaled);
+  if (leftOff == 0) return whole % 2 == 0 ? whole : away;  // exactly halfway
+  return (leftOff > 0) == (rest > 0) ? away : whole;
 }
 
 // Whole units of 10^-decimals written as digits, the divisions by a constant.

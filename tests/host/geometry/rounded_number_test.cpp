@@ -48,6 +48,15 @@ TEST(SvgNumber, WritesWhatTheDecimalConversionWrites) {
     const double halfway = (hundredths + 0.5) / 100;
     values.insert(values.end(), {halfway, std::nextafter(halfway, 0.0), std::nextafter(halfway, 1e9)});
   }
+  // Dates to the thousandth of a second, and halfway points as large, where one unit is a small
+  // part of the value.
+  std::uniform_real_distribution<double> date(6e8, 2.2e9);
+  for (int i = 0; i < 2'000; ++i) values.push_back(date(random));
+  for (const double large : {1.7e9, 4.5e12, 0x1p40, 0x1p51}) {
+    for (const double halfway : {large + 0.5, large + 0.0005, large + 0.25, large + 0.125}) {
+      values.insert(values.end(), {halfway, std::nextafter(halfway, 0.0), std::nextafter(halfway, 1e300)});
+    }
+  }
   for (const double value : values) {
     for (const int decimals : {0, 1, 2, 3, 4, 9}) {
       ASSERT_EQ(formatNumber(value, decimals), converted(value, decimals)) << value << " to " << decimals;
