@@ -43,6 +43,10 @@ TEST(SvgNumber, WritesWhatTheDecimalConversionWrites) {
   std::mt19937_64 random(24);
   std::uniform_real_distribution<double> coordinate(-2000, 2000);
   std::vector<double> values{0.125, 0.375, 2.675, 1.005, -0.125, 0.005, -0.005, 1e9 + 0.25, 8e9 + 0.5, 123456.785};
+  // Whole numbers at each length the digit tables write, and past them.
+  for (const double whole : {9.0, 10.0, 99.0, 100.0, 999.0, 1000.0, 9999.0, 10000.0, 99999.0, 1e15 - 1, 1e15}) {
+    values.insert(values.end(), {whole, -whole});
+  }
   for (int i = 0; i < 5'000; ++i) values.push_back(coordinate(random));
   for (int hundredths = -1000; hundredths <= 1000; ++hundredths) {
     const double halfway = (hundredths + 0.5) / 100;
