@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <memory_resource>
 #include <span>
 #include <string>
 #include <utility>
@@ -107,8 +106,7 @@ template <class Question, class Answer>
 class Memo {
  public:
   // Sized once for the tree: growing tables in a monotonic arena would copy them and keep each old copy.
-  Memo(std::pmr::memory_resource& arena, std::size_t elements, std::size_t entries)
-      : heads_(elements, 0, &arena), entries_(&arena) {
+  Memo(LayoutArena& arena, std::size_t elements, std::size_t entries) : heads_(elements, 0, &arena), entries_(&arena) {
     entries_.reserve(entries);
   }
 
@@ -132,8 +130,8 @@ class Memo {
     Answer answer;
     std::uint32_t next;  // 1 + the index of the element's entry before it; 0: none
   };
-  std::pmr::vector<std::uint32_t> heads_;  // per element: 1 + the index of its latest entry; 0: none
-  std::pmr::vector<Entry> entries_;
+  ArenaVector<std::uint32_t> heads_;  // per element: 1 + the index of its latest entry; 0: none
+  ArenaVector<Entry> entries_;
 };
 
 // A text's lines as one layout keeps them: in its arena, so that the many answers a layout asks a
@@ -144,8 +142,8 @@ struct KeptLines {
     double width = 0;       // its advance
     TextDirection direction = TextDirection::leftToRight;
   };
-  explicit KeptLines(std::pmr::memory_resource* arena) : lines(arena) {}
-  std::pmr::vector<Line> lines;
+  explicit KeptLines(LayoutArena* arena) : lines(arena) {}
+  ArenaVector<Line> lines;
   bool truncated = false;
 
   [[nodiscard]] double width() const noexcept {
@@ -171,7 +169,7 @@ struct WholeLine {
 class Engine {
  public:
   // An element is asked its size under a few offers, a text for its lines under fewer.
-  Engine(const TextMeasurer& measurer, std::pmr::memory_resource& arena, std::size_t elements)
+  Engine(const TextMeasurer& measurer, LayoutArena& arena, std::size_t elements)
       : measurer_(measurer),
         arena_(&arena),
         sizes_(arena, elements, 4 * elements),
@@ -367,15 +365,15 @@ class Engine {
   // Stacks.
 
   // The plan for `p`, kept: sizing the stack makes it, and placing its children reads it again.
-  const std::pmr::vector<ChildPlan>& planned(const StackElement& stack, const Element& element, ProposedSize p) {
-    if (const std::pmr::vector<ChildPlan>* found = plans_.find(element.index, p)) return *found;
+  const ArenaVector<ChildPlan>& planned(const StackElement& stack, const Element& element, ProposedSize p) {
+    if (const ArenaVector<ChildPlan>* found = plans_.find(element.index, p)) return *found;
     return plans_.insert(element.index, p, plan(stack, element, p));
   }
 
-  std::pmr::vector<ChildPlan> plan(const StackElement& stack, const Element& element, ProposedSize p) {
+  ArenaVector<ChildPlan> plan(const StackElement& stack, const Element& element, ProposedSize p) {
     const Axis axis = stack.axis;
     const std::size_t count = element.children.size();
-    std::pmr::vector<ChildPlan> plans(count, arena_);
+    ArenaVector<ChildPlan> plans(count, arena_);
     const ProposedLength room = along(axis, p);
     const ProposedLength cross = across(axis, p);
 
@@ -395,7 +393,7 @@ class Engine {
       std::size_t child;
       double flexibility;
     };
-    std::pmr::vector<Flexible> others(arena_);
+    ArenaVector<Flexible> others(arena_);
     others.reserve(count);
     std::size_t spacers = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -573,12 +571,12 @@ class Engine {
   }
 
   const TextMeasurer& measurer_;
-  std::pmr::memory_resource* arena_;
+  LayoutArena* arena_;
   Memo<ProposedSize, Size> sizes_;
   Memo<LineQuestion, KeptLines> lines_;
-  Memo<ProposedSize, std::pmr::vector<ChildPlan>> plans_;
-  std::pmr::vector<WholeLine> wholeLines_;                        // per element
-  std::pmr::vector<std::pair<TextFont, double>> ellipsisWidths_;  // per font
+  Memo<ProposedSize, ArenaVector<ChildPlan>> plans_;
+  ArenaVector<WholeLine> wholeLines_;                        // per element
+  ArenaVector<std::pair<TextFont, double>> ellipsisWidths_;  // per font
 };
 
 }  // namespace
@@ -595,7 +593,7 @@ LayoutResult layout(const platform::View& view, ProposedSize proposal, const Lay
   // The tree, the answers kept about it and the stacks' plans come from a buffer on this call's
   // stack: a Live Activity's tree needs no heap at all, a larger one spills over to it.
   std::array<std::byte, 24 * 1024> buffer;
-  std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
+  LayoutArena arena(buffer);
   const std::optional<LayoutTree> tree = resolveLayoutTree(view, options, requests, arena);
   result.backgrounds = std::move(requests.backgrounds);
   result.systemActionForeground = requests.systemActionForeground;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "host/layout/draw_command.hpp"
+#include "host/layout/layout_arena.hpp"
 #include "host/layout/layout_result.hpp"
 #include "host/layout/line_limit.hpp"
 #include "host/text/text_font.hpp"
@@ -115,7 +115,7 @@ static_assert(std::is_trivially_copyable_v<TextElement> && std::is_trivially_cop
 
 struct Element;
 /// Elements live in the layout call's arena: a tree of any shape costs few allocations.
-using Elements = std::pmr::vector<Element>;
+using Elements = ArenaVector<Element>;
 
 struct Element {
   std::variant<TextElement, SymbolElement, CircleElement, SpacerElement, StackElement, OverlayElement, PaddingElement,

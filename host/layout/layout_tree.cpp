@@ -72,7 +72,7 @@ Placement placementOf(platform::VerticalAlignment alignment) {
 
 class TreeBuilder {
  public:
-  TreeBuilder(const LayoutOptions& options, SurfaceRequests& requests, std::pmr::memory_resource& arena)
+  TreeBuilder(const LayoutOptions& options, SurfaceRequests& requests, LayoutArena& arena)
       : options_(options), requests_(requests), arena_(&arena) {}
 
   void build(const platform::View& view, Env env, std::optional<Axis> stackAxis, bool inStack, Elements& out) {
@@ -334,7 +334,7 @@ class TreeBuilder {
 
   const LayoutOptions& options_;
   SurfaceRequests& requests_;
-  std::pmr::memory_resource* arena_;
+  LayoutArena* arena_;
   std::size_t depth_ = 0;      // levels above the view being built
   std::size_t viewDepth_ = 0;  // views above it
 };
@@ -383,9 +383,9 @@ void findIgnoredOffers(Element& element) {
 
 // Depth-first, without recursion's stack: a tree may be deep. Counts as it goes, then finds what
 // each element ignores of its offers, children before their parents.
-void numberElements(LayoutTree& tree, std::pmr::memory_resource& arena) {
-  std::pmr::vector<Element*> pending({&tree.root}, &arena);
-  std::pmr::vector<Element*> inOrder(&arena);
+void numberElements(LayoutTree& tree, LayoutArena& arena) {
+  ArenaVector<Element*> pending({&tree.root}, &arena);
+  ArenaVector<Element*> inOrder(&arena);
   while (!pending.empty()) {
     Element* element = pending.back();
     pending.pop_back();
@@ -401,7 +401,7 @@ void numberElements(LayoutTree& tree, std::pmr::memory_resource& arena) {
 
 }  // namespace
 
-std::string_view copiedInto(std::pmr::memory_resource& arena, std::string_view text) {
+std::string_view copiedInto(LayoutArena& arena, std::string_view text) {
   if (text.empty()) return {};
   char* copy = static_cast<char*>(arena.allocate(text.size(), 1));
   std::ranges::copy(text, copy);
@@ -409,7 +409,7 @@ std::string_view copiedInto(std::pmr::memory_resource& arena, std::string_view t
 }
 
 std::optional<LayoutTree> resolveLayoutTree(const platform::View& view, const LayoutOptions& options,
-                                            SurfaceRequests& requests, std::pmr::memory_resource& arena) {
+                                            SurfaceRequests& requests, LayoutArena& arena) {
   TreeBuilder builder(options, requests, arena);
   Elements roots(&arena);
   builder.build(view, Env{}, std::nullopt, false, roots);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory_resource>
 #include <optional>
 #include <string_view>
 
@@ -21,12 +20,12 @@ struct LayoutTree {
 };
 
 /// `text` copied into `arena`, where a layout keeps the texts it makes; empty text costs nothing.
-[[nodiscard]] std::string_view copiedInto(std::pmr::memory_resource& arena, std::string_view text);
+[[nodiscard]] std::string_view copiedInto(LayoutArena& arena, std::string_view text);
 
 /// The resolved tree of `view`, or none when it shows nothing, its elements numbered in
 /// `Element::index` from 0 and its children allocated from `arena`, which must outlive it.
 /// Surface backgrounds and the system action colour go to `requests`.
 [[nodiscard]] std::optional<LayoutTree> resolveLayoutTree(const platform::View& view, const LayoutOptions& options,
-                                                          SurfaceRequests& requests, std::pmr::memory_resource& arena);
+                                                          SurfaceRequests& requests, LayoutArena& arena);
 
 }  // namespace brindlex::host
