@@ -211,7 +211,7 @@ class Engine {
         text.timer ? LineLimit::atMost(1) : text.lineLimit.within(linesThatFit(p.height, text.leading));
     LineQuestion question{p.width, limit};
     std::optional<bool> shownWhole;  // for one line known without fitting it: whether it shows whole
-    if (limit == LineLimit::atMost(1) && isOneLine(text.text)) {
+    if (limit == LineLimit::atMost(1) && text.oneLine) {
       // One line in any width it fits, or with no bound, gives the same line: those widths share
       // one answer; so do the widths too narrow for even "…", which show nothing.
       const double whole = wholeWidth(text, element);
@@ -233,7 +233,7 @@ class Engine {
   KeptLines knownLine(const TextElement& text, const Element& element, bool whole) {
     KeptLines kept(arena_);
     kept.lines.push_back(
-        {whole ? text.text : std::string_view(), whole ? wholeWidth(text, element) : 0, paragraphDirection(text.text)});
+        {whole ? text.text : std::string_view(), whole ? wholeWidth(text, element) : 0, text.direction});
     kept.truncated = !whole;
     return kept;
   }
@@ -257,13 +257,6 @@ class Engine {
     }
     kept.truncated = broken.truncated;
     return kept;
-  }
-
-  // A text without line feeds, and without the trailing spaces (or carriage return) that an
-  // unbounded line drops and a fitted one keeps: its one line is the same bounded or not.
-  static bool isOneLine(std::string_view text) {
-    if (text.empty() || text.find('\n') != std::string_view::npos) return false;
-    return text.back() != ' ' && text.back() != '\t' && text.back() != '\r';
   }
 
   // The width of "…" in `font`, measured once: a tree's texts come in a few fonts.

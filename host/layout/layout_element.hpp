@@ -12,6 +12,7 @@
 #include "host/layout/layout_arena.hpp"
 #include "host/layout/layout_result.hpp"
 #include "host/layout/line_limit.hpp"
+#include "host/text/text_direction.hpp"
 #include "host/text/text_font.hpp"
 #include "platform/core/date.hpp"
 #include "platform/view/alignment.hpp"
@@ -37,6 +38,10 @@ struct TextElement {
   std::string_view text;    ///< as the measurer draws it (`TextMeasurer::displayText`)
   std::string_view spoken;  ///< the text as given, when it differs from `text`; empty otherwise
   bool blank = false;       ///< the text given was empty: no size and nothing drawn
+  /// Without line feeds, and without the trailing spaces (or carriage return) that an unbounded
+  /// line drops and a fitted one keeps: its one line is the same bounded or not.
+  bool oneLine = false;
+  TextDirection direction = TextDirection::leftToRight;  ///< its one line's, when `oneLine`
   platform::TextStyle style = platform::TextStyle::body;
   TextFont font;
   double leading = 0;  ///< line height in points

@@ -284,6 +284,10 @@ class TreeBuilder {
     } else {
       element.text = source;
     }
+    // Found once here, not at each width a layout asks a one-line text for.
+    element.oneLine = !element.text.empty() && element.text.find('\n') == std::string_view::npos &&
+                      element.text.back() != ' ' && element.text.back() != '\t' && element.text.back() != '\r';
+    if (element.oneLine) element.direction = paragraphDirection(element.text);
     element.leading = type.lineHeight;
     element.color = foreground(env);
     element.lineLimit = env.lineLimit;
