@@ -60,8 +60,9 @@ struct LayoutTooDeep {
 [[nodiscard]] std::string describe(const LayoutTooDeep& error);
 
 /// What a layout produced: the root's size, the draw commands at absolute coordinates (the
-/// root's top-left corner at 0,0) and the tap targets. It refers to nothing in the view tree; its
-/// font names are its measurer's, which must outlive it.
+/// root's top-left corner at 0,0) and the tap targets. It refers to nothing in the view tree nor
+/// in the layout's own arena (its lists and strings are its own, in the node blocks: see
+/// `ResultList`); its font names are its measurer's, which must outlive it.
 struct LayoutResult {
   Size size;
   ResultList<DrawCommand> commands;
