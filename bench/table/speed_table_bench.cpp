@@ -100,12 +100,19 @@ void BM_LockScreenLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_LockScreenLayout);
 
-// The floor: the document's bytes copied.
+// The floor: the document's bytes copied, between two buffers aligned to a cache line. Copied from
+// where the writer left them, the same bytes took 0.09 us in one build and 1.9 us in the next,
+// as the pair of addresses suited the copy's fast path or not.
 void BM_LockScreenCopyFloor(benchmark::State& state) {
   const std::string svg = renderLockScreenSvg(lockScreenRow(), RenderOptions{.layout = lockScreenLayoutOptions()}).svg;
-  std::string out(svg.size(), '\0');
+  struct alignas(64) CacheLine {
+    char bytes[64];
+  };
+  std::vector<CacheLine> from(svg.size() / sizeof(CacheLine) + 1);
+  std::vector<CacheLine> out(from.size());
+  std::memcpy(from.data(), svg.data(), svg.size());
   for (auto _ : state) {
-    std::memcpy(out.data(), svg.data(), svg.size());
+    std::memcpy(out.data(), from.data(), svg.size());
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
