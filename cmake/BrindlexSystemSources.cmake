@@ -18,8 +18,13 @@ option(BRINDLEX_BUILD_SYSTEM_SOURCES
 set(BRINDLEX_SYSTEM_SOURCES "/usr/local/src/brindlex" CACHE PATH
   "Where tools/install-deps.sh sources unpacks Debian's sources of simdjson and HarfBuzz")
 
-# Third-party code, compiled as its own build does: none of our warnings.
-function(brindlex_system_source_archive target)
+# Defines the archive `target` of one unit of third-party code, when it is there and wanted:
+# compiled as its own build does, with none of our warnings.
+function(brindlex_system_source_archive target unit)
+  if(NOT BRINDLEX_BUILD_SYSTEM_SOURCES OR NOT EXISTS "${unit}")
+    return()
+  endif()
+  add_library(${target} STATIC "${unit}")
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON EXCLUDE_FROM_ALL ON)
   target_compile_options(${target} PRIVATE -w)
 endfunction()
@@ -27,11 +32,10 @@ endfunction()
 # Defines brindlex_simdjson_archive, when the sources of `version` are there.
 function(brindlex_simdjson_from_sources version)
   set(folder "${BRINDLEX_SYSTEM_SOURCES}/simdjson-${version}/singleheader")
-  if(NOT BRINDLEX_BUILD_SYSTEM_SOURCES OR NOT EXISTS "${folder}/simdjson.cpp")
+  brindlex_system_source_archive(brindlex_simdjson_archive "${folder}/simdjson.cpp")
+  if(NOT TARGET brindlex_simdjson_archive)
     return()
   endif()
-  add_library(brindlex_simdjson_archive STATIC "${folder}/simdjson.cpp")
-  brindlex_system_source_archive(brindlex_simdjson_archive)
   target_include_directories(brindlex_simdjson_archive SYSTEM PRIVATE "${folder}")
   # As Debian builds it (its package's CMake file says so to its users).
   target_compile_definitions(brindlex_simdjson_archive PRIVATE SIMDJSON_THREADS_ENABLED=1)
@@ -43,11 +47,10 @@ endfunction()
 # are never the default while HarfBuzz's own are built in, and no font drawn has Graphite tables).
 function(brindlex_harfbuzz_from_sources version)
   set(folder "${BRINDLEX_SYSTEM_SOURCES}/harfbuzz-${version}/src")
-  if(NOT BRINDLEX_BUILD_SYSTEM_SOURCES OR NOT EXISTS "${folder}/harfbuzz.cc")
+  brindlex_system_source_archive(brindlex_harfbuzz_archive "${folder}/harfbuzz.cc")
+  if(NOT TARGET brindlex_harfbuzz_archive)
     return()
   endif()
-  add_library(brindlex_harfbuzz_archive STATIC "${folder}/harfbuzz.cc")
-  brindlex_system_source_archive(brindlex_harfbuzz_archive)
   # What HarfBuzz's own build finds on this system.
   target_compile_definitions(brindlex_harfbuzz_archive PRIVATE
     HAVE_FREETYPE HAVE_FT_GET_TRANSFORM HAVE_FT_GET_VAR_BLEND_COORDINATES HAVE_FT_SET_VAR_BLEND_COORDINATES
