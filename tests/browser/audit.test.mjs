@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { wcagViolations } from './accessibility.mjs';
-import { launchBrowser } from './browser.mjs';
+import { launchBrowser, stepTimeout } from './browser.mjs';
 
 const host = process.env.BRINDLEX_HOST ?? process.argv[2];
 const waivers = process.env.BRINDLEX_WAIVERS ?? process.argv[3];
@@ -171,7 +171,7 @@ test('a cut live timer ticks, cut to its room and read whole', async () => {
     const before = await cut();
     assert.ok(before.length >= 2, `cut timers: ${before.length}`);
     await sheet.waitForFunction((first) => document.querySelector('[data-timer-start][aria-label]')
-      .getAttribute('aria-label') !== first, before[0].whole, { timeout: 5000 });
+      .getAttribute('aria-label') !== first, before[0].whole, { timeout: stepTimeout });
     for (const timer of await cut()) {
       assert.match(timer.whole, /^\d+:\d\d(:\d\d)?$/);
       assert.ok(timer.shown.endsWith('\u2026') && timer.fits, `${timer.shown} for ${timer.whole}`);

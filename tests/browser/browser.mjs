@@ -3,6 +3,10 @@
 import { execFileSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
 
+// How long a step waits for what it expects. CI may run every browser test at once on a busy
+// 2-core machine, where a step was seen to take nearly 10 s; a passing step never waits it out.
+export const stepTimeout = 30000;
+
 export function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {

@@ -9,12 +9,11 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { wcagViolations } from './accessibility.mjs';
-import { launchBrowser, openWatchedPage, policyViolations } from './browser.mjs';
+import { launchBrowser, openWatchedPage, policyViolations, stepTimeout } from './browser.mjs';
 import { startSimulator, stopSimulator } from './simulator-process.mjs';
 
 const host = process.env.BRINDLEX_HOST ?? process.argv[2];
 const artifacts = resolve(process.env.BRINDLEX_ARTIFACTS ?? 'artifacts');
-const stepTimeout = 10000;
 
 let simulator;
 let browser;
@@ -83,7 +82,7 @@ before(async () => {
   await page.waitForSelector('#connection[data-state="open"]', { timeout: stepTimeout });
   await page.click('#widget svg [data-url="brindlex://record"]');
   await page.waitForSelector('#islandCompact svg', { timeout: stepTimeout });
-}, { timeout: 40000 });
+}, { timeout: 4 * stepTimeout });
 
 after(async () => {
   await browser?.close();

@@ -10,10 +10,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { wcagViolations } from './accessibility.mjs';
-import { launchBrowser } from './browser.mjs';
+import { launchBrowser, stepTimeout } from './browser.mjs';
 
 const host = process.env.BRINDLEX_HOST ?? process.argv[2];
-const timeout = 10000;
+const timeout = stepTimeout;
 
 let folder;
 let browser;

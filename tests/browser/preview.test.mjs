@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { wcagViolations, tabTo } from './accessibility.mjs';
-import { launchBrowser } from './browser.mjs';
+import { launchBrowser, stepTimeout } from './browser.mjs';
 
 const host = process.env.BRINDLEX_HOST ?? process.argv[2];
 const artifacts = resolve(process.env.BRINDLEX_ARTIFACTS ?? 'artifacts');
@@ -130,7 +130,7 @@ test('a live timer advances within two seconds while a paused clock stands still
   await page.waitForFunction(
     (before) => Array.from(document.querySelectorAll('[data-timer-start]'), (timer) => timer.textContent)
       .every((text, i) => text !== before[i]),
-    liveBefore, { timeout: 10000 },
+    liveBefore, { timeout: stepTimeout },
   );
   const liveAfter = await page.$$eval('[data-timer-start]', (timers) => timers.map((timer) => timer.textContent));
   for (const text of liveAfter) assert.match(text, clock);
@@ -221,7 +221,7 @@ test('the keyboard reaches every control with a visible focus, and the focused t
   // within its minute.
   const nextSecond = (before) => page.waitForFunction(
     (text) => document.activeElement.closest('figure.tile').querySelector('[data-timer-start]').textContent !== text,
-    before, { timeout: 10000 });
+    before, { timeout: stepTimeout });
   const read = () => page.evaluate(() => [document.getElementById('timer-announcer').textContent,
     document.activeElement.closest('figure.tile').querySelector('[data-timer-start]').textContent]);
   await nextSecond((await read())[1]);

@@ -12,13 +12,12 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser } from './browser.mjs';
+import { launchBrowser, stepTimeout } from './browser.mjs';
 
 const apn = createRequire(import.meta.url)('@parse/node-apn');
 
 const host = process.env.BRINDLEX_HOST ?? process.argv[2];
 const startTimeout = 15000;
-const stepTimeout = 10000;
 const folder = mkdtempSync(join(tmpdir(), 'brindlex-push-client-'));
 
 let simulator;

@@ -10,13 +10,12 @@ import { mkdirSync } from 'node:fs';
 import http from 'node:http';
 import { join, resolve } from 'node:path';
 import { focusedControl, tabTo, wcagViolations } from './accessibility.mjs';
-import { launchBrowser, openWatchedPage, policyViolations } from './browser.mjs';
+import { launchBrowser, openWatchedPage, policyViolations, stepTimeout } from './browser.mjs';
 import { startSimulator, stopSimulator } from './simulator-process.mjs';
 
 const host = process.env.BRINDLEX_HOST ?? process.argv[2];
 const artifacts = resolve(process.env.BRINDLEX_ARTIFACTS ?? 'artifacts');
 const startTimeout = 15000;
-const stepTimeout = 10000;
 
 let simulator;
 let origin;
@@ -127,7 +126,7 @@ before(async () => {
   ({ page, errors: pageErrors } = await openWatchedPage(browser, { width: 1440, height: 1000 }));
   await page.goto(`${origin}/`);
   await page.waitForSelector('#connection[data-state="open"]', { timeout: stepTimeout });
-}, { timeout: startTimeout + 20000 });
+}, { timeout: startTimeout + 2 * stepTimeout });
 
 after(async () => {
   await browser?.close();
